@@ -1,0 +1,107 @@
+#include "app/game_main.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+
+#include "app/behaviour_registry.h"
+#include "app/engine_setup.h"
+#include "app/scenario_runner.h"
+#include "platform/log/log.h"
+#include "platform/scene/engine.h"
+
+namespace cl {
+
+std::filesystem::path default_assets_dir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+                         exe.parent_path().parent_path() / "share/chalkline/assets"})
+            if (std::filesystem::exists(dir / "scenes/build.json")) return dir;
+    }
+    return CHALKLINE_SOURCE_ASSETS;
+}
+
+std::filesystem::path default_data_dir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "chalkline";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/chalkline";
+    return std::filesystem::temp_directory_path() / "chalkline";
+}
+
+namespace {
+
+EngineConfig make_config(const GameOptions& o) {
+    EngineConfig c;
+    c.assets_dir = o.assets_dir;
+    c.data_dir = o.data_dir;
+    std::filesystem::create_directories(c.data_dir);
+    c.seeded = o.seed.has_value();
+    c.seed = o.seed.value_or(0);
+    c.debug = o.debug;
+    c.headless = o.headless;
+    return c;
+}
+
+int run_headless(const GameOptions& o) {
+    register_all_behaviours();
+    Engine engine(make_config(o));
+    install_engine_systems(engine, true);
+    if (!o.script.empty()) {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (o.script != "-") {
+            file.open(o.script);
+            if (!file) {
+                std::cout << "error: line 0: cannot read the script " << o.script << std::endl;
+                return 2;
+            }
+            in = &file;
+        }
+        ScenarioRunner runner(engine, *in, std::cout);
+        return runner.run();
+    }
+    SceneManager& sm = engine.scenes();
+    const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
+    if (start < 0 || !sm.load_now(start)) {
+        std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
+        return 2;
+    }
+    ScenarioRunner runner(engine, std::cin, std::cout);
+    runner.frames(static_cast<long>(o.seconds * 60.0));
+    return 0;
+}
+
+}  // namespace
+
+int game_main(int argc, char** argv) {
+    GameOptions o;
+    CLI::App app{"Chalkline: ten playground minigames"};
+    std::string data_dir, assets_dir;
+    std::uint64_t seed = 0;
+    app.add_flag("--headless", o.headless, "run without a window (fixed 1/60 s frames, simulated audio)");
+    app.add_option("--script", o.script, "play a scenario script (- for standard input); implies --headless");
+    app.add_option("--data-dir", data_dir, "folder for prefs.db, events.jsonl and chalkline.log");
+    app.add_option("--assets", assets_dir, "the assets folder");
+    auto* seed_opt = app.add_option("--seed", seed, "seed of the random generator");
+    app.add_flag("--debug", o.debug, "enable the debug keys");
+    app.add_option("--screenshot", o.screenshot, "write the last frame as PNG when the run ends");
+    app.add_option("--scene", o.scene, "start in this scene instead of the first of the build list");
+    app.add_option("--seconds", o.seconds, "headless without a script: seconds to play");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (*seed_opt) o.seed = seed;
+    o.data_dir = data_dir.empty() ? default_data_dir() : std::filesystem::path(data_dir);
+    o.assets_dir = assets_dir.empty() ? default_assets_dir() : std::filesystem::path(assets_dir);
+    if (!o.script.empty() && o.screenshot.empty()) o.headless = true;
+    if (o.headless) return run_headless(o);
+    return run_windowed(o);
+}
+
+}  // namespace cl

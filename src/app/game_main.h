@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace cl {
+
+struct GameOptions {
+    bool headless = false;
+    std::string script;  // "-" = standard input
+    std::filesystem::path data_dir;
+    std::filesystem::path assets_dir;
+    std::optional<std::uint64_t> seed;
+    bool debug = false;
+    std::string screenshot;
+    std::string scene;   // start here instead of build index 0
+    double seconds = 0;  // headless without a script: how long to play
+};
+
+// Where assets live: next to the executable, in the install prefix, or in the source tree.
+std::filesystem::path default_assets_dir();
+// $XDG_DATA_HOME/chalkline, or ~/.local/share/chalkline
+std::filesystem::path default_data_dir();
+
+int game_main(int argc, char** argv);
+// the windowed game; returns the exit code (defined by the window module)
+int run_windowed(const GameOptions& options);
+
+}  // namespace cl

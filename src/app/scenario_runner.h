@@ -1,0 +1,29 @@
+#pragma once
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace cl {
+
+class Engine;
+
+// Plays a text script against an engine, one command a line, one answer line per command.
+class ScenarioRunner {
+public:
+    static constexpr double kFrameTime = 1.0 / 60.0;
+
+    ScenarioRunner(Engine& engine, std::istream& in, std::ostream& out) : engine_(engine), in_(in), out_(out) {}
+    // runs to the end of the script or until the game quits; exit code 0, or 2 after an error line
+    int run();
+    // carries out one command line; returns false with `error` set when it cannot be carried out
+    bool execute(const std::string& line, std::string& answer, std::string& error);
+    void frames(long n);
+
+private:
+    bool load(const std::string& arg, std::string& error);
+    Engine& engine_;
+    std::istream& in_;
+    std::ostream& out_;
+};
+
+}  // namespace cl

@@ -1,0 +1,97 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cl {
+
+namespace {
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+}  // namespace
+
+void Input::key_down(const std::string& name) { queue_.push_back({Event::KeyDown, lower(name), {}}); }
+void Input::key_up(const std::string& name) { queue_.push_back({Event::KeyUp, lower(name), {}}); }
+void Input::pointer_down(glm::vec2 p) { queue_.push_back({Event::PointerDown, {}, p}); }
+void Input::pointer_move(glm::vec2 p) { queue_.push_back({Event::PointerMove, {}, p}); }
+void Input::pointer_up() { queue_.push_back({Event::PointerUp, {}, {}}); }
+
+void Input::begin_frame() {
+    down_keys_.clear();
+    up_keys_.clear();
+    frame_down_ = frame_up_ = false;
+    previous_position_ = position_;
+    if (touch_) {
+        if (touch_->phase == TouchPhase::Ended || touch_->phase == TouchPhase::Canceled) {
+            touch_.reset();
+        } else {
+            touch_->phase = TouchPhase::Stationary;
+            touch_->delta = {0, 0};
+        }
+    }
+    for (const Event& e : queue_) {
+        switch (e.kind) {
+            case Event::KeyDown:
+                if (held_keys_.insert(e.key).second) {
+                    down_keys_.insert(e.key);
+                    fixed_down_keys_.insert(e.key);
+                }
+                break;
+            case Event::KeyUp:
+                if (held_keys_.erase(e.key)) {
+                    up_keys_.insert(e.key);
+                    fixed_up_keys_.insert(e.key);
+                }
+                break;
+            case Event::PointerDown:
+                position_ = e.position;
+                press_position_ = e.position;
+                if (!held_) {
+                    held_ = true;
+                    frame_down_ = fixed_down_ = true;
+                    touch_ = Touch{0, e.position, {0, 0}, TouchPhase::Began};
+                }
+                break;
+            case Event::PointerMove:
+                if (touch_) {
+                    touch_->delta += e.position - position_;
+                    touch_->position = e.position;
+                    if (touch_->phase != TouchPhase::Began) touch_->phase = TouchPhase::Moved;
+                }
+                position_ = e.position;
+                break;
+            case Event::PointerUp:
+                if (held_) {
+                    held_ = false;
+                    frame_up_ = fixed_up_ = true;
+                    if (touch_) touch_->phase = TouchPhase::Ended;
+                }
+                break;
+        }
+    }
+    queue_.clear();
+}
+
+void Input::end_fixed_step() {
+    in_fixed_ = false;
+    fixed_down_keys_.clear();
+    fixed_up_keys_.clear();
+    fixed_down_ = fixed_up_ = false;
+}
+
+bool Input::get_key(const std::string& name) const { return held_keys_.count(lower(name)) > 0; }
+bool Input::get_key_down(const std::string& name) const {
+    return (in_fixed_ ? fixed_down_keys_ : down_keys_).count(lower(name)) > 0;
+}
+bool Input::get_key_up(const std::string& name) const {
+    return (in_fixed_ ? fixed_up_keys_ : up_keys_).count(lower(name)) > 0;
+}
+bool Input::get_mouse_button(int button) const { return button == 0 && held_; }
+bool Input::get_mouse_button_down(int button) const { return button == 0 && (in_fixed_ ? fixed_down_ : frame_down_); }
+bool Input::get_mouse_button_up(int button) const { return button == 0 && (in_fixed_ ? fixed_up_ : frame_up_); }
+
+Touch Input::get_touch(int index) const { return index == 0 && touch_ ? *touch_ : Touch{}; }
+
+}  // namespace cl

@@ -1,0 +1,77 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace cl {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int finger_id = 0;
+    glm::vec2 position{0.0f};  // screen pixels, origin bottom left
+    glm::vec2 delta{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Keyboard, pointer and touch state as game code polls it. Devices and the scenario runner feed events;
+// flags change once a frame. Key names are lower case ("a", "escape", "space", "up").
+class Input {
+public:
+    // screen size in pixels the pointer is given in (the UI reference size)
+    static constexpr float kScreenWidth = 1080.0f;
+    static constexpr float kScreenHeight = 1920.0f;
+
+    void key_down(const std::string& name);
+    void key_up(const std::string& name);
+    // the pointer, in screen pixels with origin bottom left
+    void pointer_down(glm::vec2 position);
+    void pointer_move(glm::vec2 position);
+    void pointer_up();
+    // axes from the keyboard, a gamepad or a script; nullopt lets the on-screen joystick decide
+    void set_device_axes(std::optional<glm::vec2> axes) { device_axes_ = axes; }
+    std::optional<glm::vec2> device_axes() const { return device_axes_; }
+
+    bool get_key(const std::string& name) const;
+    bool get_key_down(const std::string& name) const;
+    bool get_key_up(const std::string& name) const;
+    bool get_mouse_button(int button) const;
+    bool get_mouse_button_down(int button) const;
+    bool get_mouse_button_up(int button) const;
+    glm::vec2 mouse_position() const { return position_; }
+    int touch_count() const { return touch_ ? 1 : 0; }
+    Touch get_touch(int index) const;
+
+    // pointer motion since the last frame, for drags (screen pixels)
+    glm::vec2 pointer_delta() const { return position_ - previous_position_; }
+    bool pointer_went_down() const { return frame_down_; }
+    bool pointer_went_up() const { return frame_up_; }
+    bool pointer_held() const { return held_; }
+
+    // the engine's frame hooks
+    void begin_frame();
+    void begin_fixed_step() { in_fixed_ = true; }
+    void end_fixed_step();
+
+private:
+    struct Event {
+        enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp } kind;
+        std::string key;
+        glm::vec2 position{0.0f};
+    };
+    std::vector<Event> queue_;
+    std::unordered_set<std::string> held_keys_, down_keys_, up_keys_;
+    // presses kept for the next physics step, so a step-polled tap is never lost
+    std::unordered_set<std::string> fixed_down_keys_, fixed_up_keys_;
+    bool held_ = false, frame_down_ = false, frame_up_ = false;
+    bool fixed_down_ = false, fixed_up_ = false;
+    bool in_fixed_ = false;
+    glm::vec2 position_{0.0f}, previous_position_{0.0f}, press_position_{0.0f};
+    std::optional<Touch> touch_;
+    std::optional<glm::vec2> device_axes_;
+};
+
+}  // namespace cl

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace cl {
+
+class GameObject;
+
+// A subsystem plugged into the frame loop (physics, navigation, animation, tweens, audio, renderer state).
+// Each hook runs at its fixed slot of the frame; see engine.h for the order.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // one physics step of `dt` seconds, after the fixed_update callbacks
+    virtual void fixed_step(float /*dt*/) {}
+    // after routines: animators take the states requested this frame; dt is scaled frame time
+    virtual void animate(float /*dt*/) {}
+    // after late_update: tweens, audio clocks; dt scaled, real_dt unscaled seconds
+    virtual void late_frame(float /*dt*/, float /*real_dt*/) {}
+    // an object is about to be freed (its components are still readable)
+    virtual void object_destroyed(GameObject&) {}
+    // the old scene's objects are gone and the new scene's are awake
+    virtual void scene_loaded() {}
+};
+
+}  // namespace cl

@@ -1,0 +1,92 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace cl {
+
+namespace {
+constexpr float kDragThreshold = 10.0f;
+
+void walk(GameObject* o, std::vector<GameObject*>& out) {
+    if (!o->active_in_hierarchy()) return;
+    if (o->get_component<RectTransform>()) out.push_back(o);
+    for (int i = 0; i < o->child_count(); ++i) walk(o->child(i), out);
+}
+}  // namespace
+
+std::vector<GameObject*> UiSystem::draw_order() const {
+    std::vector<Canvas*> canvases;
+    for (auto& o : engine_.objects())
+        if (!o->destroyed() && o->active_in_hierarchy())
+            if (auto* c = o->get_component<Canvas>(); c && !o->parent()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
+    std::vector<GameObject*> out;
+    for (Canvas* c : canvases) walk(&c->game_object(), out);
+    return out;
+}
+
+GameObject* UiSystem::hit_test(glm::vec2 p) const {
+    const auto order = draw_order();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* o = *it;
+        auto* rt = o->get_component<RectTransform>();
+        if (!rt->contains(p)) continue;
+        auto* img = o->get_component<Image>();
+        bool takes = img && img->enabled() && img->raycast_target;
+        for (auto& c : o->components())
+            if (c->alive() && c->handles_pointer() && c->is_active_and_enabled()) takes = true;
+        if (takes) return o;
+    }
+    return nullptr;
+}
+
+Behaviour* UiSystem::handler_for(GameObject* hit) const {
+    for (GameObject* o = hit; o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->alive() && c->handles_pointer() && c->is_active_and_enabled()) return c.get();
+    return nullptr;
+}
+
+void UiSystem::dispatch() {
+    Input& in = engine_.input();
+    const glm::vec2 point = to_reference(in.mouse_position());
+    PointerEvent ev{point, in.mouse_position(), point - last_point_};
+    if (in.pointer_went_down()) {
+        GameObject* hit = hit_test(point);
+        Behaviour* h = hit ? handler_for(hit) : nullptr;
+        pressed_ = h;
+        press_point_ = last_point_ = point;
+        ev.delta = {0, 0};
+        dragging_ = false;
+        if (h) h->on_pointer_down(ev);
+    }
+    if (Behaviour* h = pressed_.get(); h && in.pointer_held() && point != last_point_) {
+        if (!dragging_ && glm::length(point - press_point_) >= kDragThreshold) {
+            dragging_ = true;
+            h->on_begin_drag(ev);
+        }
+        if (dragging_ && pressed_) h->on_drag(ev);
+    }
+    last_point_ = point;
+    if (in.pointer_went_up()) {
+        Behaviour* h = pressed_.get();
+        pressed_.reset();
+        if (!h) return;
+        h->on_pointer_up(ev);
+        if (dragging_) h->on_end_drag(ev);
+        dragging_ = false;
+        if (auto* b = dynamic_cast<Button*>(h)) {
+            GameObject* hit = hit_test(point);
+            if (hit && handler_for(hit) == b) b->click();
+        }
+    }
+}
+
+}  // namespace cl

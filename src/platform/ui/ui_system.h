@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/ref.h"
+
+namespace cl {
+
+class Engine;
+class GameObject;
+class Behaviour;
+
+struct PointerEvent {
+    glm::vec2 reference_position{0.0f};  // reference canvas pixels, origin top left
+    glm::vec2 screen_position{0.0f};     // screen pixels, origin bottom left
+    glm::vec2 delta{0.0f};               // pixels moved since the last event
+};
+
+// Routes the pointer to the topmost UI element under it: presses, drags (after a 10 px threshold),
+// releases and button clicks (release over the element that took the press).
+class UiSystem {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    // called by the engine in the per-frame pass, before the update callbacks
+    void dispatch();
+    // shown UI objects in draw order (what is drawn last is on top)
+    std::vector<GameObject*> draw_order() const;
+    // the topmost shown object under a reference-canvas point that takes pointer presses
+    GameObject* hit_test(glm::vec2 reference_point) const;
+    static glm::vec2 to_reference(glm::vec2 screen) { return {screen.x, 1920.0f - screen.y}; }
+    static glm::vec2 to_screen(glm::vec2 reference) { return {reference.x, 1920.0f - reference.y}; }
+
+private:
+    Behaviour* handler_for(GameObject* hit) const;
+    Engine& engine_;
+    Ref<Behaviour> pressed_;
+    glm::vec2 press_point_{0.0f}, last_point_{0.0f};
+    bool dragging_ = false;
+};
+
+}  // namespace cl
