@@ -8,6 +8,7 @@ void register_all_behaviours() {
     done = true;
     register_platform_ui_behaviours();
     register_platform_sim_behaviours();
+    register_platform_media_behaviours();
     register_platform_render_behaviours();
     register_game_core_behaviours();
     register_menu_behaviours();

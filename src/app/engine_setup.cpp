@@ -4,6 +4,10 @@
 
 namespace cl {
 
-void install_engine_systems([[maybe_unused]] Engine& engine, [[maybe_unused]] bool headless) {}
+void install_engine_systems(Engine& engine, bool headless) {
+    install_physics_systems(engine);
+    install_media_systems(engine, headless);
+    install_render_systems(engine, headless);
+}
 
 }  // namespace cl

@@ -1,0 +1,7 @@
+#include "app/engine_setup.h"
+
+namespace cl {
+
+void install_render_systems(Engine&, bool) {}
+
+}  // namespace cl

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/scene/behaviour.h"
+
+namespace cl {
+
+// The animation state machine of a character or prop: which named state plays, since when, how fast.
+// The renderer poses the object from it.
+class Animator : public Behaviour {
+    CL_BEHAVIOUR(Animator)
+public:
+    std::vector<std::string> states;     // state names this controller knows; empty = any name
+    std::string default_state = "idle1";
+    std::vector<std::string> looping;    // states that loop (others hold their last pose)
+    float state_length = 1.0f;           // seconds of one cycle of a state
+    bool keep_state_on_hide = false;
+
+    // jumps to a state in this frame's animation update; playing the current state again without a start
+    // time continues it. normalized_time < 0 means "no start time"
+    void play(const std::string& state, int layer = -1, float normalized_time = -1.0f);
+    float speed() const { return speed_; }
+    void set_speed(float s) { speed_ = s; }  // 0 freezes the pose
+    const std::string& current_state() const { return current_; }
+    float time_in_state() const { return time_; }     // seconds, scaled by speed
+    float normalized_time() const;                   // cycles since the state began
+    bool has_state(const std::string& name) const;
+
+    // advances by dt seconds of game time (the animation system calls it)
+    void advance(float dt);
+
+    void describe(Fields& f) override;
+    void awake() override;
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    std::string current_, requested_;
+    float requested_time_ = -1.0f;
+    bool has_request_ = false;
+    float time_ = 0.0f;
+    float speed_ = 1.0f;
+};
+
+}  // namespace cl

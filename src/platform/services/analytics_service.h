@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace cl {
+
+struct AnalyticsEvent {
+    std::string name;
+    nlohmann::json params; // always an object
+};
+
+// Stand-in for the analytics service: every event goes to memory and, one JSON object a line,
+// to data_dir/events.jsonl.
+class AnalyticsService {
+public:
+    // Empty path = memory only.
+    explicit AnalyticsService(std::filesystem::path data_dir);
+    ~AnalyticsService();
+    AnalyticsService(const AnalyticsService&) = delete;
+    AnalyticsService& operator=(const AnalyticsService&) = delete;
+
+    // Records an event; params must be an object (null counts as empty). A file that cannot be
+    // written is reported once and the event is kept in memory.
+    void log_event(const std::string& name, const nlohmann::json& params = nlohmann::json::object());
+    // Every event recorded in this run, oldest first.
+    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    // The event file, empty when memory only.
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    bool append(const std::string& line, std::string& why);
+
+    std::filesystem::path file_;
+    std::FILE* out_ = nullptr;
+    std::vector<AnalyticsEvent> events_;
+    bool failure_reported_ = false;
+};
+
+// The current UTC time as ISO-8601 with milliseconds, e.g. "2024-05-01T12:34:56.789Z".
+std::string utc_time_iso8601();
+
+} // namespace cl

@@ -1,0 +1,89 @@
+#include "platform/services/web_pages.h"
+
+#include <cctype>
+
+#include <SDL.h>
+
+#include "platform/log/log.h"
+
+namespace cl {
+namespace {
+
+struct State {
+    std::function<bool(const std::string&)> opener;
+    std::vector<std::string> opened;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool starts_with_nocase(const std::string& s, const char* prefix) {
+    std::size_t i = 0;
+    for (; prefix[i]; ++i)
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+// The address as it can safely appear in a log line.
+std::string printable(const std::string& url) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : url.substr(0, 200)) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return url.size() > 200 ? out + "..." : out;
+}
+
+bool sdl_open(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    log::warning(std::string("Could not open the web page: ") + SDL_GetError());
+    return false;
+}
+
+} // namespace
+
+bool is_web_url(const std::string& url, std::string* why) {
+    auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    std::size_t rest = 0;
+    if (starts_with_nocase(url, "https://")) rest = 8;
+    else if (starts_with_nocase(url, "http://")) rest = 7;
+    else return refuse("only http:// and https:// addresses are opened");
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return refuse("the address holds a control character or a space");
+    if (rest == url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
+        return refuse("the address has no host");
+    return true;
+}
+
+bool open_web_page(const std::string& url) {
+    std::string why;
+    if (!is_web_url(url, &why)) {
+        log::warning("Refused to open web page \"" + printable(url) + "\": " + why);
+        return false;
+    }
+    State& s = state();
+    const bool ok = s.opener ? s.opener(url) : sdl_open(url);
+    if (!ok) return false;
+    s.opened.push_back(url);
+    log::info("Opened web page " + url);
+    return true;
+}
+
+void set_web_page_opener(std::function<bool(const std::string&)> opener) { state().opener = std::move(opener); }
+
+const std::vector<std::string>& opened_web_pages() { return state().opened; }
+
+void clear_opened_web_pages() { state().opened.clear(); }
+
+} // namespace cl
