@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/temp_dir.h"
+#include "support/engine_fixture.h"
+#include "support/file_helpers.h"
 
 namespace cl {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(LogTest, FileTakesEverythingConsoleOnlyProblemsOnStderr) {
     EXPECT_EQ(err.find("quiet detail"), std::string::npos);
     EXPECT_NE(err.find("watch out"), std::string::npos);
     EXPECT_NE(err.find("it broke"), std::string::npos);
-    const std::string file = test::read_file(dir / "chalkline.log");
+    const std::string file = test::read_file(dir.path() / "chalkline.log");
     for (const char* text : {"quiet detail", "watch out", "it broke"}) EXPECT_NE(file.find(text), std::string::npos) << text;
     EXPECT_EQ(log::take_recent().size(), 3u);
 }
@@ -65,18 +66,18 @@ TEST_F(LogTest, InitAgainSwitchesTheFile) {
     log::info("to the second");
     log::shutdown();
     log::info("memory only");
-    EXPECT_NE(test::read_file(first / "chalkline.log").find("to the first"), std::string::npos);
-    EXPECT_EQ(test::read_file(first / "chalkline.log").find("to the second"), std::string::npos);
-    EXPECT_NE(test::read_file(second / "chalkline.log").find("to the second"), std::string::npos);
-    EXPECT_EQ(test::read_file(second / "chalkline.log").find("memory only"), std::string::npos);
+    EXPECT_NE(test::read_file(first.path() / "chalkline.log").find("to the first"), std::string::npos);
+    EXPECT_EQ(test::read_file(first.path() / "chalkline.log").find("to the second"), std::string::npos);
+    EXPECT_NE(test::read_file(second.path() / "chalkline.log").find("to the second"), std::string::npos);
+    EXPECT_EQ(test::read_file(second.path() / "chalkline.log").find("memory only"), std::string::npos);
     EXPECT_EQ(log::take_recent().size(), 3u);
 }
 
 TEST_F(LogTest, AnUnwritableFolderIsReportedAndLoggingGoesOn) {
     test::TempDir dir;
-    test::write_file(dir / "blocker", "x");
+    test::write_file(dir.path() / "blocker", "x");
     ::testing::internal::CaptureStderr();
-    log::init(dir / "blocker" / "data");
+    log::init(dir.path() / "blocker" / "data");
     log::info("still works");
     ::testing::internal::GetCapturedStderr();
     const auto lines = log::take_recent();

@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 #include "platform/log/log.h"
-#include "platform/temp_dir.h"
+#include "support/engine_fixture.h"
+#include "support/file_helpers.h"
 
 namespace cl {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(PrefsStoreTest, ReadingAnotherTypeOrAnAbsentKeyGivesTheCallersDefault) {
 }
 
 TEST_F(PrefsStoreTest, CorruptStoresAreMovedAsideAndAFreshStoreWorks) {
-    const fs::path db = dir / "prefs.db";
+    const fs::path db = dir.path() / "prefs.db";
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -180,7 +181,7 @@ TEST_F(PrefsStoreTest, CorruptStoresAreMovedAsideAndAFreshStoreWorks) {
              std::string bytes(4096, '\0');
              for (char& c : bytes) c = static_cast<char>(rng());
              test::write_file(db, bytes);
-             test::write_file(dir / "prefs.db-wal", "junk wal");
+             test::write_file(dir.path() / "prefs.db-wal", "junk wal");
          }},
         {"sqlite header then garbage", [&] { test::write_file(db, std::string("SQLite format 3\0", 16) + std::string(2000, 'x')); }},
         {"truncated database",
@@ -234,8 +235,8 @@ TEST_F(PrefsStoreTest, CorruptStoresAreMovedAsideAndAFreshStoreWorks) {
 }
 
 TEST_F(PrefsStoreTest, AStoreThatCannotBeCreatedReportsOnceAndKeepsValues) {
-    test::write_file(dir / "blocker", "a file where the folder should be");
-    const fs::path data = dir / "blocker" / "data";
+    test::write_file(dir.path() / "blocker", "a file where the folder should be");
+    const fs::path data = dir.path() / "blocker" / "data";
     PrefsStore store(data);
     store.set_int("PlayerCoins", 250);
     EXPECT_FALSE(store.save());
@@ -245,7 +246,7 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeCreatedReportsOnceAndKeepsValues) {
     EXPECT_EQ(logs.size(), 1u);
     EXPECT_EQ(store.get_int("PlayerCoins"), 250);
 
-    fs::remove(dir / "blocker");
+    fs::remove(dir.path() / "blocker");
     EXPECT_TRUE(store.save()) << "a later save retries";
     EXPECT_EQ(log::take_recent().size(), 0u);
     PrefsStore reopened(data);
@@ -259,7 +260,7 @@ TEST_F(PrefsStoreTest, ReadOnlyFolderKeepsTheStoredValuesReadable) {
         store.set_int("level", 6);
         ASSERT_TRUE(store.save());
     }
-    fs::permissions(dir / "prefs.db", fs::perms::owner_read);
+    fs::permissions(dir.path() / "prefs.db", fs::perms::owner_read);
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     {
         PrefsStore store(dir.path());
@@ -271,7 +272,7 @@ TEST_F(PrefsStoreTest, ReadOnlyFolderKeepsTheStoredValuesReadable) {
         EXPECT_EQ(store.get_int("live"), 1);
     }
     fs::permissions(dir.path(), fs::perms::owner_all);
-    fs::permissions(dir / "prefs.db", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(dir.path() / "prefs.db", fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(PrefsStoreTest, AFullDiskFailsTheSaveKeepsValuesAndReportsOncePerRun) {
@@ -349,7 +350,7 @@ TEST_F(PrefsStoreTest, EverySaveReportedBeforeAKillIsOnDisk) {
     close(fds[0]);
     ASSERT_GE(reported, 300);
 
-    EXPECT_EQ(integrity(dir / "prefs.db"), "ok");
+    EXPECT_EQ(integrity(dir.path() / "prefs.db"), "ok");
     PrefsStore store(dir.path());
     for (int k = 0; k < kKeys; ++k) {
         const int got = store.get_int("k" + std::to_string(k), -1);

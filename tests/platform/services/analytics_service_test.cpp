@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
-#include "platform/temp_dir.h"
+#include "support/engine_fixture.h"
+#include "support/file_helpers.h"
 
 namespace cl {
 namespace {
@@ -33,7 +34,7 @@ TEST(AnalyticsServiceTest, EventsGoToMemoryAndOneLineEachToTheFile) {
     }
     AnalyticsService again(dir.path());
     again.log_event("app_open");
-    const auto lines = read_lines(dir / "events.jsonl");
+    const auto lines = read_lines(dir.path() / "events.jsonl");
     ASSERT_EQ(lines.size(), 3u) << "appended, never truncated";
     const std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
     for (const json& line : lines) {
@@ -44,7 +45,7 @@ TEST(AnalyticsServiceTest, EventsGoToMemoryAndOneLineEachToTheFile) {
     EXPECT_EQ(lines[0]["name"], "level_start");
     EXPECT_EQ(lines[0]["params"]["level"], 3);
     EXPECT_EQ(lines[2]["name"], "app_open");
-    EXPECT_TRUE(test::read_file(dir / "events.jsonl").starts_with(R"({"time":)")) << "time, name, params in order";
+    EXPECT_TRUE(test::read_file(dir.path() / "events.jsonl").starts_with(R"({"time":)")) << "time, name, params in order";
 }
 
 TEST(AnalyticsServiceTest, MemoryOnlyWritesNoFile) {
@@ -58,9 +59,9 @@ TEST(AnalyticsServiceTest, MemoryOnlyWritesNoFile) {
 
 TEST(AnalyticsServiceTest, AnUnwritableFileIsReportedOnceAndEventsAreKept) {
     test::TempDir dir;
-    test::write_file(dir / "blocker", "x");
+    test::write_file(dir.path() / "blocker", "x");
     log::take_recent();
-    AnalyticsService analytics(dir / "blocker" / "data");
+    AnalyticsService analytics(dir.path() / "blocker" / "data");
     analytics.log_event("a");
     analytics.log_event("b");
     const auto logs = log::take_recent();
@@ -69,10 +70,10 @@ TEST(AnalyticsServiceTest, AnUnwritableFileIsReportedOnceAndEventsAreKept) {
     EXPECT_NE(logs[0].text.find("Cannot write analytics events"), std::string::npos);
     EXPECT_EQ(analytics.events().size(), 2u);
 
-    std::filesystem::remove(dir / "blocker");
+    std::filesystem::remove(dir.path() / "blocker");
     analytics.log_event("c");
     EXPECT_TRUE(log::take_recent().empty());
-    ASSERT_EQ(read_lines(dir / "blocker" / "data" / "events.jsonl").size(), 1u) << "retried once the folder could be made";
+    ASSERT_EQ(read_lines(dir.path() / "blocker" / "data" / "events.jsonl").size(), 1u) << "retried once the folder could be made";
 }
 
 TEST(AnalyticsServiceTest, MalformedEventsAreRefusedWithAnError) {

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
-#include "platform/temp_dir.h"
+#include "support/engine_fixture.h"
+#include "support/file_helpers.h"
 
 namespace cl {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(RemoteConfigTest, TheServerFileIsSharedAndPlainJson) {
     rc.set_server_value("rewarded_panel_show", "true");
     RemoteConfigService other(dir.path());
     other.set_server_value("force_int_gp", 12.5);
-    EXPECT_EQ(json::parse(test::read_file(dir / "remote_config_server.json")),
+    EXPECT_EQ(json::parse(test::read_file(dir.path() / "remote_config_server.json")),
               (json{{"rewarded_panel_show", "true"}, {"force_int_gp", 12.5}}));
     EXPECT_TRUE(fetch_and_activate(0.0));
     EXPECT_TRUE(rc.get_bool("rewarded_panel_show"));
@@ -142,7 +143,7 @@ TEST_F(RemoteConfigTest, AMalformedServerFileFailsTheFetchAndKeepsActiveValues) 
     for (const char* text : {"{not json", "[1, 2]", R"({"k": {"nested": 1}})", R"({"k": null})", ""}) {
         t += 100.0; // out of the throttle window of the case before
         SCOPED_TRACE(text);
-        test::write_file(dir / "remote_config_server.json", text);
+        test::write_file(dir.path() / "remote_config_server.json", text);
         log::take_recent();
         EXPECT_FALSE(fetch_and_activate(t));
         EXPECT_EQ(rc.info().failure, FetchFailure::Error);
@@ -152,7 +153,7 @@ TEST_F(RemoteConfigTest, AMalformedServerFileFailsTheFetchAndKeepsActiveValues) 
         EXPECT_NE(logs[0].text.find("remote_config_server.json is malformed"), std::string::npos);
         EXPECT_TRUE(rc.get_bool("drav_fail_retry_btn"));
         EXPECT_FALSE(rc.set_server_value("k", 1)) << "a broken file is left as it is";
-        EXPECT_EQ(test::read_file(dir / "remote_config_server.json"), text);
+        EXPECT_EQ(test::read_file(dir.path() / "remote_config_server.json"), text);
     }
 }
 

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/temp_dir.h"
+#include "support/engine_fixture.h"
+#include "support/file_helpers.h"
 
 namespace cl {
 namespace {
@@ -15,8 +16,8 @@ class SettingsTest : public ::testing::Test {
 protected:
     // Loads base as the assets file and user (when given) as the user's file.
     GameSettings load(const std::string& base, const std::string& user = {}) {
-        test::write_file(assets / "settings.json", base);
-        if (!user.empty()) test::write_file(config / "settings.json", user);
+        test::write_file(assets.path() / "settings.json", base);
+        if (!user.empty()) test::write_file(config.path() / "settings.json", user);
         return Settings::load(assets.path(), config.path());
     }
     TempDir assets, config;
@@ -94,7 +95,7 @@ TEST_F(SettingsTest, BadFilesNameTheFileTheKeyAndWhatWasExpected) {
                 ADD_FAILURE() << "no error";
             } catch (const SettingsError& e) {
                 const std::string msg = e.what();
-                const auto file = (in_user_file ? config : assets) / "settings.json";
+                const auto file = (in_user_file ? config : assets).path() / "settings.json";
                 EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
                 if (*c.key) {
                     EXPECT_NE(msg.find(std::string("\"") + c.key + "\""), std::string::npos) << msg;
@@ -116,7 +117,7 @@ TEST_F(SettingsTest, TheSdkKeyNeverAppearsInErrors) {
 
 TEST_F(SettingsTest, AMissingAssetsFileIsAnErrorAMissingUserFileIsNot) {
     EXPECT_THROW(Settings::load(assets.path(), config.path()), SettingsError);
-    test::write_file(assets / "settings.json", "{}");
+    test::write_file(assets.path() / "settings.json", "{}");
     EXPECT_NO_THROW(Settings::load(assets.path(), config.path()));
 }
 
