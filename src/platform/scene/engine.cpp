@@ -405,8 +405,21 @@ void Engine::adopt_staged(std::vector<std::unique_ptr<GameObject>> objects, std:
         objects_.push_back(std::move(o));
     }
     for (auto& t : templates) templates_.push_back(std::move(t));
-    // every awake and enable of the scene runs before any start
-    for (GameObject* r : roots) r->refresh_active(true);
+    // The whole scene counts as active before the first awake, so awake can find any shown object;
+    // then every awake and enable of the scene runs, before any start.
+    std::vector<GameObject*> shown;
+    std::function<void(GameObject*, bool)> mark = [&](GameObject* o, bool parent_active) {
+        const bool now = parent_active && o->active_self_;
+        o->active_in_hierarchy_ = now;
+        if (now) {
+            o->ever_active_ = true;
+            shown.push_back(o);
+        }
+        for (GameObject* c : o->children_) mark(c, now);
+    };
+    for (GameObject* r : roots) mark(r, true);
+    for (GameObject* o : shown)
+        if (o->alive() && o->active_in_hierarchy_) object_became_active(*o);
 }
 
 void Engine::notify_scene_loaded() {
