@@ -1,0 +1,86 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "menus/player_customization_manager.h"
+#include "platform/prefs/prefs_store.h"
+#include "support/engine_fixture.h"
+
+namespace cl::test {
+namespace {
+
+class PlayerDressing : public EngineTest {
+protected:
+    // a player with partA entries A0..A<na-1>, partB entries B0..B<nb-1> and one material per partA entry
+    void load_player(int na, int nb, int materials) {
+        std::string parts, a, b, m;
+        for (int i = 0; i < na; ++i) {
+            parts += R"({"name": "A)" + std::to_string(i) + R"("},)";
+            a += std::string(i ? "," : "") + "\"Player/A" + std::to_string(i) + "\"";
+        }
+        for (int i = 0; i < nb; ++i) {
+            parts += R"({"name": "B)" + std::to_string(i) + R"("},)";
+            b += std::string(i ? "," : "") + "\"Player/B" + std::to_string(i) + "\"";
+        }
+        for (int i = 0; i < materials; ++i) m += std::string(i ? "," : "") + "\"mat" + std::to_string(i) + "\"";
+        load_json(R"({"objects": [{"name": "Player", "children": [)" + parts + R"({"name": "Body"}],
+            "components": [{"type": "PlayerCustomizationManager", "partA": [)" + a + R"(], "partB": [)" + b +
+                  R"(], "playerMaterials": [)" + m + R"(], "Body": "Player/Body"}]}]})");
+        frames(1);
+    }
+    PlayerCustomizationManager& pcm() { return *engine().find_object_of_type<PlayerCustomizationManager>(); }
+    bool shown(const std::string& path) { return engine().find(path) != nullptr; }
+};
+
+TEST_F(PlayerDressing, FirstFrameDressesTheSelectedCharacter) {
+    engine().prefs().set_int("SelectedCharacter", 2);
+    load_player(5, 5, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(shown("Player/A" + std::to_string(i)), i == 2) << i;
+        EXPECT_EQ(shown("Player/B" + std::to_string(i)), i == 2) << i;
+    }
+    EXPECT_EQ(pcm().bodyMaterial, "mat2");
+    EXPECT_EQ(PlayerCustomizationManager::Instance.get(), &pcm());
+}
+
+TEST_F(PlayerDressing, PartBBeyondPartALengthIsLeftAlone) {
+    engine().prefs().set_int("SelectedCharacter", 4);
+    load_player(5, 3, 5);
+    EXPECT_TRUE(shown("Player/A4"));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(shown("Player/A" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(shown("Player/B" + std::to_string(i)));
+
+    // partB longer than partA: the extra entries keep whatever state they had
+    engine().prefs().set_int("SelectedCharacter", 1);
+    load_player(1, 3, 1);
+    EXPECT_FALSE(shown("Player/A0"));
+    EXPECT_FALSE(shown("Player/B0"));
+    EXPECT_TRUE(shown("Player/B1"));
+    EXPECT_TRUE(shown("Player/B2"));
+}
+
+TEST_F(PlayerDressing, MaterialOnlyForAnIndexEveryListCovers) {
+    struct Case {
+        int selected, parts, materials;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0, 5, 5, "mat0"}, Case{4, 5, 5, "mat4"}, Case{3, 5, 3, ""}, Case{3, 3, 5, ""},
+                          Case{-1, 5, 5, ""}, Case{5, 5, 5, ""}}) {
+        engine().prefs().set_int("SelectedCharacter", c.selected);
+        load_player(c.parts, 0, c.materials);
+        EXPECT_EQ(pcm().bodyMaterial, c.expected) << "selected " << c.selected;
+    }
+}
+
+TEST_F(PlayerDressing, RandomPlayerRedressesFromTheStore) {
+    load_player(5, 0, 5);
+    EXPECT_TRUE(shown("Player/A0"));
+    engine().prefs().set_int("SelectedCharacter", 3);
+    pcm().RandomPlayer();
+    EXPECT_FALSE(shown("Player/A0"));
+    EXPECT_TRUE(shown("Player/A3"));
+    EXPECT_EQ(pcm().bodyMaterial, "mat3");
+}
+
+}  // namespace
+}  // namespace cl::test
