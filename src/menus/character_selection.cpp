@@ -1,6 +1,10 @@
 #include "menus/character_selection.h"
 
-#include "platform/scene/fields.h"
+#include "menus/service_calls.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/static_instance.h"
+#include "platform/ui/button.h"
 
 namespace cl {
 
@@ -9,12 +13,49 @@ int CharacterSelection::first_level_scene_index() {
     return remembered_first_level_index_;
 }
 
-void CharacterSelection::describe(Fields& f) { f.field("firstlevelScene_index", firstlevelScene_index); }
+void CharacterSelection::describe(Fields& f) {
+    CharacterShop::describe(f);
+    f.field("rewardButtons", rewardButtons).field("firstlevelScene_index", firstlevelScene_index);
+    f.action("ShowRewardAD", &CharacterSelection::ShowRewardAD);
+}
 
 void CharacterSelection::awake() {
-    if (!instance) instance = this;
+    claim_instance_if_none(instance, this);
     // the level flow reads it after the shop's scene is gone
     remembered_first_level_index_ = firstlevelScene_index;
+}
+
+void CharacterSelection::first_frame_music() {
+    // the shop itself is silent: its track is loaded and held for the walk to the level
+    music_character_selection();
+    music_stop();
+}
+
+void CharacterSelection::start_game_music() { music_resume(); }
+
+void CharacterSelection::UpdateRewardButtons() {
+    for (auto& b : rewardButtons)
+        if (Button* button = b.get()) button->game_object().set_active(false);
+    const std::size_t index = static_cast<std::size_t>(currentCharacterIndex);
+    const bool owned = index < isCharacterOwned.size() && isCharacterOwned[index];
+    if (!owned && index < rewardButtons.size())
+        if (Button* button = rewardButtons[index].get()) button->game_object().set_active(true);
+}
+
+void CharacterSelection::ShowRewardAD(int i) {
+    show_rewarded_ad();
+    PrefsStore& prefs = engine().prefs();
+    prefs.set_int("rewardedplayerNO", i);
+    prefs.save();
+}
+
+void CharacterSelection::RewardedPlayer(int characterIndex) {
+    if (characterIndex < 0 || characterIndex >= 5) return;
+    if (static_cast<std::size_t>(characterIndex) >= isCharacterOwned.size()) return;
+    isCharacterOwned[static_cast<std::size_t>(characterIndex)] = true;
+    SaveData();
+    UpdateUI();
+    UpdateRewardButtons();
 }
 
 }  // namespace cl

@@ -1,20 +1,33 @@
 #pragma once
-#include "platform/scene/behaviour.h"
+#include <vector>
+
+#include "menus/character_shop.h"
 
 namespace cl {
 
 // The character shop: display, prices, purchases, rewarded unlocks and the start of a game.
-class CharacterSelection : public Behaviour {
+class CharacterSelection : public CharacterShop {
     CL_BEHAVIOUR(CharacterSelection)
 public:
     static inline Ref<CharacterSelection> instance;
-    int firstlevelScene_index = 3;  // build index of level slot 0
+    std::vector<Ref<Button>> rewardButtons;  // one per character; each calls ShowRewardAD with its index
+    int firstlevelScene_index = 3;           // build index of level slot 0
 
     // build index of level slot 0: the live shop's value, else the last shop's of this run, else 3
     static int first_level_scene_index();
 
+    void ShowRewardAD(int i);
+    // the ad service pays out a rewarded unlock; indices outside the five characters are ignored
+    void RewardedPlayer(int characterIndex);
+
     void describe(Fields& f) override;
     void awake() override;
+
+protected:
+    void UpdateRewardButtons() override;
+    void first_frame_music() override;
+    void start_game_music() override;
+    int level_scene_build_index(int level) const override { return level + firstlevelScene_index; }
 
 private:
     static inline int remembered_first_level_index_ = 3;

@@ -1,0 +1,46 @@
+#include "audio/settings_manager.h"
+
+#include "menus/service_calls.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
+#include "platform/ui/slider.h"
+
+namespace cl {
+
+void SettingsManager::describe(Fields& f) {
+    f.field("volumeSlider", volumeSlider).field("musicSlider", musicSlider);
+    f.action("SaveVolume", &SettingsManager::SaveVolume).action("SetVolume", &SettingsManager::SetVolume);
+}
+
+void SettingsManager::start() {
+    PrefsStore& prefs = engine().prefs();
+    Ref<SettingsManager> self(this);
+    // the stored values go in before the handlers listen, so opening the panel writes nothing
+    if (Slider* s = volumeSlider.get()) {
+        s->set_value(prefs.get_float("GameVolume", 1.0f));
+        s->add_listener([self](float v) {
+            if (auto* m = self.get()) m->SaveVolume(v);
+        });
+    }
+    if (Slider* s = musicSlider.get()) {
+        s->set_value(prefs.get_float("MusicVolume", 1.0f));
+        s->add_listener([self](float v) {
+            if (auto* m = self.get()) m->SetVolume(v);
+        });
+    }
+}
+
+void SettingsManager::on_destroy() {
+    if (Slider* s = volumeSlider.get()) s->remove_all_listeners();
+    if (Slider* s = musicSlider.get()) s->remove_all_listeners();
+}
+
+void SettingsManager::SaveVolume(float value) { engine().prefs().set_float("GameVolume", value); }
+
+void SettingsManager::SetVolume(float value) {
+    engine().prefs().set_float("MusicVolume", value);
+    refresh_sound_volume();
+}
+
+}  // namespace cl

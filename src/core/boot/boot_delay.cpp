@@ -1,0 +1,16 @@
+#include "core/boot/boot_delay.h"
+
+#include "menus/service_calls.h"
+#include "platform/scene/engine.h"
+
+namespace cl {
+
+Routine boot_delay(Behaviour& host, Ref<GameObject> loadingScreen, float timeToLoad, std::string sceneName) {
+    Engine& engine = host.engine();
+    if (GameObject* l = loadingScreen.get()) l->set_active(true);
+    co_await wait_real_seconds(timeToLoad);
+    report_event("start_game");
+    engine.scenes().load_scene(sceneName);
+}
+
+}  // namespace cl

@@ -1,0 +1,33 @@
+#include "core/boot/goto_splash.h"
+
+#include "core/boot/boot_delay.h"
+#include "menus/service_calls.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
+
+namespace cl {
+
+void Goto_Splash::describe(Fields& f) {
+    f.field("sceneName", sceneName).field("timeToLoad", timeToLoad);
+    f.field("loadingScreen", loadingScreen).field("privacyScreen", privacyScreen);
+    f.action("PrivacyOkButton", &Goto_Splash::PrivacyOkButton);
+}
+
+void Goto_Splash::awake() {
+    if (!engine().prefs().has_key("PrivacyPolicy")) {
+        // nothing moves on until the player accepts
+        if (GameObject* p = privacyScreen.get()) p->set_active(true);
+        return;
+    }
+    start_routine(boot_delay(*this, loadingScreen, timeToLoad, sceneName));
+}
+
+void Goto_Splash::PrivacyOkButton() {
+    engine().prefs().set_int("PrivacyPolicy", 1);
+    if (GameObject* p = privacyScreen.get()) p->set_active(false);
+    start_routine(boot_delay(*this, loadingScreen, timeToLoad, sceneName));
+    report_event("privacy_ok_btn_clicked");
+}
+
+}  // namespace cl

@@ -1,0 +1,56 @@
+#include "core/boot/resolution_manager.h"
+
+#include <unistd.h>
+
+#include "platform/scene/fields.h"
+
+namespace cl {
+
+glm::ivec2 ResolutionManager::size_for_memory(long long memory_mb) {
+    if (memory_mb < 2048) return {400, 800};
+    if (memory_mb < 4000) return {720, 1280};
+    return {1080, 1920};
+}
+
+long long ResolutionManager::system_memory_mb() {
+    if (memory_mb_override >= 0) return memory_mb_override;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long page_size = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || page_size <= 0) return 0;
+    return static_cast<long long>(pages) * page_size / (1024 * 1024);
+}
+
+void ResolutionManager::describe(Fields& f) {
+    f.field("resolution", resolution);
+    f.action("ChangeResolution", &ResolutionManager::ChangeResolution)
+        .action("ResolutionHigh", &ResolutionManager::ResolutionHigh)
+        .action("ResolutionMid", &ResolutionManager::ResolutionMid)
+        .action("ResolutionLow", &ResolutionManager::ResolutionLow);
+}
+
+void ResolutionManager::start() {
+    const glm::ivec2 size = size_for_memory(system_memory_mb());
+    SetResolution(size.x, size.y);
+}
+
+void ResolutionManager::SetResolution(int width, int height) {
+    const std::uint64_t serial = requested_window_size.serial + 1;
+    requested_window_size = {width, height, true, serial};
+}
+
+void ResolutionManager::ChangeResolution() {
+    if (resolution) {
+        SetResolution(1280, 720);
+        resolution = false;
+    } else {
+        SetResolution(1920, 1080);
+        resolution = true;
+    }
+}
+
+// the three presets share one size until distinct ones are chosen
+void ResolutionManager::ResolutionHigh() { SetResolution(1280, 720); }
+void ResolutionManager::ResolutionMid() { SetResolution(1280, 720); }
+void ResolutionManager::ResolutionLow() { SetResolution(1280, 720); }
+
+}  // namespace cl

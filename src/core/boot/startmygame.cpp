@@ -1,0 +1,23 @@
+#include "core/boot/startmygame.h"
+
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/engine.h"
+
+namespace cl {
+
+int startmygame::build_index_for(int level, bool* resets_level) {
+    const bool in_cycle = level + 1 < 11;
+    if (resets_level) *resets_level = !in_cycle;
+    return in_cycle ? level + 1 : 1;
+}
+
+void startmygame::start() {
+    PrefsStore& prefs = engine().prefs();
+    bool reset = false;
+    const int index = build_index_for(prefs.get_int("level", 0), &reset);
+    if (reset) prefs.set_int("level", 0);
+    engine().scenes().load_scene(index);
+    prefs.set_int("live", 0);
+}
+
+}  // namespace cl

@@ -1,0 +1,25 @@
+#include "menus/chosen_level_screen.h"
+
+#include "menus/service_calls.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
+#include "platform/ui/label.h"
+
+namespace cl {
+
+void ChosenLevelScreen::describe(Fields& f) {
+    f.field("levelText", levelText);
+    f.action("BackToMenu", &ChosenLevelScreen::BackToMenu);
+}
+
+void ChosenLevelScreen::start() {
+    if (Label* l = levelText.get()) l->text = "LEVEL " + std::to_string(engine().prefs().get_int("LevelNow", 0) + 1);
+}
+
+void ChosenLevelScreen::BackToMenu() {
+    play_sound("click");
+    engine().scenes().load_scene("MainMenu");
+}
+
+}  // namespace cl

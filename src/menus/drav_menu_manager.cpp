@@ -1,0 +1,100 @@
+#include "menus/drav_menu_manager.h"
+
+#include "menus/service_calls.h"
+#include "platform/log/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/static_instance.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/services/web_pages.h"
+#include "platform/settings/settings.h"
+
+namespace cl {
+
+void Drav_MenuManager::describe(Fields& f) {
+    f.field("loadingScreen", loadingScreen);
+    f.action("MenuPlayButton", &Drav_MenuManager::MenuPlayButton)
+        .action("Exit", &Drav_MenuManager::Exit)
+        .action("ExitPanelClickEvent", &Drav_MenuManager::ExitPanelClickEvent)
+        .action("ExitPanelNoClickEvent", &Drav_MenuManager::ExitPanelNoClickEvent)
+        .action("ToggleMusicOff", &Drav_MenuManager::ToggleMusicOff)
+        .action("ToggleMusicOn", &Drav_MenuManager::ToggleMusicOn)
+        .action("ToggleSoundOff", &Drav_MenuManager::ToggleSoundOff)
+        .action("ToggleSoundOn", &Drav_MenuManager::ToggleSoundOn)
+        .action("PlayClickSound", &Drav_MenuManager::PlayClickSound)
+        .action("MoreGames", &Drav_MenuManager::MoreGames)
+        .action("PrivacyPolicy", &Drav_MenuManager::PrivacyPolicy)
+        .action("RateUs", &Drav_MenuManager::RateUs);
+}
+
+void Drav_MenuManager::awake() {
+    claim_instance_if_none(Instance, this);
+    load_page_addresses();
+}
+
+void Drav_MenuManager::load_page_addresses() {
+    try {
+        const GameSettings s = Settings::load(engine().config().assets_dir, Settings::default_config_dir());
+        developer_page_ = s.developer_page_url;
+        privacy_page_ = s.privacy_page_url;
+        store_page_ = s.store_page_url;
+    } catch (const SettingsError& e) {
+        log::error(std::string("Menu links are off: ") + e.what());
+    }
+}
+
+void Drav_MenuManager::start() {
+    music_main_menu();
+    show_menu_banners();
+    report_event("main_menu_enter");
+    fetch_remote_config();
+}
+
+void Drav_MenuManager::MenuPlayButton() {
+    if (engine().remote_config().get_bool("drav_menu_play_btn")) show_interstitial();
+    play_sound("click");
+    report_event("main_menu_play_btn_clicked");
+    start_routine(Loading_("CharacterSelection"));
+}
+
+Routine Drav_MenuManager::Loading_(std::string scene) {
+    if (GameObject* l = loadingScreen.get()) l->set_active(true);
+    co_await wait_real_seconds(2);
+    engine().scenes().load_scene(scene);
+}
+
+void Drav_MenuManager::ExitPanelClickEvent() { report_event("exit_btn_clicked"); }
+void Drav_MenuManager::ExitPanelNoClickEvent() { report_event("no_exit_btn_clicked"); }
+
+void Drav_MenuManager::Exit() {
+    report_event("yes_exit_btn_clicked");
+    engine().quit();
+}
+
+void Drav_MenuManager::ToggleMusicOff() { engine().prefs().set_int("Music", 0); }
+void Drav_MenuManager::ToggleMusicOn() { engine().prefs().set_int("Music", 1); }
+void Drav_MenuManager::ToggleSoundOff() { engine().prefs().set_int("Sound", 0); }
+void Drav_MenuManager::ToggleSoundOn() { engine().prefs().set_int("Sound", 1); }
+
+void Drav_MenuManager::PlayClickSound() { play_sound("click"); }
+
+// an address that is not http or https is refused (and logged) by the opener
+void Drav_MenuManager::OpenURL(const std::string& URL) { open_web_page(URL); }
+
+void Drav_MenuManager::MoreGames() {
+    play_sound("click");
+    OpenURL(developer_page_);
+}
+
+void Drav_MenuManager::PrivacyPolicy() {
+    play_sound("click");
+    OpenURL(privacy_page_);
+}
+
+void Drav_MenuManager::RateUs() {
+    play_sound("click");
+    OpenURL(store_page_);
+}
+
+}  // namespace cl

@@ -1,0 +1,47 @@
+#include "menus/level_selection.h"
+
+#include "platform/log/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
+#include "platform/ui/button.h"
+
+namespace cl {
+
+void LevelSelection::describe(Fields& f) {
+    f.field("levelsParent", levelsParent);
+    f.action("PlayLevel", &LevelSelection::PlayLevel);
+}
+
+void LevelSelection::on_enable() {
+    PrefsStore& prefs = engine().prefs();
+    if (!prefs.has_key("LevelsPlayed")) prefs.set_int("LevelsPlayed", 0);
+    GameObject* parent = levelsParent.get();
+    if (!parent) return;
+    const int unlocked = prefs.get_int("LevelsPlayed", 0);
+    for (int i = 0; i < parent->child_count(); ++i) {
+        Button* button = parent->child(i)->get_component<Button>();
+        if (!button) continue;
+        if (unlocked < i) {
+            button->set_enabled(false);
+            button->interactable = false;
+        } else {
+            button->set_enabled(true);
+            // showing the list again must not stack a second click action
+            button->remove_all_listeners();
+            Ref<LevelSelection> self(this);
+            button->add_listener([self, i] {
+                if (auto* s = self.get()) s->PlayLevel(i);
+            });
+        }
+    }
+}
+
+void LevelSelection::PlayLevel(int levelNumber) {
+    PrefsStore& prefs = engine().prefs();
+    prefs.set_int("LevelNow", levelNumber);
+    engine().scenes().load_scene_async("L3 City");
+    log::info("Selected level number is " + std::to_string(prefs.get_int("LevelNow", 0)));
+}
+
+}  // namespace cl

@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""Writes the boot, menu and shop scenes (assets/scenes/*.json) from one place, so that layout and
+colours stay consistent. Run from the repository root: python3 tools/scenes/gen_menu_scenes.py"""
+import json
+import os
+
+SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
+
+# palette
+NIGHT = "#14142b"
+INK = "#1f1d3d"
+PANEL = "#2b2858"
+PINK = "#ef3f7a"
+TEAL = "#1fb89a"
+GOLD = "#f5b83d"
+SKY = "#4a90e2"
+GREY = "#6c6a8a"
+WHITE = "#ffffff"
+SHADE = "#0b0b1acc"
+
+
+def label(name, rect, text, size=64, color=WHITE, align="center", active=True, bold=True):
+    o = {"name": name, "rect": rect,
+         "components": [{"type": "Label", "text": text, "font_size": size, "color": color, "align": align,
+                         "bold": bold}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def image(name, rect, color, children=None, active=True, raycast=False, sprite=None):
+    img = {"type": "Image", "color": color, "raycast_target": raycast}
+    if sprite:
+        img["sprite"] = sprite
+    o = {"name": name, "rect": rect, "components": [img]}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, rect, text, actions, color=PINK, size=64, active=True, extra=None, interactable=True):
+    """A coloured button with its caption as a child label; `extra` adds components (a PanelSwitch)."""
+    comps = [{"type": "Image", "color": color}, {"type": "Button", "on_click": actions}]
+    if not interactable:
+        comps[1]["interactable"] = False
+    comps += extra or []
+    o = {"name": name, "rect": rect, "components": comps,
+         "children": [label("Text", [0, 0, rect[2], rect[3]], text, size)]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def switch(show=(), hide=()):
+    return {"type": "PanelSwitch", "toShow": list(show), "toHide": list(hide)}
+
+
+def canvas(children, sort=0, name="Canvas"):
+    return {"name": name, "rect": [0, 0, 1080, 1920], "components": [{"type": "Canvas", "sort_order": sort}],
+            "children": children}
+
+
+def background(title=None):
+    kids = [
+        # the three playground shapes, drawn faint behind everything
+        image("Circle", [90, 220, 220, 220], "#ef3f7a22"),
+        image("Triangle", [430, 170, 220, 220], "#1fb89a22"),
+        image("Square", [770, 220, 220, 220], "#f5b83d22"),
+    ]
+    if title:
+        kids.append(label("Title", [0, 480, 1080, 160], title, 132, WHITE))
+    return image("Background", [0, 0, 1080, 1920], NIGHT, kids)
+
+
+def loading(name="Loading", text="Loading..."):
+    return image(name, [0, 0, 1080, 1920], SHADE, [
+        image("Bar", [240, 1000, 600, 24], TEAL),
+        label("Text", [0, 880, 1080, 100], text, 72),
+    ], active=False, raycast=True)
+
+
+def write(name, objects, comment):
+    path = os.path.join(SCENES, name + ".json")
+    with open(path, "w") as f:
+        json.dump({"comment": comment, "objects": objects}, f, indent=1)
+        f.write("\n")
+
+
+# Services that survive from the ad start-up scene on; each entry is one root object.
+SERVICES = []
+
+
+def boot():
+    write("Boot", [
+        {"name": "Boot", "components": [{"type": "Goto_Next_Scene"}, {"type": "ResolutionManager"}]},
+        canvas([background("CHALKLINE"), label("Hint", [0, 1500, 1080, 80], "starting...", 48, GREY, bold=False)]),
+    ], "First scene: picks the screen size, then the ad start-up scene after 2 s.")
+
+
+def ads_initialization():
+    privacy = image("PrivacyPanel", [0, 0, 1080, 1920], SHADE, [
+        image("Card", [90, 520, 900, 880], PANEL, [
+            label("Title", [0, 50, 900, 110], "Your privacy", 80),
+            label("Line1", [60, 210, 780, 60], "We use analytics and ads to keep", 44, bold=False),
+            label("Line2", [60, 280, 780, 60], "Chalkline free. Tap OK to accept", 44, bold=False),
+            label("Line3", [60, 350, 780, 60], "our privacy policy and play.", 44, bold=False),
+            button("OkButton", [250, 620, 400, 150], "OK", ["Goto_Splash.PrivacyOkButton"], TEAL, 72),
+        ], raycast=True),
+    ], active=False, raycast=True)
+    write("Ads Initializtion", SERVICES + [
+        {"name": "SplashLoader", "components": [
+            {"type": "Goto_Splash", "sceneName": "Splash", "timeToLoad": 1.5,
+             "loadingScreen": "Canvas/Loading", "privacyScreen": "Canvas/PrivacyPanel"}]},
+        canvas([background("CHALKLINE"), loading(), privacy]),
+    ], "Creates the services that live for the whole run and asks once for the privacy consent.")
+
+
+def splash():
+    bar = image("LoadingBar", [0, 1560, 1080, 200], "#00000000", [
+        image("Bar", [240, 120, 600, 24], TEAL),
+        label("Text", [0, 0, 1080, 100], "Loading...", 56),
+    ], active=False)
+    write("Splash", [
+        {"name": "MenuLoader", "components": [
+            {"type": "Goto_MainMenu", "sceneName": "MainMenu", "timeToLoad": 2.0, "loadingScreen": "Canvas/LoadingBar"}]},
+        canvas([background("CHALKLINE"),
+                label("Tagline", [0, 660, 1080, 90], "ten playground games, one champion", 52, PINK, bold=False),
+                bar]),
+    ], "Splash screen; the main menu follows after the loading wait.")
+
+
+def main_menu():
+    m = "Canvas/Menu/"
+    menu = image("Menu", [0, 0, 1080, 1920], "#00000000", [
+        button("PlayButton", [240, 820, 600, 190], "PLAY", ["Drav_MenuManager.MenuPlayButton"], PINK, 96),
+        button("LevelsButton", [240, 1050, 600, 140], "LEVELS", [m + "LevelsButton:PanelSwitch.Apply",
+                                                                  "Drav_MenuManager.PlayClickSound"], SKY, 64,
+               extra=[switch(show=["Canvas/LevelPanel"])]),
+        button("SettingsButton", [240, 1220, 600, 140], "SETTINGS", [m + "SettingsButton:PanelSwitch.Apply",
+                                                                      "Drav_MenuManager.PlayClickSound"], SKY, 64,
+               extra=[switch(show=["Canvas/SettingsPanel"])]),
+        button("MusicOnButton", [240, 1390, 290, 120], "Music: ON", [
+            "Drav_MenuManager.ToggleMusicOff", m + "MusicOnButton:PanelSwitch.Apply"], TEAL, 44,
+               extra=[switch(show=[m + "MusicOffButton"], hide=[m + "MusicOnButton"])]),
+        button("MusicOffButton", [240, 1390, 290, 120], "Music: OFF", [
+            "Drav_MenuManager.ToggleMusicOn", m + "MusicOffButton:PanelSwitch.Apply"], GREY, 44, active=False,
+               extra=[switch(show=[m + "MusicOnButton"], hide=[m + "MusicOffButton"])]),
+        button("SoundOnButton", [550, 1390, 290, 120], "Sound: ON", [
+            "Drav_MenuManager.ToggleSoundOff", m + "SoundOnButton:PanelSwitch.Apply"], TEAL, 44,
+               extra=[switch(show=[m + "SoundOffButton"], hide=[m + "SoundOnButton"])]),
+        button("SoundOffButton", [550, 1390, 290, 120], "Sound: OFF", [
+            "Drav_MenuManager.ToggleSoundOn", m + "SoundOffButton:PanelSwitch.Apply"], GREY, 44, active=False,
+               extra=[switch(show=[m + "SoundOnButton"], hide=[m + "SoundOffButton"])]),
+        button("MoreGamesButton", [60, 1640, 300, 110], "More games", ["Drav_MenuManager.MoreGames"], INK, 40),
+        button("RateUsButton", [390, 1640, 300, 110], "Rate us", ["Drav_MenuManager.RateUs"], INK, 40),
+        button("PrivacyButton", [720, 1640, 300, 110], "Privacy", ["Drav_MenuManager.PrivacyPolicy"], INK, 40),
+        button("ExitButton", [900, 60, 140, 100], "EXIT", [
+            "Drav_MenuManager.ExitPanelClickEvent", m + "ExitButton:PanelSwitch.Apply"], INK, 40,
+               extra=[switch(show=["Canvas/ExitPanel"])]),
+    ])
+    exit_panel = image("ExitPanel", [0, 0, 1080, 1920], SHADE, [
+        image("Card", [140, 700, 800, 520], PANEL, [
+            label("Title", [0, 60, 800, 110], "Leave the game?", 72),
+            button("YesButton", [80, 300, 300, 140], "YES", ["Drav_MenuManager.Exit"], PINK, 60),
+            button("NoButton", [420, 300, 300, 140], "NO", [
+                "Drav_MenuManager.ExitPanelNoClickEvent", "Canvas/ExitPanel/Card/NoButton:PanelSwitch.Apply"],
+                   TEAL, 60, extra=[switch(hide=["Canvas/ExitPanel"])]),
+        ], raycast=True),
+    ], active=False, raycast=True)
+    settings = image("SettingsPanel", [0, 0, 1080, 1920], SHADE, [
+        image("Card", [90, 560, 900, 800], PANEL, [
+            label("Title", [0, 50, 900, 110], "Settings", 80),
+            label("MusicLabel", [80, 210, 740, 70], "Music", 52, align="left"),
+            {"name": "MusicSlider", "rect": [80, 300, 740, 70],
+             "components": [{"type": "Slider", "min_value": 0.0, "max_value": 1.0, "value": 1.0}]},
+            label("EffectsLabel", [80, 420, 740, 70], "Effects", 52, align="left"),
+            {"name": "EffectsSlider", "rect": [80, 510, 740, 70],
+             "components": [{"type": "Slider", "min_value": 0.0, "max_value": 1.0, "value": 1.0}]},
+            button("CloseButton", [250, 640, 400, 120], "CLOSE", [
+                "Canvas/SettingsPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
+                   TEAL, 56, extra=[switch(hide=["Canvas/SettingsPanel"])]),
+        ], raycast=True),
+    ], active=False, raycast=True)
+    settings["components"].append({"type": "SettingsManager", "volumeSlider": "Canvas/SettingsPanel/Card/MusicSlider",
+                                   "musicSlider": "Canvas/SettingsPanel/Card/EffectsSlider"})
+    level_buttons = []
+    for i in range(10):
+        col, row = i % 3, i // 3
+        level_buttons.append(button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [],
+                                    GOLD, 80))
+    levels = image("LevelPanel", [0, 0, 1080, 1920], SHADE, [
+        image("Card", [90, 300, 900, 1300], PANEL, [
+            label("Title", [0, 40, 900, 110], "Levels", 80),
+            image("Grid", [0, 190, 900, 800], "#00000000", level_buttons),
+            button("CloseButton", [250, 1120, 400, 120], "CLOSE", [
+                "Canvas/LevelPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
+                   TEAL, 56, extra=[switch(hide=["Canvas/LevelPanel"])]),
+        ], raycast=True),
+    ], active=False, raycast=True)
+    levels["components"].append({"type": "LevelSelection", "levelsParent": "Canvas/LevelPanel/Card/Grid"})
+    write("MainMenu", [
+        {"name": "MenuManager", "components": [{"type": "Drav_MenuManager", "loadingScreen": "Canvas/Loading"}]},
+        canvas([background("CHALKLINE"), menu, exit_panel, settings, levels, loading()]),
+    ], "Main menu: play, level list, settings, switches, web pages and the exit dialog.")
+
+
+# Five characters: (name, body colour); the shop and the level players dress the same way.
+CHARACTERS = [("Rookie", TEAL), ("Rosa", PINK), ("Sunny", GOLD), ("Sky", SKY), ("Shadow", "#8a5cf6")]
+PRICES = [0, 50, 100, 150, 200]
+
+
+def character_selection():
+    c = "Canvas/"
+    models = []
+    for i, (name, colour) in enumerate(CHARACTERS):
+        models.append({"name": "Character%d" % i, "position": [0, 0, 0], "euler": [0, 180, 0],
+                       "active": i == 0})
+    reward_buttons = [button("RewardButton%d" % i, [300, 1420, 480, 110], "Free: watch an ad",
+                             ["CharacterSelection.ShowRewardAD(%d)" % i], GOLD, 44, active=False)
+                      for i in range(5)]
+    ui = [
+        label("Title", [0, 90, 1080, 120], "CHOOSE YOUR PLAYER", 80),
+        image("CoinBadge", [720, 240, 320, 100], INK, [
+            image("Coin", [20, 15, 70, 70], GOLD),
+            label("CoinText", [100, 0, 200, 100], "0", 56, GOLD, align="left"),
+        ]),
+        image("PriceBadge", [340, 1170, 400, 100], INK),
+        label("PriceText", [340, 1170, 400, 100], "Price: 0", 56, GOLD),
+        button("PreviousButton", [60, 760, 160, 200], "<", ["CharacterSelection.PreviousCharacter"], INK, 96),
+        button("NextButton", [860, 760, 160, 200], ">", ["CharacterSelection.NextCharacter"], INK, 96),
+        button("BuyButton", [300, 1290, 480, 120], "BUY", ["CharacterSelection.BuyCharacter"], PINK, 64),
+        button("PlayButton", [300, 1290, 480, 120], "PLAY", ["CharacterSelection.SelectCharacterAndStartGame"],
+               TEAL, 64),
+        button("BackButton", [40, 60, 180, 100], "BACK", ["CharacterSelection.GoBack"], INK, 44),
+    ] + reward_buttons + [
+        image("NotEnoughCoins", [0, 0, 1080, 1920], SHADE, [
+            image("Card", [140, 700, 800, 480], PANEL, [
+                label("Title", [0, 60, 800, 110], "Not enough coins!", 68),
+                label("Hint", [0, 170, 800, 70], "Win levels to earn more.", 44, bold=False),
+                button("CloseButton", [200, 300, 400, 120], "CLOSE", ["CharacterSelection.CloseNotEnoughCoins"],
+                       TEAL, 56),
+            ], raycast=True),
+        ], active=False, raycast=True),
+        loading(),
+    ]
+    write("CharacterSelection", [
+        {"name": "Main Camera", "position": [0, 1.3, -4.2], "euler": [8, 0, 0],
+         "components": [{"type": "Camera", "background": NIGHT}]},
+        {"name": "Characters", "position": [0, 0, 0], "children": models},
+        {"name": "ShopManager", "components": [{
+            "type": "CharacterSelection",
+            "characters": ["Characters/Character%d" % i for i in range(5)],
+            "rewardButtons": [c + "RewardButton%d" % i for i in range(5)],
+            "characters_parent": "Characters",
+            "priceText": c + "PriceText", "price_": c + "PriceBadge", "coinText": c + "CoinBadge/CoinText",
+            "nextButton": c + "NextButton", "previousButton": c + "PreviousButton",
+            "buyButton": c + "BuyButton", "PlayButton": c + "PlayButton",
+            "notenoughcoins": c + "NotEnoughCoins", "Loading": c + "Loading",
+            "firstlevelScene_index": 3}]},
+        canvas(ui),
+    ], "Character shop: five characters, prices, buy, rewarded unlocks, play and back.")
+
+
+def l3_city():
+    write("L3 City", [
+        {"name": "City", "components": [{"type": "ChosenLevelScreen", "levelText": "Canvas/LevelText"}]},
+        canvas([background(),
+                label("Title", [0, 520, 1080, 120], "CITY", 110, GOLD),
+                label("LevelText", [0, 760, 1080, 160], "LEVEL 1", 120),
+                label("Hint", [0, 960, 1080, 80], "more levels are on their way", 48, GREY, bold=False),
+                button("BackButton", [290, 1300, 500, 150], "MAIN MENU", ["ChosenLevelScreen.BackToMenu"], PINK, 60)]),
+    ], "The level list's target: shows the chosen level and leads back to the menu.")
+
+
+if __name__ == "__main__":
+    boot()
+    ads_initialization()
+    splash()
+    main_menu()
+    character_selection()
+    l3_city()
