@@ -1,10 +1,28 @@
+#include "analytics/events_manager.h"
+#include "analytics/on_enable_event.h"
 #include "app/behaviour_registry.h"
+#include "audio/drav_sound_manager.h"
+#include "audio/level_sounds.h"
+#include "core/livechance.h"
+#include "core/my_game_manager.h"
+#include "core/ui_manager.h"
 #include "platform/scene/behaviour_registry.h"
+#include "ui_utils/on_enable_disable_new.h"
 
 namespace cl {
 
 void register_game_core_behaviours() {
-    [[maybe_unused]] auto& r = BehaviourRegistry::instance();
+    auto& r = BehaviourRegistry::instance();
+    r.add<My_GameManager>();
+    r.add<UiManager>();
+    r.add<livechance>();
+    r.add<EventsManager>();
+    r.add<OnEnableEvent>();
+    r.add<OnEnableEventFail>();
+    r.add<OnEnableEventPause>();
+    r.add<Drav_SoundManager>();
+    r.add<LevelSounds>();
+    r.add<OnEnableDisableNew>();
 }
 
 }  // namespace cl

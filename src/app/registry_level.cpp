@@ -1,10 +1,22 @@
 #include "app/behaviour_registry.h"
+#include "levels/cameras/camfollow.h"
+#include "levels/red_light/ai_player_accessory_manager.h"
+#include "levels/red_light/doll_controller.h"
+#include "levels/red_light/drav_ai_player.h"
+#include "levels/red_light/movement.h"
+#include "levels/red_light/player_controller.h"
 #include "platform/scene/behaviour_registry.h"
 
 namespace cl {
 
 void register_level_behaviours() {
-    [[maybe_unused]] auto& r = BehaviourRegistry::instance();
+    auto& r = BehaviourRegistry::instance();
+    r.add<Doll_Controller>();
+    r.add<PlayerController>();
+    r.add<Movement>();
+    r.add<camfollow>();
+    r.add<Drav_AiPlayer>();
+    r.add<AIPlayerAccessoryManager>();
 }
 
 }  // namespace cl

@@ -1,0 +1,10 @@
+#include "core/ad_calls.h"
+
+namespace cl {
+
+bool ad_show_interstitial() { return false; }
+bool ad_hide_top_banner() { return false; }
+bool ad_start_reward_loading() { return false; }
+bool ad_show_rewarded_ads() { return false; }
+
+}  // namespace cl
