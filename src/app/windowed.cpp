@@ -1,0 +1,151 @@
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <SDL.h>
+
+#include "app/behaviour_registry.h"
+#include "app/engine_setup.h"
+#include "app/game_main.h"
+#include "app/scenario_runner.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/window/input_devices.h"
+#include "platform/window/window.h"
+
+namespace cl {
+
+namespace {
+// exit code when no window can be opened; scripts/run.sh falls back to the headless demo on it
+constexpr int kNoDisplay = 3;
+
+using Clock = std::chrono::steady_clock;
+
+struct Session {
+    Engine& engine;
+    Window& window;
+    Renderer& renderer;
+    InputDevices& devices;
+
+    void pump() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) devices.handle(e);
+        devices.update();
+    }
+    void draw() {
+        const glm::ivec2 d = window.drawable_size();
+        renderer.render(engine, window.viewport(), d.x, d.y, devices.focused());
+    }
+    bool should_stop() const { return devices.close_requested() || engine.quit_requested(); }
+};
+
+EngineConfig windowed_config(const GameOptions& o) {
+    EngineConfig c;
+    c.assets_dir = o.assets_dir;
+    c.data_dir = o.data_dir;
+    std::filesystem::create_directories(c.data_dir);
+    c.seeded = o.seed.has_value();
+    c.seed = o.seed.value_or(0);
+    c.debug = o.debug;
+    c.headless = false;
+    return c;
+}
+
+// plays a script line by line, showing the world after every command; the exit code as the headless runner's
+int play_script(Session& s, const GameOptions& o) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (o.script != "-") {
+        file.open(o.script);
+        if (!file) {
+            std::cout << "error: line 0: cannot read the script " << o.script << std::endl;
+            return 2;
+        }
+        in = &file;
+    }
+    std::istringstream none;
+    ScenarioRunner runner(s.engine, none, std::cout);
+    std::string line;
+    int number = 0;
+    while (std::getline(*in, line)) {
+        ++number;
+        s.pump();
+        std::string answer, error;
+        if (!runner.execute(line, answer, error)) {
+            std::cout << "error: line " << number << ": " << error << std::endl;
+            return 2;
+        }
+        if (!answer.empty()) std::cout << answer << std::endl;
+        s.draw();
+        if (s.should_stop()) break;
+        s.window.swap();
+    }
+    return 0;
+}
+
+int play(Session& s, const GameOptions& o) {
+    SceneManager& sm = s.engine.scenes();
+    const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
+    if (start < 0 || !sm.load_now(start)) {
+        std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
+        return 2;
+    }
+    const auto begin = Clock::now();
+    auto last = begin;
+    while (true) {
+        s.pump();
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        s.engine.step(dt);
+        s.draw();
+        if (s.should_stop()) break;
+        if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;
+        s.window.swap();
+        // without vsync (offscreen drivers) keep to the frame rate the game asks for
+        const int fps = s.engine.target_frame_rate > 0 ? s.engine.target_frame_rate : 60;
+        if (SDL_GL_GetSwapInterval() == 0) {
+            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+            if (spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+}  // namespace
+
+int run_windowed(const GameOptions& o) {
+    std::string why;
+    if (!Window::display_available(why)) {
+        std::cerr << "chalkline: " << why << "; start it with --headless to play without a window\n";
+        return kNoDisplay;
+    }
+    register_all_behaviours();
+    Engine engine(windowed_config(o));
+    install_engine_systems(engine, false);
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    try {
+        window = std::make_unique<Window>(WindowOptions{});
+        renderer = std::make_unique<Renderer>(o.assets_dir);
+    } catch (const std::exception& e) {
+        std::cerr << "chalkline: " << e.what() << "; start it with --headless to play without a window\n";
+        return kNoDisplay;
+    }
+    InputDevices devices(engine, window.get());
+    Session s{engine, *window, *renderer, devices};
+    const int code = o.script.empty() ? play(s, o) : play_script(s, o);
+    if (!o.screenshot.empty()) {
+        // the back buffer still holds the last frame: it was drawn and not yet swapped
+        if (o.script.empty() && code != 0) s.draw();
+        if (!renderer->save_png(o.screenshot, window->viewport())) {
+            std::cerr << "chalkline: cannot write the screenshot " << o.screenshot << "\n";
+            engine.save_prefs();
+            return code != 0 ? code : 1;
+        }
+    }
+    engine.save_prefs();
+    return code;
+}
+
+}  // namespace cl

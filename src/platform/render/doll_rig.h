@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/rig_part.h"
+#include "platform/scene/behaviour.h"
+
+namespace cl {
+
+// The giant doll: a girl in a dress, about 4 m tall at scale 1, origin between the feet. The head follows
+// the object's yaw at once and the body follows it a little later, so a turn reads head first.
+class DollRig : public Behaviour {
+    CL_BEHAVIOUR(DollRig)
+public:
+    glm::vec4 skin{1.0f, 0.86f, 0.72f, 1.0f};
+    glm::vec4 dress{1.0f, 0.55f, 0.12f, 1.0f};
+    glm::vec4 shirt{1.0f, 0.86f, 0.25f, 1.0f};
+    glm::vec4 hair{0.12f, 0.08f, 0.06f, 1.0f};
+    glm::vec4 eyes{0.05f, 0.05f, 0.05f, 1.0f};  // game code may light them up while the doll watches
+    float body_lag = 0.25f;                     // seconds the body trails the head in a turn
+    std::string state = "idle1";
+
+    // head turn relative to the body, in degrees (positive: toward +x)
+    float head_turn() const { return head_turn_; }
+    void build_parts(std::vector<RigPart>& out) const;
+
+    void describe(Fields& f) override;
+    void late_update() override;
+
+private:
+    float body_yaw_ = 0.0f, head_turn_ = 0.0f, time_ = 0.0f;
+    bool has_yaw_ = false;
+};
+
+// A simple animated prop: "knife" (state "knife_down" stabs down and stays) or "needle" ("needle_idle",
+// "needle_zigzag_simple", "needle_zigzag_timeout").
+class PropRig : public Behaviour {
+    CL_BEHAVIOUR(PropRig)
+public:
+    std::string kind = "needle";
+    std::string state;  // used when the object has no Animator
+    glm::vec4 color{0.82f, 0.85f, 0.9f, 1.0f};
+
+    void build_parts(std::vector<RigPart>& out) const;
+    void describe(Fields& f) override;
+    std::string check_links() const override;
+    void late_update() override;
+
+private:
+    std::string clock_state_;
+    float clock_time_ = 0.0f;
+};
+
+}  // namespace cl

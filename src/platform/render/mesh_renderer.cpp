@@ -1,0 +1,35 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/scene/fields.h"
+
+namespace cl {
+
+void MeshRenderer::set_texture_offset(const std::string& property, glm::vec2 offset) {
+    if (property == "_MainTex") texture_offset = offset;
+}
+
+glm::vec2 MeshRenderer::get_texture_offset(const std::string& property) const {
+    return property == "_MainTex" ? texture_offset : glm::vec2(0.0f);
+}
+
+void MeshRenderer::describe(Fields& f) {
+    f.field("mesh", mesh)
+        .field("color", color)
+        .field("texture", texture)
+        .field("texture_scale", texture_scale)
+        .field("texture_offset", texture_offset)
+        .field("unlit", unlit);
+}
+
+std::string MeshRenderer::check_links() const {
+    MeshKind k;
+    if (!mesh_kind_from_name(mesh, k))
+        return "mesh: \"" + mesh + "\" is none of box, sphere, capsule, cylinder, cone, plane, quad";
+    return {};
+}
+
+void MeshRenderer::awake() {
+    if (!mesh_kind_from_name(mesh, kind_)) kind_ = MeshKind::Box;
+}
+
+}  // namespace cl

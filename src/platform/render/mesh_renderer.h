@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/mesh_data.h"
+#include "platform/scene/behaviour.h"
+
+namespace cl {
+
+// Draws one primitive mesh at its object with a coloured, optionally textured material.
+class MeshRenderer : public Behaviour {
+    CL_BEHAVIOUR(MeshRenderer)
+public:
+    std::string mesh = "box";      // "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad"
+    glm::vec4 color{1.0f};
+    std::string texture;           // assets/textures/<name>.png, or a built-in: "sand", "chalk_lines", "checker"
+    glm::vec2 texture_scale{1.0f};   // repeats of the texture across the mesh
+    glm::vec2 texture_offset{0.0f};  // the material's "_MainTex" offset, in texture repeats
+    bool unlit = false;            // full colour without light or fog (painted signs, lamps)
+
+    MeshKind kind() const { return kind_; }
+    // the "_MainTex" offset, as game code animates it
+    void set_texture_offset(const std::string& property, glm::vec2 offset);
+    glm::vec2 get_texture_offset(const std::string& property) const;
+
+    void describe(Fields& f) override;
+    std::string check_links() const override;
+    void awake() override;
+
+private:
+    MeshKind kind_ = MeshKind::Box;
+};
+
+}  // namespace cl

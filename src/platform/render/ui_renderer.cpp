@@ -1,0 +1,285 @@
+#include "platform/render/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/log/log.h"
+#include "platform/render/texture_cache.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
+
+namespace cl {
+
+namespace {
+const char* kUiVs = R"(#version 330 core
+uniform vec4 u_quad;   // x, y, w, h in pixels, top-left origin
+uniform vec2 u_view;
+out vec2 v_pos;
+void main() {
+    vec2 c = vec2(gl_VertexID == 1 || gl_VertexID == 3 ? 1.0 : 0.0, gl_VertexID >= 2 ? 1.0 : 0.0);
+    v_pos = u_quad.xy + c * u_quad.zw;
+    gl_Position = vec4(v_pos.x / u_view.x * 2.0 - 1.0, 1.0 - v_pos.y / u_view.y * 2.0, 0.0, 1.0);
+})";
+const char* kUiFs = R"(#version 330 core
+in vec2 v_pos;
+uniform vec4 u_rect, u_color;
+uniform float u_radius, u_soft, u_fill;
+uniform int u_fill_method, u_textured;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    vec2 half_size = u_rect.zw * 0.5;
+    vec2 q = abs(v_pos - (u_rect.xy + half_size)) - half_size + vec2(u_radius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_radius;
+    float a = 1.0 - smoothstep(-u_soft * 0.5, u_soft * 0.5, d);
+    vec2 uv = (v_pos - u_rect.xy) / u_rect.zw;
+    if (u_fill_method == 1 && uv.x > u_fill) discard;
+    if (u_fill_method == 2 && 1.0 - uv.y > u_fill) discard;
+    if (u_fill_method == 3) {
+        vec2 r = uv - vec2(0.5);
+        float ang = atan(r.x, -r.y) / 6.2831853;
+        if (ang < 0.0) ang += 1.0;
+        if (ang > u_fill) discard;
+    }
+    vec4 c = u_color;
+    if (u_textured == 1) c *= texture(u_tex, uv);
+    o_color = vec4(c.rgb, c.a * a);
+})";
+
+int fill_code(const std::string& m) {
+    if (m == "horizontal") return 1;
+    if (m == "vertical") return 2;
+    if (m == "radial") return 3;
+    return 0;
+}
+glm::vec4 darker(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+}  // namespace
+
+UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir)
+    : textures_(textures), fonts_dir_(std::move(fonts_dir)), prog_(kUiVs, kUiFs) {
+    glGenVertexArrays(1, &vao_);
+    ttf_ready_ = TTF_WasInit() || TTF_Init() == 0;
+    if (!ttf_ready_) log::error(std::string("text cannot be drawn: ") + TTF_GetError());
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [k, e] : texts_) {
+        glDeleteTextures(1, &e.tex);
+        glDeleteTextures(1, &e.outline_tex);
+    }
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fill_method, float fill, GLuint tex) {
+    if (color.a <= 0.0f || r.w <= 0 || r.h <= 0) return;
+    const float m = soft + 1.0f;
+    glUniform4f(prog_.uniform("u_quad"), r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m);
+    glUniform4f(prog_.uniform("u_rect"), r.x, r.y, r.w, r.h);
+    glUniform4f(prog_.uniform("u_color"), color.r, color.g, color.b, color.a);
+    glUniform1f(prog_.uniform("u_radius"), std::min(radius, std::min(r.w, r.h) * 0.5f));
+    glUniform1f(prog_.uniform("u_soft"), soft);
+    glUniform1f(prog_.uniform("u_fill"), fill);
+    glUniform1i(prog_.uniform("u_fill_method"), fill_method);
+    glUniform1i(prog_.uniform("u_textured"), tex ? 1 : 0);
+    if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+TTF_Font* UiRenderer::font(bool bold, int px, int outline) {
+    const auto key = std::make_tuple(bold, px, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const auto file = fonts_dir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    TTF_Font* f = ttf_ready_ ? TTF_OpenFont(file.string().c_str(), px) : nullptr;
+    if (!f && ttf_ready_) log::error("cannot open the font " + file.string() + ": " + TTF_GetError());
+    if (f && outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_[key] = f;
+    return f;
+}
+
+GLuint UiRenderer::text_texture(TTF_Font* f, const std::string& text, int wrap, int align, int& w, int& h) {
+    TTF_SetFontWrappedAlign(f, align);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(wrap, 1)));
+    if (!s) return 0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return 0;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    w = rgba->w;
+    h = rgba->h;
+    SDL_FreeSurface(rgba);
+    ++text_renders_;
+    return id;
+}
+
+void UiRenderer::draw_label(const Label& l, Rect r) {
+    if (l.text.empty() || !l.enabled()) return;
+    const int px = std::max(4, static_cast<int>(std::lround(l.font_size * scale_)));
+    const int wrap = std::max(1, static_cast<int>(r.w));
+    TextEntry& e = texts_[&l];
+    if (!e.label || e.text != l.text || e.px != px || e.wrap != wrap || e.bold != l.bold || e.outline != l.outline ||
+        e.align != l.align || (!e.tex)) {
+        glDeleteTextures(1, &e.tex);
+        glDeleteTextures(1, &e.outline_tex);
+        e = TextEntry{Ref<Label>(const_cast<Label*>(&l)), l.text, px, wrap, l.bold, l.outline, l.align};
+        const int align = l.align == "left" ? TTF_WRAPPED_ALIGN_LEFT
+                          : l.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_CENTER;
+        if (TTF_Font* f = font(l.bold, px, 0)) e.tex = text_texture(f, l.text, wrap, align, e.w, e.h);
+        const int ol = std::max(1, px / 14);
+        if (l.outline)
+            if (TTF_Font* f = font(l.bold, px, ol)) e.outline_tex = text_texture(f, l.text, wrap + 2 * ol, align, e.ow, e.oh);
+    }
+    e.used = true;
+    if (!e.tex) return;
+    float x = r.x + (r.w - e.w) * 0.5f;
+    if (l.align == "left") x = r.x;
+    if (l.align == "right") x = r.x + r.w - e.w;
+    const float y = r.y + (r.h - e.h) * 0.5f;
+    if (e.outline_tex) {
+        const float ol = (e.ow - e.w) * 0.5f;
+        rect({x - ol, y - ol + 2.0f * scale_, float(e.ow), float(e.oh)}, {0.1f, 0.08f, 0.15f, 0.8f * l.color.a}, 0, 0.0f,
+             0, 1, e.outline_tex);
+    }
+    rect({x, y, float(e.w), float(e.h)}, l.color, 0, 0.0f, 0, 1, e.tex);
+}
+
+void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
+    struct Bar {
+        float depth;
+        Rect r;
+        const Image* img;
+    };
+    std::vector<Bar> bars;
+    for (Image* img : engine.find_objects_of_type<Image>()) {
+        if (!img->enabled() || img->game_object().get_component_in_parent<Canvas>()) continue;
+        const glm::vec4 clip = vp * glm::vec4(img->transform().position(), 1.0f);
+        if (clip.w <= 0.1f) continue;
+        const float ppm = vp[1][1] * height_ * 0.5f / clip.w;  // pixels per metre at that distance
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const float w = img->world_size.x * ppm, h = std::max(3.0f, img->world_size.y * ppm);
+        const float cx = (ndc.x * 0.5f + 0.5f) * width_, cy = (0.5f - ndc.y * 0.5f) * height_;
+        bars.push_back({clip.w, {cx - w * 0.5f, cy - h * 0.5f, w, h}, img});
+    }
+    std::sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
+    for (const Bar& b : bars) {
+        const float pad = std::max(1.5f, b.r.h * 0.18f);
+        rect({b.r.x - pad, b.r.y - pad, b.r.w + 2 * pad, b.r.h + 2 * pad}, {0.08f, 0.06f, 0.1f, 0.7f}, b.r.h, 1.0f);
+        rect(b.r, b.img->color, b.r.h * 0.5f, 1.0f, 1, b.img->fill_amount());
+    }
+}
+
+void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& view_proj, bool has_world,
+                      const Button* focused) {
+    width_ = static_cast<float>(width);
+    height_ = static_cast<float>(height);
+    scale_ = width_ / 1080.0f;
+    for (auto& [k, e] : texts_) e.used = false;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    prog_.use();
+    glUniform2f(prog_.uniform("u_view"), width_, height_);
+    glUniform1i(prog_.uniform("u_tex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    if (has_world) draw_world_images(engine, view_proj);
+
+    const float s = scale_;
+    for (GameObject* o : engine.ui().draw_order()) {
+        auto* rt = o->get_component<RectTransform>();
+        const glm::vec4 sr = rt->screen_rect();
+        Rect r{sr.x * s, sr.y * s, sr.z * s, sr.w * s};
+        // a pressed button carries its children down with its face
+        float press = 0.0f;
+        for (GameObject* p = o; p; p = p->parent())
+            if (auto* b = p->get_component<Button>(); b && b->pressed() && b->can_click()) {
+                press = 10.0f * s;
+                break;
+            }
+        auto* img = o->get_component<Image>();
+        auto* button = o->get_component<Button>();
+        auto* slider = o->get_component<Slider>();
+        auto* joy = o->get_component<Joystick>();
+        if (slider) {
+            const glm::vec4 c = img ? img->color : glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
+            const float th = r.h * 0.32f, ty = r.y + (r.h - th) * 0.5f, k = std::clamp(slider->normalized(), 0.0f, 1.0f);
+            rect({r.x, ty, r.w, th}, {0.1f, 0.08f, 0.16f, 0.45f}, th, 1.0f);
+            rect({r.x, ty, r.w * k + th * 0.5f, th}, c, th, 1.0f);
+            const float hd = r.h * 0.9f, hx = r.x + r.w * k - hd * 0.5f, hy = r.y + (r.h - hd) * 0.5f;
+            rect({hx, hy + 4 * s, hd, hd}, {0, 0, 0, 0.25f}, hd, 8 * s);
+            rect({hx, hy, hd, hd}, slider->interactable ? glm::vec4(1) : glm::vec4(0.75f), hd, 1.5f);
+        } else if (joy) {
+            const float d = std::min(r.w, r.h), cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+            rect({cx - d * 0.5f, cy - d * 0.5f, d, d}, {1, 1, 1, 0.22f}, d, 2.0f);
+            rect({cx - d * 0.44f, cy - d * 0.44f, d * 0.88f, d * 0.88f}, {0.1f, 0.1f, 0.2f, 0.18f}, d, 2.0f);
+            const glm::vec2 h = joy->handle() * (d * 0.3f) * joy->handle_range;
+            const float hd = d * 0.42f;
+            rect({cx + h.x - hd * 0.5f, cy - h.y - hd * 0.5f + 5 * s, hd, hd}, {0, 0, 0, 0.25f}, hd, 10 * s);
+            rect({cx + h.x - hd * 0.5f, cy - h.y - hd * 0.5f, hd, hd}, {1, 1, 1, 0.9f}, hd, 1.5f);
+        } else if (img && img->enabled()) {
+            const GLuint tex = img->sprite.empty() ? 0 : textures_.get(img->sprite);
+            const int fm = fill_code(img->fill_method);
+            const float fill = fm ? img->fill_amount() : 1.0f;
+            const bool full_screen = sr.z >= 1079.0f && sr.w >= 1919.0f;
+            if (button) {
+                glm::vec4 c = img->color;
+                const bool live = button->can_click();
+                if (!live) c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(0.62f), 0.75f), c.a * 0.85f);
+                const float lip = 10.0f * s, radius = std::min(r.h * 0.32f, 44.0f * s);
+                if (button == focused)
+                    rect({r.x - 9 * s, r.y - 9 * s + press, r.w + 18 * s, r.h + 18 * s + lip - press},
+                         {1.0f, 0.95f, 0.3f, 0.95f}, radius + 9 * s, 1.5f);
+                rect({r.x, r.y + lip + 6 * s, r.w, r.h}, {0, 0, 0, 0.22f * c.a}, radius, 14 * s);
+                rect({r.x, r.y + lip, r.w, r.h}, darker(c, 0.68f), radius, 1.5f);
+                Rect face{r.x, r.y + press, r.w, r.h};
+                rect(face, press > 0 ? darker(c, 0.9f) : c, radius, 1.5f, fm, fill, tex);
+                // a soft highlight on the upper half makes the face read as raised
+                rect({face.x + 6 * s, face.y + 4 * s, face.w - 12 * s, face.h * 0.42f}, {1, 1, 1, live ? 0.16f : 0.06f},
+                     radius * 0.8f, 2.0f);
+            } else if (full_screen || tex) {
+                rect(r, img->color, 0.0f, 1.0f, fm, fill, tex);
+            } else {
+                const float radius = std::min(std::min(r.w, r.h) * 0.5f, 28.0f * s);
+                const bool panel = img->color.a > 0.9f && sr.z > 150 && sr.w > 150;
+                if (panel && fm == 0) rect({r.x, r.y + 10 * s, r.w, r.h}, {0, 0, 0, 0.25f}, radius, 24 * s);
+                rect(r, img->color, radius, 1.5f, fm, fill);
+            }
+        }
+        if (auto* l = o->get_component<Label>()) draw_label(*l, {r.x, r.y + press, r.w, r.h});
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (!it->second.used) {
+            glDeleteTextures(1, &it->second.tex);
+            glDeleteTextures(1, &it->second.outline_tex);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace cl

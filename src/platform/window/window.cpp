@@ -1,0 +1,107 @@
+#include "platform/window/window.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace cl {
+
+Viewport letterbox(int w, int h) {
+    Viewport v;
+    if (w * 16 > h * 9) {  // too wide: bars left and right
+        v.h = h;
+        v.w = std::max(1, h * 9 / 16);
+    } else {
+        v.w = w;
+        v.h = std::max(1, w * 16 / 9);
+    }
+    v.x = (w - v.w) / 2;
+    v.y = (h - v.h) / 2;
+    return v;
+}
+
+bool Window::display_available(std::string& why) {
+    auto set = [](const char* n) {
+        const char* v = std::getenv(n);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    why = "no display (DISPLAY and WAYLAND_DISPLAY are unset and SDL_VIDEODRIVER is not given)";
+    return false;
+}
+
+Window::Window(const WindowOptions& o) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        const std::string err = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot open the window: " + err);
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        const std::string err = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot create an OpenGL 3.3 core context: " + err);
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (epoxy_gl_version() < 33) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("OpenGL 3.3 is not available");
+    }
+    if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::toggle_fullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+glm::ivec2 Window::drawable_size() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
+Viewport Window::viewport() const {
+    const glm::ivec2 d = drawable_size();
+    return letterbox(d.x, d.y);
+}
+
+glm::vec2 Window::to_screen(glm::vec2 p) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const glm::ivec2 d = drawable_size();
+    // window points to drawable pixels (HiDPI), then into the letterboxed picture
+    const float sx = ww > 0 ? static_cast<float>(d.x) / ww : 1.0f, sy = wh > 0 ? static_cast<float>(d.y) / wh : 1.0f;
+    const Viewport v = letterbox(d.x, d.y);
+    const float px = p.x * sx - static_cast<float>(v.x);
+    const float py = p.y * sy - static_cast<float>(d.y - v.y - v.h);  // from the picture's top
+    return {px / static_cast<float>(v.w) * 1080.0f, 1920.0f - py / static_cast<float>(v.h) * 1920.0f};
+}
+
+}  // namespace cl

@@ -1,0 +1,57 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/renderer.h"
+
+struct SDL_Window;
+
+namespace cl {
+
+// The window cannot be opened (no display, no OpenGL 3.3).
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    int width = 540;   // window points
+    int height = 960;
+    std::string title = "Chalkline";
+    bool vsync = true;
+};
+
+// The game's portrait window with an OpenGL 3.3 core context. The picture keeps 9:16 and is letterboxed
+// inside whatever size the window has; HiDPI windows draw at their full pixel size.
+class Window {
+public:
+    explicit Window(const WindowOptions& options);  // throws WindowError
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // true when a window can be shown: a display (X11, Wayland) or an explicit SDL video driver; else why not
+    static bool display_available(std::string& why);
+
+    void swap();
+    void toggle_fullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    // the 9:16 picture inside the drawable, in drawable pixels
+    Viewport viewport() const;
+    glm::ivec2 drawable_size() const;
+    // a window point (SDL mouse coordinates) as a point of the 1080 x 1920 screen, origin bottom left
+    glm::vec2 to_screen(glm::vec2 window_point) const;
+    SDL_Window* sdl() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+};
+
+// the largest 9:16 rectangle centred in a w x h area
+Viewport letterbox(int w, int h);
+
+}  // namespace cl
