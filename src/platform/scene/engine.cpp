@@ -319,7 +319,7 @@ void Engine::process_destroys() {
 
 Behaviour* Engine::find_behaviour(std::string_view type_name) const {
     for (auto& o : objects_) {
-        if (o->destroyed()) continue;
+        if (!o->alive()) continue;
         for (auto& c : o->components_)
             if (c->alive() && type_name == c->type_name()) return c.get();
     }
@@ -329,7 +329,7 @@ Behaviour* Engine::find_behaviour(std::string_view type_name) const {
 std::vector<Behaviour*> Engine::find_behaviours(std::string_view type_name) const {
     std::vector<Behaviour*> out;
     for (auto& o : objects_) {
-        if (o->destroyed()) continue;
+        if (!o->alive()) continue;
         for (auto& c : o->components_)
             if (c->alive() && type_name == c->type_name()) out.push_back(c.get());
     }
@@ -338,14 +338,14 @@ std::vector<Behaviour*> Engine::find_behaviours(std::string_view type_name) cons
 
 GameObject* Engine::find_with_tag(std::string_view tag) const {
     for (auto& o : objects_)
-        if (!o->destroyed() && o->active_in_hierarchy() && o->tag == tag) return o.get();
+        if (o->alive() && o->active_in_hierarchy() && o->tag == tag) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::find_objects_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (!o->destroyed() && o->active_in_hierarchy() && o->tag == tag) out.push_back(o.get());
+        if (o->alive() && o->active_in_hierarchy() && o->tag == tag) out.push_back(o.get());
     return out;
 }
 

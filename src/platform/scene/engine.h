@@ -94,6 +94,7 @@ public:
     T* find_object_of_type(bool include_inactive = false) const;
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const;
+    // Finding by type or tag still sees an object whose destruction was asked for this phase.
     // first behaviour whose registered type name matches, active or not, scene order
     Behaviour* find_behaviour(std::string_view type_name) const;
     std::vector<Behaviour*> find_behaviours(std::string_view type_name) const;
@@ -195,7 +196,7 @@ private:
 template <class T>
 T* Engine::find_object_of_type(bool include_inactive) const {
     for (auto& o : objects_) {
-        if (o->destroyed() || (!include_inactive && !o->active_in_hierarchy())) continue;
+        if (!o->alive() || (!include_inactive && !o->active_in_hierarchy())) continue;
         if (T* t = o->get_component<T>()) return t;
     }
     return nullptr;
@@ -204,7 +205,7 @@ template <class T>
 std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
     std::vector<T*> out;
     for (auto& o : objects_) {
-        if (o->destroyed() || (!include_inactive && !o->active_in_hierarchy())) continue;
+        if (!o->alive() || (!include_inactive && !o->active_in_hierarchy())) continue;
         for (T* t : o->get_components<T>()) out.push_back(t);
     }
     return out;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,75 @@ TEST_F(LifecycleTest, DestroyAfterDelayCountsGameTime) {
     EXPECT_FALSE(a);
 }
 
+TEST_F(LifecycleTest, InactiveCopiesAndDisabledBehavioursWaitUntilShownOrEnabled) {
+    load_json(R"({"templates": [{"name": "T", "active": false, "components": [{"type": "Recorder", "id": "t"}],
+                                 "children": [{"name": "K", "components": [{"type": "Recorder", "id": "k"}]}]}],
+                 "objects": [{"name": "Off", "components": [{"type": "Recorder", "id": "off", "enabled": false}]}]})");
+    frames(1);
+    take();
+    GameObject* copy = engine().instantiate(*engine().find_template("T"));
+    EXPECT_EQ(copy->name, "T");
+    EXPECT_FALSE(copy->active_in_hierarchy());
+    frames(2);
+    EXPECT_TRUE(take().empty());  // a copy of an inactive template runs nothing
+    copy->set_active(true);       // parent first, then its child, in the call
+    EXPECT_EQ(take(), (std::vector<std::string>{"t.awake", "t.enable", "k.awake", "k.enable"}));
+    frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"t.start", "k.start", "t.update", "k.update", "t.late", "k.late"}));
+    copy->set_active(true);  // shown already: nothing
+    EXPECT_TRUE(take().empty());
+    copy->set_active(false);  // every enabled behaviour on it and below
+    EXPECT_EQ(take(), (std::vector<std::string>{"t.disable", "k.disable"}));
+    copy->set_active(true);
+    frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"t.enable", "k.enable", "t.update", "k.update", "t.late", "k.late"}));
+
+    auto* off = engine().find("Off")->get_component<Recorder>();
+    off->set_enabled(true);  // enable at once, first frame before its next update
+    EXPECT_EQ(take(), (std::vector<std::string>{"off.enable"}));
+    frames(1);
+    auto f = take();
+    ASSERT_GE(f.size(), 2u);
+    EXPECT_EQ(f[0], "off.start");
+    off->set_enabled(false);
+    off->set_enabled(true);
+    frames(1);
+    f = take();
+    EXPECT_EQ(std::count(f.begin(), f.end(), "off.start"), 0);  // the first frame comes once
+}
+
+TEST_F(LifecycleTest, DestroyCallsDisableThenDestroyAndNeverShownObjectsGetNeither) {
+    load_json(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "id": "a"}]},
+                              {"name": "H", "active": false, "components": [{"type": "Recorder", "id": "h"}]}]})");
+    frames(1);
+    take();
+    GameObject* a = engine().find("A");
+    GameObject* h = nullptr;
+    for (auto& o : engine().objects())
+        if (o->name == "H") h = o.get();
+    Ref<GameObject> rh = h;
+    engine().destroy(a);
+    engine().destroy(h);
+    EXPECT_NE(engine().find_object_of_type<Recorder>(), nullptr);  // found until the end of the phase
+    frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.disable", "a.destroy"}));
+    EXPECT_FALSE(rh);
+    EXPECT_EQ(engine().find_object_of_type<Recorder>(true), nullptr);
+
+    // a component destroyed on its own: its reference reads empty, the object lives on
+    GameObject* b = engine().create_object("B");
+    Ref<Recorder> rb = b->add_component<Recorder>();
+    rb->id = "b";
+    take();
+    engine().destroy(rb.get());
+    EXPECT_FALSE(rb);
+    EXPECT_EQ(take(), (std::vector<std::string>{"b.disable", "b.destroy"}));
+    frames(1);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(engine().find("B"), b);
+    EXPECT_EQ(b->get_component<Recorder>(), nullptr);
+}
+
 class Single : public Behaviour {
     CL_BEHAVIOUR(Single)
 public:
@@ -142,6 +212,40 @@ TEST_F(LifecycleTest, FirstWinsSingletonSurvivesLoadsAndDuplicatesGo) {
     EXPECT_NE(engine().find("S1"), nullptr);
     engine_.reset();
     EXPECT_FALSE(Single::instance);  // a registered instance whose object is gone counts as none
+}
+
+class Shared : public Behaviour {
+    CL_BEHAVIOUR(Shared)
+public:
+    static inline Ref<Shared> instance;
+    bool registered = false;
+    void awake() override { registered = claim_instance_first_registers(instance, this); }
+};
+
+class Newest : public Behaviour {
+    CL_BEHAVIOUR(Newest)
+public:
+    static inline Ref<Newest> instance;
+    void awake() override { claim_instance_newest(instance, this); }
+};
+
+TEST_F(LifecycleTest, FirstRegistersAllSurviveAndNewestAlwaysRegisters) {
+    BehaviourRegistry::instance().add<Shared>();
+    BehaviourRegistry::instance().add<Newest>();
+    load_json(R"({"objects": [{"name": "S1", "components": [{"type": "Shared"}, {"type": "Newest"}]}]})");
+    Shared* first = Shared::instance.get();
+    Newest* n1 = Newest::instance.get();
+    load_json(R"({"objects": [{"name": "S2", "components": [{"type": "Shared"}, {"type": "Newest"}]}]})");
+    frames(1);
+    EXPECT_EQ(Shared::instance.get(), first);
+    ASSERT_NE(engine().find("S2"), nullptr);  // the later one survives too, unregistered
+    EXPECT_FALSE(engine().find("S2")->get_component<Shared>()->registered);
+    EXPECT_NE(engine().find("S1"), nullptr);
+    EXPECT_NE(Newest::instance.get(), n1);
+    EXPECT_EQ(&Newest::instance->game_object(), engine().find("S2"));
+    load_json(R"({"objects": []})");
+    EXPECT_NE(engine().find("S1"), nullptr);
+    EXPECT_NE(engine().find("S2"), nullptr);
 }
 
 }  // namespace

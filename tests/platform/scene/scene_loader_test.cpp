@@ -1,0 +1,168 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/behaviour_registry.h"
+#include "platform/scene/fields.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "support/engine_fixture.h"
+#include "support/file_helpers.h"
+
+namespace cl::test {
+namespace {
+
+struct Wave {
+    int count = 0;
+    std::string name;
+    void describe(Fields& f) { f.field("count", count).field("name", name); }
+};
+
+// One field of every kind a scene file can set.
+class LoadProbe : public Behaviour {
+    CL_BEHAVIOUR(LoadProbe)
+public:
+    int i = 0;
+    float f = 0.0f;
+    bool flag = false;
+    std::string word;
+    glm::vec3 offset{0.0f};
+    glm::vec4 colour{0.0f};
+    glm::vec4 tint{0.0f};
+    std::vector<int> numbers;
+    Ref<GameObject> target;
+    Ref<Slider> slider;
+    Ref<GameObject> prefab;
+    std::vector<Ref<GameObject>> list;
+    Wave wave;
+    void describe(Fields& fs) override {
+        fs.field("i", i).field("f", f).field("flag", flag).field("word", word).field("offset", offset);
+        fs.field("colour", colour).field("tint", tint).field("numbers", numbers).field("target", target);
+        fs.field("slider", slider).field("prefab", prefab).field("list", list).field("wave", wave);
+    }
+};
+
+class SceneLoaderTest : public EngineTest {
+protected:
+    void SetUp() override {
+        BehaviourRegistry::instance().add<LoadProbe>();
+        EngineTest::SetUp();
+    }
+    // the error of loading text as the file Level.json; empty when it loads
+    std::string error_of(const std::string& text) {
+        const auto file = data_.path() / "Level.json";
+        write_file(file, text);
+        try {
+            stage_scene_file(engine(), file);
+        } catch (const SceneError& e) {
+            return e.what();
+        }
+        return {};
+    }
+};
+
+TEST_F(SceneLoaderTest, EveryKindOfFieldLoads) {
+    load_json(R"({
+      "templates": [{"name": "Coin", "children": [{"name": "Glow"}]}],
+      "objects": [
+        {"name": "Root", "tag": "Player", "layer": 0, "position": [1, 2, 3], "scale": [2, 2, 2], "children": [
+          {"name": "Knob", "components": [{"type": "Slider", "max_value": 5}]},
+          {"name": "Off", "active": false}]},
+        {"name": "P", "components": [{"type": "LoadProbe", "i": 4, "f": 2.5, "flag": true, "word": "hi",
+          "offset": [0.5, 0, -1], "colour": "#ff000080", "tint": [0, 1, 0], "numbers": [3, 1, 2],
+          "target": "Root/Off", "slider": "Root/Knob", "prefab": "templates/Coin",
+          "list": ["Root", null, "templates/Coin/Glow"], "wave": {"count": 3, "name": "big"}}]}]})");
+    auto* p = engine().find("P")->get_component<LoadProbe>();
+    EXPECT_EQ(p->i, 4);
+    EXPECT_FLOAT_EQ(p->f, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->word, "hi");
+    EXPECT_EQ(p->offset, glm::vec3(0.5f, 0.0f, -1.0f));
+    EXPECT_NEAR(p->colour.a, 128.0f / 255.0f, 1e-6);
+    EXPECT_EQ(p->colour.r, 1.0f);
+    EXPECT_EQ(p->tint, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(p->numbers, (std::vector<int>{3, 1, 2}));
+    ASSERT_TRUE(p->target);
+    EXPECT_FALSE(p->target->active_self());  // references reach hidden objects
+    EXPECT_EQ(p->slider.get(), engine().find("Root/Knob")->get_component<Slider>());
+    EXPECT_TRUE(p->prefab->is_template());
+    ASSERT_EQ(p->list.size(), 3u);
+    EXPECT_EQ(p->list[0]->name, "Root");
+    EXPECT_FALSE(p->list[1]);
+    EXPECT_EQ(p->list[2]->name, "Glow");
+    EXPECT_EQ(p->wave.count, 3);
+    EXPECT_EQ(p->wave.name, "big");
+    GameObject* root = engine().find("Root");
+    EXPECT_EQ(root->tag, "Player");
+    EXPECT_EQ(root->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(root->transform().lossy_scale(), glm::vec3(2, 2, 2));
+    EXPECT_EQ(engine().find_with_tag("Player"), root);
+
+    // a copy takes the fields, with references inside the copied tree pointing into the copy
+    GameObject* copy = engine().instantiate(*engine().find("P"));
+    auto* c = copy->get_component<LoadProbe>();
+    EXPECT_EQ(copy->name, "P(Clone)");
+    EXPECT_EQ(c->wave.name, "big");
+    EXPECT_EQ(c->slider.get(), p->slider.get());  // outside the copied tree: the same object
+    EXPECT_EQ(c->prefab.get(), p->prefab.get());
+}
+
+TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;
+    };
+    const std::string head = R"({"objects": [{"name": "Root", "children": [{"name": "Kid", )";
+    const std::string tail = "}]}]}";
+    const std::vector<Case> cases = {
+        {"unknown type", head + R"("components": [{"type": "Nope"}])" + tail,
+         "Level.json: Root/Kid: unknown component type \"Nope\""},
+        {"unknown field", head + R"("components": [{"type": "Label", "txt": "x"}])" + tail,
+         "Level.json: Root/Kid: Label: unknown field \"txt\""},
+        {"wrong type", head + R"("components": [{"type": "Label", "font_size": "big"}])" + tail,
+         "Level.json: Root/Kid: Label: font_size: expected a number, got \"big\""},
+        {"wrong type in an array", head + R"("components": [{"type": "LoadProbe", "numbers": [1, "x"]}])" + tail,
+         "Level.json: Root/Kid: LoadProbe: numbers: [1]: expected an integer, got \"x\""},
+        {"wrong type in a struct", head + R"("components": [{"type": "LoadProbe", "wave": {"count": 1.5}}])" + tail,
+         "Level.json: Root/Kid: LoadProbe: wave: count: expected an integer, got 1.5"},
+        {"bad reference path", head + R"("components": [{"type": "LoadProbe", "target": "Root/Nobody"}])" + tail,
+         "Level.json: Root/Kid: LoadProbe: target: no object at the path \"Root/Nobody\""},
+        {"reference without the component", head + R"("components": [{"type": "LoadProbe", "slider": "Root"}])" + tail,
+         "Level.json: Root/Kid: LoadProbe: slider: expected an object with a Slider, 'Root' has none"},
+        {"bad binding", head + R"("components": [{"type": "Button", "on_click": ["Label.explode"]}])" + tail,
+         "Level.json: Root/Kid: Button: on_click: no action Label.explode"},
+        {"unreadable binding", head + R"("components": [{"type": "Button", "on_click": ["explode"]}])" + tail,
+         "Level.json: Root/Kid: Button: on_click: expected \"Type.action\", got \"explode\""},
+        {"bad slider binding", head + R"("components": [{"type": "Slider", "on_value_changed": ["Nope.x"]}])" + tail,
+         "Level.json: Root/Kid: Slider: on_value_changed: no action Nope.x"},
+        {"bad vector", head + R"("position": [1, "a", 3])" + tail,
+         "Level.json: Root/Kid: position: expected numbers in the array"},
+        {"short vector", head + R"("euler": [1, 2])" + tail,
+         "Level.json: Root/Kid: euler: expected an array of 3 numbers"},
+        {"bad colour", head + R"("components": [{"type": "Label", "color": "red"}])" + tail,
+         "Level.json: Root/Kid: Label: color: expected a colour \"#rrggbb\" or \"#rrggbbaa\""},
+        {"unknown object key", head + R"("colour": 1)" + tail, "Level.json: Root/Kid: unknown key \"colour\""},
+        {"unknown layer", head + R"("layer": "Lava")" + tail, "Level.json: Root/Kid: layer: no layer named \"Lava\""},
+        {"bad active flag", head + R"("active": 1)" + tail, "Level.json: Root/Kid: active: expected true or false"},
+        {"bad enabled flag", head + R"("components": [{"type": "Label", "enabled": "no"}])" + tail,
+         "Level.json: Root/Kid: Label: enabled: expected true or false"},
+        {"component without type", head + R"("components": [{"kind": "Label"}])" + tail,
+         "Level.json: Root/Kid: components[0]: expected an object with a \"type\""},
+        {"object without name", R"({"objects": [{"name": "Root"}, {"components": []}]})",
+         "Level.json: objects[1]: name: expected a string"},
+        {"unknown top-level key", R"({"objects": [], "object": []})", "Level.json: unknown key \"object\""},
+        {"no objects", R"({"templates": []})", "Level.json: objects: expected an array"},
+        {"bad JSON", R"({"objects": [{"name": "Root",)", "Level.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        const std::string e = error_of(c.text);
+        EXPECT_EQ(e.rfind(c.error, 0), 0u) << c.what << "\n  got:      " << e << "\n  expected: " << c.error;
+    }
+    EXPECT_EQ(error_of(R"({"objects": [{"name": "Fine"}]})"), "");
+}
+
+}  // namespace
+}  // namespace cl::test

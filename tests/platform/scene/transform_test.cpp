@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace cl::test {
+namespace {
+
+TEST(EulerTest, ReadBackLiesInZeroTo360) {
+    struct Case {
+        glm::vec3 written, read;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{0, -1.25f, 0}, {0, 358.75f, 0}},
+        {{0, 370, 0}, {0, 10, 0}},
+        {{0, 180, 0}, {0, 180, 0}},
+        {{-30, 0, 0}, {330, 0, 0}},
+        {{0, 0, -90}, {0, 0, 270}},
+        {{10, 20, 30}, {10, 20, 30}},
+        {{-10, -20, -30}, {350, 340, 330}},
+    };
+    for (const Case& c : cases) {
+        const glm::vec3 e = euler_from_quat(quat_from_euler(c.written));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(e[i], 0.0f);
+            EXPECT_LT(e[i], 360.0f);
+            EXPECT_NEAR(e[i], c.read[i], 2e-3f) << "written (" << c.written.x << ", " << c.written.y << ", "
+                                                << c.written.z << ") axis " << i;
+        }
+    }
+    // identity reads exactly 0, and a pure yaw has exactly 0 pitch and roll
+    const glm::vec3 id = euler_from_quat(glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(id, glm::vec3(0.0f));
+    EXPECT_FALSE(std::signbit(id.x) || std::signbit(id.y) || std::signbit(id.z));
+    const glm::vec3 yaw = euler_from_quat(quat_from_euler({0, -1.25f, 0}));
+    EXPECT_EQ(yaw.x, 0.0f);
+    EXPECT_EQ(yaw.z, 0.0f);
+}
+
+TEST(EulerTest, OrderIsZThenXThenYAndPositiveYawTurnsZTowardX) {
+    const glm::quat yaw90 = quat_from_euler({0, 90, 0});
+    const glm::vec3 f = yaw90 * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(f.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(f.z, 0.0f, 1e-6f);
+    // roll first, then pitch, then yaw, all about fixed axes
+    const glm::quat q = quat_from_euler({30, 40, 50});
+    const glm::quat manual = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0)) *
+                             glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)) *
+                             glm::angleAxis(glm::radians(50.0f), glm::vec3(0, 0, 1));
+    EXPECT_NEAR(glm::abs(glm::dot(q, manual)), 1.0f, 1e-6f);
+}
+
+class TransformTest : public EngineTest {};
+
+TEST_F(TransformTest, WorldPoseFollowsTheParentAndReparentingKeepsIt) {
+    GameObject* parent = engine().create_object("Parent");
+    GameObject* child = engine().create_object("Child", parent);
+    parent->transform().set_position({10, 0, 0});
+    parent->transform().set_euler_angles({0, 90, 0});
+    child->transform().set_local_position({0, 0, 1});
+    const glm::vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().euler_angles().y, 90.0f, 1e-3f);
+    child->transform().set_parent(nullptr);  // world pose stays
+    EXPECT_NEAR(child->transform().position().x, 11.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().local_euler_angles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(parent->child_count(), 0);
+
+    GameObject* a = engine().create_object("A");
+    a->transform().set_position({0, 0, 0});
+    a->transform().look_at({0, 5, 5});  // a full turn: it pitches up toward a higher target
+    const glm::vec3 fwd = a->transform().forward();
+    EXPECT_NEAR(fwd.y, std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(fwd.z, std::sqrt(0.5f), 1e-5f);
+    const glm::quat before = a->transform().rotation();
+    a->transform().look_at({0, 0, 0});  // target here: unchanged
+    EXPECT_EQ(a->transform().rotation(), before);
+}
+
+}  // namespace
+}  // namespace cl::test
