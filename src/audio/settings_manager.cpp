@@ -1,6 +1,6 @@
 #include "audio/settings_manager.h"
 
-#include "menus/service_calls.h"
+#include "audio/drav_sound_manager.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -40,7 +40,7 @@ void SettingsManager::SaveVolume(float value) { engine().prefs().set_float("Game
 
 void SettingsManager::SetVolume(float value) {
     engine().prefs().set_float("MusicVolume", value);
-    refresh_sound_volume();
+    if (auto* s = Drav_SoundManager::instance.get()) s->UpdateVolume();
 }
 
 }  // namespace cl

@@ -1,6 +1,7 @@
 #include "menus/character_selection.h"
 
-#include "menus/service_calls.h"
+#include "audio/level_sounds.h"
+#include "core/ad_calls.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
@@ -27,11 +28,11 @@ void CharacterSelection::awake() {
 
 void CharacterSelection::first_frame_music() {
     // the shop itself is silent: its track is loaded and held for the walk to the level
-    music_character_selection();
-    music_stop();
+    LevelSounds::if_present([](LevelSounds& m) { m.PlayCharacterSelectionAudio(); });
+    LevelSounds::if_present([](LevelSounds& m) { m.StopAudio(); });
 }
 
-void CharacterSelection::start_game_music() { music_resume(); }
+void CharacterSelection::start_game_music() { LevelSounds::if_present([](LevelSounds& m) { m.ResumeAudio(); }); }
 
 void CharacterSelection::UpdateRewardButtons() {
     for (auto& b : rewardButtons)
@@ -43,7 +44,7 @@ void CharacterSelection::UpdateRewardButtons() {
 }
 
 void CharacterSelection::ShowRewardAD(int i) {
-    show_rewarded_ad();
+    ad_show_rewarded_ads();
     PrefsStore& prefs = engine().prefs();
     prefs.set_int("rewardedplayerNO", i);
     prefs.save();

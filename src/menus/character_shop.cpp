@@ -1,6 +1,7 @@
 #include "menus/character_shop.h"
 
-#include "menus/service_calls.h"
+#include "analytics/events_manager.h"
+#include "audio/drav_sound_manager.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
@@ -93,7 +94,7 @@ void CharacterShop::NextCharacter() {
     if (n == 0) return;
     currentCharacterIndex = (currentCharacterIndex + 1) % n;
     refresh();
-    play_sound("click");
+    Drav_SoundManager::play_if_present("click");
 }
 
 void CharacterShop::PreviousCharacter() {
@@ -101,7 +102,7 @@ void CharacterShop::PreviousCharacter() {
     if (n == 0) return;
     currentCharacterIndex = (currentCharacterIndex + n - 1) % n;
     refresh();
-    play_sound("click");
+    Drav_SoundManager::play_if_present("click");
 }
 
 void CharacterShop::BuyCharacter() {
@@ -119,7 +120,7 @@ void CharacterShop::BuyCharacter() {
     isCharacterOwned[index] = true;
     SaveData();
     refresh();
-    play_sound("click");
+    Drav_SoundManager::play_if_present("click");
 }
 
 void CharacterShop::CloseNotEnoughCoins() {
@@ -129,13 +130,13 @@ void CharacterShop::CloseNotEnoughCoins() {
 }
 
 void CharacterShop::SelectCharacterAndStartGame() {
-    play_sound("click");
+    Drav_SoundManager::play_if_present("click");
     start_game_music();
     PrefsStore& prefs = engine().prefs();
     prefs.set_int("SelectedCharacter", currentCharacterIndex);
     prefs.save();
     show(characters_parent, false);
-    report_event("player_selection_player_no_", prefs.get_int("SelectedCharacter", 0) + 1, "_select");
+    EventsManager::value_and_message_if_present("player_selection_player_no_", prefs.get_int("SelectedCharacter", 0) + 1, "_select");
     start_routine(nextscene());
 }
 
@@ -151,7 +152,7 @@ void CharacterShop::LoadNextScene() {
 
 void CharacterShop::GoBack() {
     show(characters_parent, false);
-    play_sound("click");
+    Drav_SoundManager::play_if_present("click");
     start_routine(Loading_("MainMenu"));
 }
 

@@ -1,6 +1,6 @@
 #include "menus/chosen_level_screen.h"
 
-#include "menus/service_calls.h"
+#include "audio/drav_sound_manager.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -18,7 +18,7 @@ void ChosenLevelScreen::start() {
 }
 
 void ChosenLevelScreen::BackToMenu() {
-    play_sound("click");
+    Drav_SoundManager::play_if_present("click");
     engine().scenes().load_scene("MainMenu");
 }
 

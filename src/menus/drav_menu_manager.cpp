@@ -1,5 +1,9 @@
 #include "menus/drav_menu_manager.h"
 
+#include "analytics/events_manager.h"
+#include "audio/drav_sound_manager.h"
+#include "audio/level_sounds.h"
+#include "core/ad_calls.h"
 #include "menus/service_calls.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -45,16 +49,16 @@ void Drav_MenuManager::load_page_addresses() {
 }
 
 void Drav_MenuManager::start() {
-    music_main_menu();
+    LevelSounds::if_present([](LevelSounds& m) { m.PlayMainMenuAudio(); });
     show_menu_banners();
-    report_event("main_menu_enter");
+    EventsManager::message_if_present("main_menu_enter");
     fetch_remote_config();
 }
 
 void Drav_MenuManager::MenuPlayButton() {
-    if (engine().remote_config().get_bool("drav_menu_play_btn")) show_interstitial();
-    play_sound("click");
-    report_event("main_menu_play_btn_clicked");
+    if (engine().remote_config().get_bool("drav_menu_play_btn")) ad_show_interstitial();
+    Drav_SoundManager::play_if_present("click");
+    EventsManager::message_if_present("main_menu_play_btn_clicked");
     start_routine(Loading_("CharacterSelection"));
 }
 
@@ -64,11 +68,11 @@ Routine Drav_MenuManager::Loading_(std::string scene) {
     engine().scenes().load_scene(scene);
 }
 
-void Drav_MenuManager::ExitPanelClickEvent() { report_event("exit_btn_clicked"); }
-void Drav_MenuManager::ExitPanelNoClickEvent() { report_event("no_exit_btn_clicked"); }
+void Drav_MenuManager::ExitPanelClickEvent() { EventsManager::message_if_present("exit_btn_clicked"); }
+void Drav_MenuManager::ExitPanelNoClickEvent() { EventsManager::message_if_present("no_exit_btn_clicked"); }
 
 void Drav_MenuManager::Exit() {
-    report_event("yes_exit_btn_clicked");
+    EventsManager::message_if_present("yes_exit_btn_clicked");
     engine().quit();
 }
 
@@ -77,23 +81,23 @@ void Drav_MenuManager::ToggleMusicOn() { engine().prefs().set_int("Music", 1); }
 void Drav_MenuManager::ToggleSoundOff() { engine().prefs().set_int("Sound", 0); }
 void Drav_MenuManager::ToggleSoundOn() { engine().prefs().set_int("Sound", 1); }
 
-void Drav_MenuManager::PlayClickSound() { play_sound("click"); }
+void Drav_MenuManager::PlayClickSound() { Drav_SoundManager::play_if_present("click"); }
 
 // an address that is not http or https is refused (and logged) by the opener
 void Drav_MenuManager::OpenURL(const std::string& URL) { open_web_page(URL); }
 
 void Drav_MenuManager::MoreGames() {
-    play_sound("click");
+    Drav_SoundManager::play_if_present("click");
     OpenURL(developer_page_);
 }
 
 void Drav_MenuManager::PrivacyPolicy() {
-    play_sound("click");
+    Drav_SoundManager::play_if_present("click");
     OpenURL(privacy_page_);
 }
 
 void Drav_MenuManager::RateUs() {
-    play_sound("click");
+    Drav_SoundManager::play_if_present("click");
     OpenURL(store_page_);
 }
 

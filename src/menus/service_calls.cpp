@@ -1,25 +1,19 @@
 #include "menus/service_calls.h"
 
-namespace cl {
-
-void report_event(const std::string&) {}
-void report_event(const std::string&, int, const std::string&) {}
-void play_sound(const std::string&) {}
-void refresh_sound_volume() {}
-void music_main_menu() {}
-void music_character_selection() {}
-void music_stop() {}
-void music_resume() {}
-void start_level_coin_award(Behaviour&) {}
-
-}  // namespace cl
+#include "core/ui_manager.h"
+#include "platform/scene/game_object.h"
 
 namespace cl {
 
-void show_interstitial() {}
 void show_app_open() {}
 void show_menu_banners() {}
-void show_rewarded_ad() {}
 void fetch_remote_config() {}
+
+void start_level_coin_award(Behaviour& host) {
+    UiManager* ui = UiManager::instance.get();
+    if (!ui) return;
+    if (GameObject* c = ui->Coins_Attraction.get()) c->set_active(true);
+    host.start_routine(ui->Levelcoins());
+}
 
 }  // namespace cl

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "menus/player_customization_manager.h"
+#include "platform/render/character_rig.h"
 #include "platform/prefs/prefs_store.h"
 #include "support/engine_fixture.h"
 
@@ -22,14 +25,21 @@ protected:
             parts += R"({"name": "B)" + std::to_string(i) + R"("},)";
             b += std::string(i ? "," : "") + "\"Player/B" + std::to_string(i) + "\"";
         }
-        for (int i = 0; i < materials; ++i) m += std::string(i ? "," : "") + "\"mat" + std::to_string(i) + "\"";
-        load_json(R"({"objects": [{"name": "Player", "children": [)" + parts + R"({"name": "Body"}],
+        for (int i = 0; i < materials; ++i)
+            m += std::string(i ? "," : "") + R"({"name": "look)" + std::to_string(i) + R"(", "shirt": [0.)" +
+                 std::to_string(i + 1) + R"(, 0, 0, 1]})";
+        load_json(R"({"objects": [{"name": "Player", "children": [)" + parts + R"({"name": "Body", "components": [{"type": "CharacterRig"}]}],
             "components": [{"type": "PlayerCustomizationManager", "partA": [)" + a + R"(], "partB": [)" + b +
                   R"(], "playerMaterials": [)" + m + R"(], "Body": "Player/Body"}]}]})");
         frames(1);
     }
     PlayerCustomizationManager& pcm() { return *engine().find_object_of_type<PlayerCustomizationManager>(); }
     bool shown(const std::string& path) { return engine().find(path) != nullptr; }
+    // which look the body wears: 1 + the look's index, 0 for the rig's own shirt
+    int body_look() {
+        const float r = engine().find("Player/Body")->get_component<CharacterRig>()->shirt.r;
+        return r == CharacterRig().shirt.r ? 0 : static_cast<int>(std::lround(r * 10.0f));
+    }
 };
 
 TEST_F(PlayerDressing, FirstFrameDressesTheSelectedCharacter) {
@@ -39,7 +49,7 @@ TEST_F(PlayerDressing, FirstFrameDressesTheSelectedCharacter) {
         EXPECT_EQ(shown("Player/A" + std::to_string(i)), i == 2) << i;
         EXPECT_EQ(shown("Player/B" + std::to_string(i)), i == 2) << i;
     }
-    EXPECT_EQ(pcm().bodyMaterial, "mat2");
+    EXPECT_EQ(body_look(), 3);
     EXPECT_EQ(PlayerCustomizationManager::Instance.get(), &pcm());
 }
 
@@ -62,14 +72,20 @@ TEST_F(PlayerDressing, PartBBeyondPartALengthIsLeftAlone) {
 TEST_F(PlayerDressing, MaterialOnlyForAnIndexEveryListCovers) {
     struct Case {
         int selected, parts, materials;
-        const char* expected;
+        int expected_look;  // 1 + index, 0 = untouched
     };
-    for (const Case& c : {Case{0, 5, 5, "mat0"}, Case{4, 5, 5, "mat4"}, Case{3, 5, 3, ""}, Case{3, 3, 5, ""},
-                          Case{-1, 5, 5, ""}, Case{5, 5, 5, ""}}) {
+    for (const Case& c : {Case{0, 5, 5, 1}, Case{4, 5, 5, 5}, Case{3, 5, 3, 0}, Case{3, 3, 5, 0},
+                          Case{-1, 5, 5, 0}, Case{5, 5, 5, 0}}) {
         engine().prefs().set_int("SelectedCharacter", c.selected);
         load_player(c.parts, 0, c.materials);
-        EXPECT_EQ(pcm().bodyMaterial, c.expected) << "selected " << c.selected;
+        EXPECT_EQ(body_look(), c.expected_look) << "selected " << c.selected;
     }
+}
+
+TEST_F(PlayerDressing, ALookTheFigureCannotWearFailsTheLoad) {
+    EXPECT_THROW(load_json(R"({"objects": [{"name": "P", "components": [{"type": "PlayerCustomizationManager",
+        "playerMaterials": [{"name": "x", "hair_style": "mohawk"}]}]}]})"),
+                 SceneError);
 }
 
 TEST_F(PlayerDressing, RandomPlayerRedressesFromTheStore) {
@@ -79,7 +95,7 @@ TEST_F(PlayerDressing, RandomPlayerRedressesFromTheStore) {
     pcm().RandomPlayer();
     EXPECT_FALSE(shown("Player/A0"));
     EXPECT_TRUE(shown("Player/A3"));
-    EXPECT_EQ(pcm().bodyMaterial, "mat3");
+    EXPECT_EQ(body_look(), 4);
 }
 
 }  // namespace

@@ -88,8 +88,22 @@ def write(name, objects, comment):
         f.write("\n")
 
 
-# Services that survive from the ad start-up scene on; each entry is one root object.
-SERVICES = []
+def services():
+    """The services that survive from the ad start-up scene on, one root object each."""
+    with open(os.path.join(SCENES, "..", "audio", "clips.json")) as f:
+        clips = json.load(f)
+    effects = sorted(name for name, c in clips.items() if c["kind"] == "effect")
+    return [
+        {"name": "EventsManager", "components": [{"type": "EventsManager"}]},
+        {"name": "SoundManager", "components": [{
+            "type": "Drav_SoundManager",
+            "sounds": [{"name": n, "volume": 1.0, "clip": n, "pitch": 1.0} for n in effects]}]},
+        {"name": "LevelSounds", "components": [
+            {"type": "AudioSource", "loop": True, "play_on_awake": False},
+            {"type": "LevelSounds", "audioSource": "LevelSounds", "mainMenuClip": "music_menu",
+             "WinClip": "sting_win", "LoseClip": "sting_lose", "characterSelectionClip": "music_shop",
+             "levelClips": ["music_level_%d" % i for i in range(10)]}]},
+    ]
 
 
 def boot():
@@ -109,7 +123,7 @@ def ads_initialization():
             button("OkButton", [250, 620, 400, 150], "OK", ["Goto_Splash.PrivacyOkButton"], TEAL, 72),
         ], raycast=True),
     ], active=False, raycast=True)
-    write("Ads Initializtion", SERVICES + [
+    write("Ads Initializtion", services() + [
         {"name": "SplashLoader", "components": [
             {"type": "Goto_Splash", "sceneName": "Splash", "timeToLoad": 1.5,
              "loadingScreen": "Canvas/Loading", "privacyScreen": "Canvas/PrivacyPanel"}]},
@@ -206,17 +220,44 @@ def main_menu():
     ], "Main menu: play, level list, settings, switches, web pages and the exit dialog.")
 
 
-# Five characters: (name, body colour); the shop and the level players dress the same way.
-CHARACTERS = [("Rookie", TEAL), ("Rosa", PINK), ("Sunny", GOLD), ("Sky", SKY), ("Shadow", "#8a5cf6")]
+# The five characters, one look each. The shop's display models and every level's player
+# (through player_customization below) wear exactly these.
+CHARACTER_LOOKS = [
+    {"name": "Rookie", "skin": "#f5c7a0", "shirt": "#1fb89a", "pants": "#178f78", "shoes": "#f2f2f2",
+     "hair": "#2e1f14", "accent": "#ffffff", "hair_style": "short", "accessory": "none", "build": 1.0},
+    {"name": "Rosa", "skin": "#e8b48f", "shirt": "#ef3f7a", "pants": "#2b2858", "shoes": "#ffffff",
+     "hair": "#5a2d1a", "accent": "#ffd1e0", "hair_style": "bun", "accessory": "bow", "build": 0.9},
+    {"name": "Sunny", "skin": "#c98b62", "shirt": "#f5b83d", "pants": "#3a5a8c", "shoes": "#222222",
+     "hair": "#111111", "accent": "#ef3f7a", "hair_style": "spiky", "accessory": "cap", "build": 1.05},
+    {"name": "Sky", "skin": "#8d5a3b", "shirt": "#4a90e2", "pants": "#20304f", "shoes": "#f5b83d",
+     "hair": "#1a1a1a", "accent": "#ffffff", "hair_style": "long", "accessory": "headband", "build": 0.95},
+    {"name": "Shadow", "skin": "#f0d2b6", "shirt": "#222233", "pants": "#111118", "shoes": "#ef3f7a",
+     "hair": "#d9d9d9", "accent": "#ef3f7a", "hair_style": "none", "accessory": "mask_triangle", "build": 1.25},
+]
 PRICES = [0, 50, 100, 150, 200]
+
+
+def rig_of(look, **extra):
+    """A CharacterRig component dressed in one look."""
+    rig = {"type": "CharacterRig"}
+    rig.update({k: v for k, v in look.items() if k != "name"})
+    rig.update(extra)
+    return rig
+
+
+def player_customization(body_path, part_paths=None):
+    """The PlayerCustomizationManager of a level's player whose figure (CharacterRig) is at body_path.
+    part_paths: five object paths (or None) for parts only one character wears."""
+    return {"type": "PlayerCustomizationManager", "partA": list(part_paths or [None] * 5), "partB": [],
+            "playerMaterials": CHARACTER_LOOKS, "Body": body_path}
 
 
 def character_selection():
     c = "Canvas/"
     models = []
-    for i, (name, colour) in enumerate(CHARACTERS):
-        models.append({"name": "Character%d" % i, "position": [0, 0, 0], "euler": [0, 180, 0],
-                       "active": i == 0})
+    for i, look in enumerate(CHARACTER_LOOKS):
+        models.append({"name": "Character%d" % i, "position": [0, 0, 0], "euler": [0, 180, 0], "scale": [1.1, 1.1, 1.1],
+                       "active": i == 0, "components": [rig_of(look, state="happy")]})
     reward_buttons = [button("RewardButton%d" % i, [300, 1420, 480, 110], "Free: watch an ad",
                              ["CharacterSelection.ShowRewardAD(%d)" % i], GOLD, 44, active=False)
                       for i in range(5)]
@@ -248,6 +289,9 @@ def character_selection():
     write("CharacterSelection", [
         {"name": "Main Camera", "position": [0, 1.3, -4.2], "euler": [8, 0, 0],
          "components": [{"type": "Camera", "background": NIGHT}]},
+        {"name": "Sun", "euler": [50, 30, 0], "components": [{"type": "DirectionalLight"}]},
+        {"name": "Podium", "position": [0, -0.05, 0], "scale": [1.8, 0.1, 1.8],
+         "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": PANEL}]},
         {"name": "Characters", "position": [0, 0, 0], "children": models},
         {"name": "ShopManager", "components": [{
             "type": "CharacterSelection",

@@ -1,6 +1,6 @@
 #include "core/boot/boot_delay.h"
 
-#include "menus/service_calls.h"
+#include "analytics/events_manager.h"
 #include "platform/scene/engine.h"
 
 namespace cl {
@@ -9,7 +9,7 @@ Routine boot_delay(Behaviour& host, Ref<GameObject> loadingScreen, float timeToL
     Engine& engine = host.engine();
     if (GameObject* l = loadingScreen.get()) l->set_active(true);
     co_await wait_real_seconds(timeToLoad);
-    report_event("start_game");
+    EventsManager::message_if_present("start_game");
     engine.scenes().load_scene(sceneName);
 }
 

@@ -1,6 +1,7 @@
 #include "core/boot/goto_main_menu.h"
 
 #include "core/boot/boot_delay.h"
+#include "menus/service_calls.h"
 #include "platform/scene/fields.h"
 
 namespace cl {
@@ -10,7 +11,7 @@ void Goto_MainMenu::describe(Fields& f) {
 }
 
 void Goto_MainMenu::awake() {
-    // the app-open ad goes here once the ad service exists in the build
+    show_app_open();
     start_routine(boot_delay(*this, loadingScreen, timeToLoad, sceneName));
 }
 

@@ -1,7 +1,7 @@
 #include "core/boot/goto_splash.h"
 
 #include "core/boot/boot_delay.h"
-#include "menus/service_calls.h"
+#include "analytics/events_manager.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -27,7 +27,7 @@ void Goto_Splash::PrivacyOkButton() {
     engine().prefs().set_int("PrivacyPolicy", 1);
     if (GameObject* p = privacyScreen.get()) p->set_active(false);
     start_routine(boot_delay(*this, loadingScreen, timeToLoad, sceneName));
-    report_event("privacy_ok_btn_clicked");
+    EventsManager::message_if_present("privacy_ok_btn_clicked");
 }
 
 }  // namespace cl

@@ -1,0 +1,189 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio/drav_sound_manager.h"
+#include "audio/level_sounds.h"
+#include "menus/drav_menu_manager.h"
+#include "menus/menu_fixture.h"
+#include "platform/audio/audio_source.h"
+#include "platform/log/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/web_pages.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+
+namespace cl::test {
+namespace {
+
+using MainMenu = MenuTest;
+
+AudioSource& music(MenuTest& t) { return *t.the<LevelSounds>().audioSource.get(); }
+
+TEST_F(MainMenu, PlayReachesTheShopAfterTwoSecondsEvenWithoutServices) {
+    load("MainMenu");
+    EXPECT_FALSE(shown("EventsManager"));
+    ASSERT_TRUE(press("Drav_MenuManager.MenuPlayButton"));
+    EXPECT_TRUE(shown("Canvas/Loading"));
+    run(1.9);
+    EXPECT_EQ(scene(), "MainMenu");
+    ASSERT_TRUE(run_until_scene("CharacterSelection", 0.3));
+}
+
+TEST_F(MainMenu, OpeningAndPlayAreReported) {
+    boot_to_menu();
+    EXPECT_TRUE(has_event("main_menu_enter"));
+    ASSERT_TRUE(press("Drav_MenuManager.MenuPlayButton"));
+    EXPECT_EQ(events().back(), "main_menu_play_btn_clicked");
+}
+
+TEST_F(MainMenu, ExitDialogReportsEachAnswer) {
+    boot_to_menu();
+    EXPECT_FALSE(shown("Canvas/ExitPanel"));
+    ASSERT_TRUE(press("Drav_MenuManager.ExitPanelClickEvent"));
+    EXPECT_TRUE(shown("Canvas/ExitPanel"));
+    EXPECT_EQ(events().back(), "exit_btn_clicked");
+    ASSERT_TRUE(press("Drav_MenuManager.ExitPanelNoClickEvent"));
+    EXPECT_FALSE(shown("Canvas/ExitPanel"));
+    EXPECT_EQ(events().back(), "no_exit_btn_clicked");
+    EXPECT_FALSE(engine().quit_requested());
+
+    ASSERT_TRUE(press("Drav_MenuManager.ExitPanelClickEvent"));
+    ASSERT_TRUE(press("Drav_MenuManager.Exit"));
+    EXPECT_EQ(events().back(), "yes_exit_btn_clicked");
+    EXPECT_TRUE(engine().quit_requested());
+}
+
+TEST_F(MainMenu, SwitchesOnlyStoreTheirValue) {
+    load("MainMenu");
+    struct Case {
+        const char* action;
+        const char* key;
+        int value;
+        const char* now_shown;
+    };
+    for (const Case& c : {Case{"ToggleMusicOff", "Music", 0, "MusicOffButton"},
+                          Case{"ToggleMusicOn", "Music", 1, "MusicOnButton"},
+                          Case{"ToggleSoundOff", "Sound", 0, "SoundOffButton"},
+                          Case{"ToggleSoundOn", "Sound", 1, "SoundOnButton"}}) {
+        ASSERT_TRUE(press(std::string("Drav_MenuManager.") + c.action)) << c.action;
+        EXPECT_EQ(engine().prefs().get_int(c.key, -1), c.value) << c.action;
+        EXPECT_TRUE(shown(std::string("Canvas/Menu/") + c.now_shown)) << c.action;
+    }
+}
+
+TEST_F(MainMenu, LinksOpenTheConfiguredPagesAndRefuseOtherSchemes) {
+    load("MainMenu");
+    ASSERT_TRUE(press("Drav_MenuManager.MoreGames"));
+    ASSERT_TRUE(press("Drav_MenuManager.RateUs"));
+    ASSERT_TRUE(press("Drav_MenuManager.PrivacyPolicy"));
+    const std::vector<std::string> expected{"https://example.com/chalkline/developer",
+                                            "https://example.com/chalkline/store",
+                                            "https://example.com/chalkline/privacy"};
+    EXPECT_EQ(opened_web_pages(), expected);
+
+    log::take_recent();
+    the<Drav_MenuManager>().OpenURL("file:///etc/passwd");
+    EXPECT_EQ(opened_web_pages().size(), 3u);
+    EXPECT_FALSE(log::take_recent().empty()) << "a refused address leaves a log line";
+}
+
+TEST_F(MainMenu, MenuMusicDoesNotRestartForThePlayingTrack) {
+    boot_to_menu();
+    AudioSource& src = music(*this);
+    ASSERT_TRUE(src.clip);
+    EXPECT_EQ(src.clip.name(), "music_menu");
+    EXPECT_TRUE(src.is_playing());
+    run(1.0);
+    const float t = src.time();
+    EXPECT_GT(t, 0.5f);
+    the<LevelSounds>().PlayMainMenuAudio();
+    frames(1);
+    EXPECT_GE(src.time(), t) << "asking for the playing track again restarts nothing";
+}
+
+// the scenes' music source loops (tracks never fall silent); on a one-shot source a sting ends
+TEST_F(MainMenu, StingPlaysAgainOnceItHasEnded) {
+    load_json(R"({"objects": [{"name": "Music", "components": [
+        {"type": "AudioSource", "loop": false, "play_on_awake": false},
+        {"type": "LevelSounds", "audioSource": "Music", "WinClip": "sting_win"}]}]})");
+    frames(1);
+    LevelSounds& ls = the<LevelSounds>();
+    AudioSource& src = music(*this);
+    ls.PlayWinAudio();
+    run(0.3);
+    const float t = src.time();
+    ls.PlayWinAudio();
+    frames(1);
+    EXPECT_GE(src.time(), t);
+    ASSERT_TRUE(run_until([&] { return !src.is_playing(); }, 10.0));
+    ls.PlayWinAudio();
+    EXPECT_TRUE(src.is_playing());
+    EXPECT_LT(src.time(), 0.05f);
+}
+
+TEST_F(MainMenu, SlidersStartFromTheStoreAndStoreTheirMoves) {
+    engine().prefs().set_float("GameVolume", 0.5f);
+    boot_to_menu();
+    ASSERT_TRUE(click("Canvas/Menu/SettingsButton"));
+    frames(1);
+    ASSERT_TRUE(shown("Canvas/SettingsPanel"));
+    Slider& music_slider = *engine().find("Canvas/SettingsPanel/Card/MusicSlider")->get_component<Slider>();
+    Slider& effects_slider = *engine().find("Canvas/SettingsPanel/Card/EffectsSlider")->get_component<Slider>();
+    EXPECT_FLOAT_EQ(music_slider.value(), 0.5f);
+    EXPECT_FLOAT_EQ(effects_slider.value(), 1.0f);
+    EXPECT_FALSE(engine().prefs().has_key("MusicVolume")) << "opening the panel writes nothing";
+    EXPECT_FLOAT_EQ(music(*this).volume, 0.5f);
+
+    music_slider.set_value(0.3f);
+    EXPECT_FLOAT_EQ(engine().prefs().get_float("GameVolume", 1.0f), 0.3f);
+    frames(1);
+    EXPECT_FLOAT_EQ(music(*this).volume, 0.3f);
+
+    effects_slider.set_value(0.0f);
+    EXPECT_FLOAT_EQ(engine().prefs().get_float("MusicVolume", 1.0f), 0.0f);
+    for (const Sounds& s : the<Drav_SoundManager>().sounds) {
+        ASSERT_TRUE(s.audio) << s.name;
+        EXPECT_FLOAT_EQ(s.audio->volume, 0.0f) << s.name;
+    }
+}
+
+TEST_F(MainMenu, LevelListUnlocksOnlyTheFirstLevelWithOneClickAction) {
+    load("MainMenu");
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(click("Canvas/Menu/LevelsButton"));
+        ASSERT_TRUE(shown("Canvas/LevelPanel"));
+        EXPECT_EQ(engine().prefs().get_int("LevelsPlayed", -1), 0);
+        for (int i = 0; i < 10; ++i) {
+            Button& b = *engine().find("Canvas/LevelPanel/Card/Grid/Level" + std::to_string(i + 1))->get_component<Button>();
+            EXPECT_EQ(b.enabled(), i == 0) << i;
+            EXPECT_EQ(b.interactable, i == 0) << i;
+            EXPECT_EQ(b.listener_count(), i == 0 ? 1u : 0u) << "round " << round << ", button " << i;
+        }
+        ASSERT_TRUE(click("Canvas/LevelPanel/Card/CloseButton"));
+        EXPECT_FALSE(shown("Canvas/LevelPanel"));
+    }
+}
+
+TEST_F(MainMenu, PickingALevelLoadsTheCityAndBackLeadsHome) {
+    load("MainMenu");
+    ASSERT_TRUE(click("Canvas/Menu/LevelsButton"));
+    EXPECT_FALSE(click("Canvas/LevelPanel/Card/Grid/Level2")) << "locked";
+    log::take_recent();
+    ASSERT_TRUE(click("Canvas/LevelPanel/Card/Grid/Level1"));
+    EXPECT_EQ(engine().prefs().get_int("LevelNow", -1), 0);
+    bool logged = false;
+    for (const LogLine& l : log::take_recent()) logged = logged || l.text == "Selected level number is 0";
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(scene(), "MainMenu") << "the list stays while the city loads";
+    ASSERT_TRUE(run_until_scene("L3 City", 1.0));
+    frames(1);
+    EXPECT_EQ(engine().find("Canvas/LevelText")->get_component<Label>()->text, "LEVEL 1");
+    ASSERT_TRUE(press("ChosenLevelScreen.BackToMenu"));
+    ASSERT_TRUE(run_until_scene("MainMenu", 1.0));
+}
+
+}  // namespace
+}  // namespace cl::test

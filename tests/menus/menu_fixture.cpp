@@ -1,0 +1,58 @@
+#include "menus/menu_fixture.h"
+
+#include <algorithm>
+
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/web_pages.h"
+#include "platform/ui/button.h"
+
+namespace cl::test {
+
+void MenuTest::SetUp() {
+    EngineTest::SetUp();
+    clear_opened_web_pages();
+    set_web_page_opener([](const std::string&) { return true; });
+}
+
+void MenuTest::TearDown() {
+    set_web_page_opener({});
+    clear_opened_web_pages();
+    EngineTest::TearDown();
+}
+
+bool MenuTest::press(const std::string& action) {
+    for (Button* b : engine().find_objects_of_type<Button>())
+        if (b->bound_to(action) && b->can_click()) return b->click();
+    return false;
+}
+
+bool MenuTest::click(const std::string& path) {
+    GameObject* o = engine().find(path);
+    Button* b = o ? o->get_component<Button>() : nullptr;
+    return b && b->click();
+}
+
+std::vector<std::string> MenuTest::events() const {
+    std::vector<std::string> out;
+    for (const auto& e : engine_->analytics().events()) out.push_back(e.name);
+    return out;
+}
+
+bool MenuTest::has_event(const std::string& name) const {
+    const auto all = events();
+    return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+bool MenuTest::run_until_scene(const std::string& name, double max_seconds) {
+    return run_until([&] { return engine().scenes().active_scene_name() == name; }, max_seconds);
+}
+
+void MenuTest::boot_to_menu() {
+    engine().prefs().set_int("PrivacyPolicy", 1);
+    load("Ads Initializtion");
+    ASSERT_TRUE(run_until_scene("MainMenu"));
+    frames(1);
+}
+
+}  // namespace cl::test
