@@ -24,8 +24,10 @@ public:
     void set_speed(float s) { speed_ = s; }  // 0 freezes the pose
     const std::string& current_state() const { return current_; }
     float time_in_state() const { return time_; }     // seconds, scaled by speed
-    float normalized_time() const;                   // cycles since the state began
+    float normalized_time() const;                   // cycles since the state began (at most 1 unless looping)
+    float cycle_fraction() const;                    // 0..1 through the current cycle, for posing
     bool has_state(const std::string& name) const;
+    bool is_looping(const std::string& name) const;
 
     // advances by dt seconds of game time (the animation system calls it)
     void advance(float dt);
@@ -36,6 +38,8 @@ public:
     void on_disable() override;
 
 private:
+    void reset_to_default();
+    bool disabled_as_component_ = false;
     std::string current_, requested_;
     float requested_time_ = -1.0f;
     bool has_request_ = false;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/fields.h"
@@ -48,9 +50,13 @@ public:
     void inspect(json& out) const override;
     void on_enable() override;
     void on_disable() override;
+    void awake() override;
     void on_destroy() override;
 
     int voice = -1;  // owned by the audio system
+
+private:
+    bool played_on_awake_ = false;
 };
 
 // The ears of the scene: where 3D sound is heard from, and the master volume.

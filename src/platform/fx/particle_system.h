@@ -40,6 +40,7 @@ public:
     void simulate(float dt);
 
     void describe(Fields& f) override;
+    void awake() override;
     void on_enable() override;
     void inspect(json& out) const override;
 

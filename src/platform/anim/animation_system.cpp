@@ -1,0 +1,19 @@
+#include "platform/anim/animation_system.h"
+
+#include <algorithm>
+
+namespace cl {
+
+void AnimationSystem::add(Animator* a) {
+    if (a) animators_.emplace_back(a);
+}
+
+void AnimationSystem::animate(float dt) {
+    std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
+    for (std::size_t i = 0; i < animators_.size(); ++i) {
+        Animator* a = animators_[i].get();
+        if (a && a->is_active_and_enabled()) a->advance(dt);
+    }
+}
+
+}  // namespace cl

@@ -1,0 +1,73 @@
+#include "platform/audio/audio_library.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/wav_reader.h"
+#include "platform/log/log.h"
+
+namespace cl {
+
+AudioLibrary::AudioLibrary(const std::filesystem::path& dir) {
+    const auto list = dir / "clips.json";
+    std::ifstream in(list);
+    if (!in) {
+        log::error("audio: no clip list at audio/clips.json");
+        return;
+    }
+    nlohmann::json j;
+    try {
+        in >> j;
+    } catch (const std::exception& e) {
+        log::error(std::string("audio/clips.json: ") + e.what());
+        return;
+    }
+    if (!j.is_object()) {
+        log::error("audio/clips.json: expected an object of clips by name");
+        return;
+    }
+    for (auto& [name, item] : j.items()) {
+        const auto file = item.is_object() && item.contains("file") && item["file"].is_string()
+                              ? item["file"].get<std::string>()
+                              : std::string();
+        // only plain file names inside the audio folder
+        const std::filesystem::path p(file);
+        if (file.empty() || p.has_parent_path() || p.is_absolute() || file == "." || file == "..") {
+            log::error("audio/clips.json: clip '" + name + "' needs a plain \"file\" name");
+            continue;
+        }
+        entries_[name] = Entry{dir / p, nullptr};
+    }
+}
+
+std::shared_ptr<AudioClipData> AudioLibrary::load(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) throw std::runtime_error("no clip named '" + name + "'");
+    if (!it->second.data) it->second.data = std::make_shared<AudioClipData>(read_wav(it->second.file, name));
+    return it->second.data;
+}
+
+std::shared_ptr<AudioClipData> AudioLibrary::find(const std::string& name) {
+    try {
+        return load(name);
+    } catch (const std::exception& e) {
+        log::error(std::string("audio: ") + e.what());
+        return nullptr;
+    }
+}
+
+void AudioLibrary::add(std::shared_ptr<AudioClipData> clip) {
+    if (!clip) return;
+    const std::string name = clip->name;
+    entries_[name] = Entry{{}, std::move(clip)};
+}
+
+std::vector<std::string> AudioLibrary::names() const {
+    std::vector<std::string> out;
+    for (auto& [n, e] : entries_) out.push_back(n);
+    return out;
+}
+
+}  // namespace cl
