@@ -1,10 +1,17 @@
 #include "app/behaviour_registry.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/behaviour_registry.h"
 
 namespace cl {
 
 void register_platform_sim_behaviours() {
-    [[maybe_unused]] auto& r = BehaviourRegistry::instance();
+    auto& r = BehaviourRegistry::instance();
+    r.add<Rigidbody>();
+    r.add<BoxCollider>();
+    r.add<SphereCollider>();
+    r.add<CapsuleCollider>();
 }
 
 }  // namespace cl

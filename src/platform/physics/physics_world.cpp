@@ -1,0 +1,586 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "platform/physics/physics_internal.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/layers.h"
+
+namespace cl {
+
+namespace {
+
+constexpr float kSleepLinear = 0.05f;   // m/s
+constexpr float kSleepAngular = 0.05f;  // rad/s
+
+struct PairInfo {
+    const PhysicsWorld::BodyRec* body = nullptr;
+    bool trigger = false;
+    std::uint32_t bits = 0, mask = 0;
+};
+
+PairInfo info_of(const btCollisionObject* o) {
+    PairInfo p;
+    if (o->getUserIndex() == kOwnerBody) {
+        auto* b = static_cast<const PhysicsWorld::BodyRec*>(o->getUserPointer());
+        p.body = b;
+        p.bits = b->bits;
+        p.mask = b->mask;
+    } else if (o->getUserIndex() == kOwnerCollider) {
+        auto* c = static_cast<const PhysicsWorld::ColliderRec*>(o->getUserPointer());
+        p.body = c->body;
+        p.trigger = c->trigger;
+        p.bits = c->bits;
+        p.mask = c->mask;
+    }
+    return p;
+}
+
+// The pairing rules: solid contacts need a dynamic body, trigger overlaps any body; never within one body.
+bool pair_allowed(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const PairInfo a = info_of(o0), b = info_of(o1);
+    if (a.body && a.body == b.body) return false;
+    if (!(a.bits & b.mask) || !(b.bits & a.mask)) return false;
+    if (a.trigger || b.trigger) return a.body || b.body;
+    return (a.body && !a.body->kinematic) || (b.body && !b.body->kinematic);
+}
+
+struct Filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return pair_allowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                            static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+};
+
+// children of compounds (colliders of one body) are filtered by their own layers
+bool child_pair_allowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* a = static_cast<const PhysicsWorld::ColliderRec*>(s0->getUserPointer());
+    auto* b = static_cast<const PhysicsWorld::ColliderRec*>(s1->getUserPointer());
+    if (!a || !b) return true;
+    return (a->bits & b->mask) && (b->bits & a->mask);
+}
+
+glm::vec4 shape_dims(const PhysicsWorld::ColliderRec& r) {
+    const glm::vec3 s = glm::abs(r.collider->transform().lossy_scale());
+    switch (r.kind) {
+        case ShapeKind::Box: {
+            auto* b = static_cast<const BoxCollider*>(r.collider);
+            return {glm::abs(b->size) * s * 0.5f, 0.0f};
+        }
+        case ShapeKind::Sphere: {
+            auto* sp = static_cast<const SphereCollider*>(r.collider);
+            return {std::abs(sp->radius) * std::max({s.x, s.y, s.z}), 0, 0, 0};
+        }
+        case ShapeKind::Capsule: {
+            auto* c = static_cast<const CapsuleCollider*>(r.collider);
+            const float rad = std::abs(c->radius) * std::max(s.x, s.z);
+            const float half = std::max(0.0f, std::abs(c->height) * s.y * 0.5f - rad);
+            return {rad, half, 0, 0};
+        }
+    }
+    return {};
+}
+
+glm::vec4 raw_size(const PhysicsWorld::ColliderRec& r) {
+    switch (r.kind) {
+        case ShapeKind::Box: return {static_cast<const BoxCollider*>(r.collider)->size, 0.0f};
+        case ShapeKind::Sphere: return {static_cast<const SphereCollider*>(r.collider)->radius, 0, 0, 0};
+        case ShapeKind::Capsule: {
+            auto* c = static_cast<const CapsuleCollider*>(r.collider);
+            return {c->radius, c->height, 0, 0};
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<btCollisionShape> make_shape(ShapeKind k, const glm::vec4& d) {
+    std::unique_ptr<btCollisionShape> s;
+    switch (k) {
+        case ShapeKind::Box: {
+            const float m = std::min({0.04f, d.x * 0.5f, d.y * 0.5f, d.z * 0.5f});
+            auto* b = new btBoxShape(btVector3(std::max(d.x, 1e-4f), std::max(d.y, 1e-4f), std::max(d.z, 1e-4f)));
+            b->setMargin(std::max(m, 1e-4f));
+            s.reset(b);
+            break;
+        }
+        case ShapeKind::Sphere: s.reset(new btSphereShape(std::max(d.x, 1e-4f))); break;
+        case ShapeKind::Capsule: s.reset(new btCapsuleShape(std::max(d.x, 1e-4f), d.y * 2.0f)); break;
+    }
+    return s;
+}
+
+float shape_volume(ShapeKind k, const glm::vec4& d) {
+    switch (k) {
+        case ShapeKind::Box: return 8.0f * d.x * d.y * d.z;
+        case ShapeKind::Sphere: return 4.18879f * d.x * d.x * d.x;
+        case ShapeKind::Capsule: return 4.18879f * d.x * d.x * d.x + 6.28319f * d.x * d.x * d.y;
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+btTransform object_pose(const GameObject& o) {
+    return btTransform(to_bt(o.transform().rotation()), to_bt(o.transform().position()));
+}
+
+btTransform collider_world_pose(const Collider& c) {
+    const Transform& t = c.transform();
+    return btTransform(to_bt(t.rotation()), to_bt(t.transform_point(c.center)));
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bt_(std::make_unique<Bullet>()) {
+    filter_ = std::make_unique<Filter>();
+    bt_->world.getPairCache()->setOverlapFilterCallback(filter_.get());
+    bt_->world.setGravity(btVector3(0, 0, 0));  // applied per body with drag, see apply_velocities
+    bt_->world.setForceUpdateAllAabbs(false);
+    bt_->world.getSolverInfo().m_splitImpulse = 1;
+    gCompoundChildShapePairCallback = child_pair_allowed;
+    gCompoundCompoundChildShapePairCallback = child_pair_allowed;
+    if (!engine.config().assets_dir.empty()) {
+        Layers::instance().load(engine.config().assets_dir);
+        matrix_.load(engine.config().assets_dir / "layers.json");
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (ColliderRec* c : collider_order_) {
+        if (c->object) bt_->world.removeCollisionObject(c->object.get());
+        c->collider->shape_handle = nullptr;
+    }
+    for (BodyRec* b : body_order_) {
+        if (b->body) bt_->world.removeRigidBody(b->body.get());
+        b->rb->body_handle = nullptr;
+    }
+    colliders_.clear();
+    bodies_.clear();
+    bt_.reset();
+}
+
+// ---- membership ----
+
+void PhysicsWorld::add_collider(Collider& c) {
+    if (colliders_.count(&c)) return;
+    auto rec = std::make_unique<ColliderRec>();
+    rec->collider = &c;
+    rec->id = next_id_++;
+    if (dynamic_cast<SphereCollider*>(&c))
+        rec->kind = ShapeKind::Sphere;
+    else if (dynamic_cast<CapsuleCollider*>(&c))
+        rec->kind = ShapeKind::Capsule;
+    c.shape_handle = rec.get();
+    collider_order_.push_back(rec.get());
+    colliders_[&c] = std::move(rec);
+    membership_dirty_ = true;
+}
+
+void PhysicsWorld::remove_collider(Collider& c) {
+    auto it = colliders_.find(&c);
+    if (it == colliders_.end()) return;
+    ColliderRec* r = it->second.get();
+    detach(*r);
+    forget_pairs_of(r->id);
+    collider_order_.erase(std::find(collider_order_.begin(), collider_order_.end(), r));
+    c.shape_handle = nullptr;
+    colliders_.erase(it);
+}
+
+void PhysicsWorld::add_body(Rigidbody& rb) {
+    if (bodies_.count(&rb)) return;
+    auto rec = std::make_unique<BodyRec>();
+    rec->rb = &rb;
+    rec->id = next_id_++;
+    rb.body_handle = rec.get();
+    body_order_.push_back(rec.get());
+    bodies_[&rb] = std::move(rec);
+    membership_dirty_ = true;
+}
+
+void PhysicsWorld::remove_body(Rigidbody& rb) {
+    auto it = bodies_.find(&rb);
+    if (it == bodies_.end()) return;
+    BodyRec* b = it->second.get();
+    // its colliders become static or move to a body further up at the next sync
+    for (ColliderRec* c : std::vector<ColliderRec*>(b->solids)) detach(*c);
+    for (ColliderRec* c : std::vector<ColliderRec*>(b->triggers)) detach(*c);
+    if (b->body) bt_->world.removeRigidBody(b->body.get());
+    body_order_.erase(std::find(body_order_.begin(), body_order_.end(), b));
+    rb.body_handle = nullptr;
+    bodies_.erase(it);
+    membership_dirty_ = true;
+}
+
+void PhysicsWorld::collider_changed(Collider& c) {
+    if (colliders_.count(&c)) membership_dirty_ = true;
+}
+
+void PhysicsWorld::object_destroyed(GameObject& o) {
+    // components were disabled first, so normally nothing is left; this catches colliders never enabled
+    for (auto& comp : o.components()) {
+        if (auto* c = dynamic_cast<Collider*>(comp.get())) remove_collider(*c);
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) remove_body(*rb);
+    }
+}
+
+PhysicsWorld::BodyRec* PhysicsWorld::find_body_for(const Collider& c) const {
+    for (const GameObject* o = &c.game_object(); o; o = o->parent())
+        for (auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                if (rb->alive() && rb->body_handle) return static_cast<BodyRec*>(rb->body_handle);
+    return nullptr;
+}
+
+Rigidbody* PhysicsWorld::body_of(const Collider& c) {
+    sync_membership();
+    auto it = colliders_.find(&c);
+    if (it != colliders_.end()) return it->second->body ? it->second->body->rb : nullptr;
+    BodyRec* b = find_body_for(c);
+    return b ? b->rb : nullptr;
+}
+
+void PhysicsWorld::clean_pairs(btCollisionObject* o) {
+    if (o && o->getBroadphaseHandle())
+        bt_->world.getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &bt_->dispatcher);
+}
+
+void PhysicsWorld::detach(ColliderRec& c) {
+    if (!c.attached) return;
+    c.attached = false;
+    if (c.object) {
+        bt_->world.removeCollisionObject(c.object.get());
+        c.object.reset();
+    }
+    if (BodyRec* b = c.body) {
+        auto& list = c.trigger ? b->triggers : b->solids;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        if (!c.trigger) {
+            if (b->compound && c.shape) b->compound->removeChildShape(c.shape.get());
+            b->shape_dirty = true;
+        }
+    }
+    c.body = nullptr;
+    c.child_index = -1;
+}
+
+void PhysicsWorld::attach(ColliderRec& c) {
+    c.body = find_body_for(*c.collider);
+    c.trigger = c.collider->is_trigger;
+    c.layer = c.collider->game_object().layer;
+    c.bits = 1u << (c.layer & 31);
+    c.mask = matrix_.row(c.layer);
+    c.raw = raw_size(c);
+    c.dims = shape_dims(c);
+    c.center = c.collider->center;
+    c.version = c.collider->transform().version();
+    c.shape = make_shape(c.kind, c.dims);
+    c.shape->setUserPointer(&c);
+    c.attached = true;
+    if (c.body && !c.trigger) {
+        c.body->solids.push_back(&c);
+        c.body->shape_dirty = true;
+        return;
+    }
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setCollisionShape(c.shape.get());
+    c.object->setUserPointer(&c);
+    c.object->setUserIndex(kOwnerCollider);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.body) {
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        c.object->setActivationState(DISABLE_DEACTIVATION);
+        c.body->triggers.push_back(&c);
+    }
+    c.object->setCollisionFlags(flags);
+    c.object->setWorldTransform(collider_world_pose(*c.collider));
+    bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::rebuild_body(BodyRec& b) {
+    b.shape_dirty = false;
+    Rigidbody& rb = *b.rb;
+    btVector3 lin(0, 0, 0), ang(0, 0, 0);
+    if (b.body) {
+        lin = b.body->getLinearVelocity();
+        ang = b.body->getAngularVelocity();
+        bt_->world.removeRigidBody(b.body.get());
+    }
+    const btTransform pose = object_pose(rb.game_object());
+    const btTransform inv = pose.inverse();
+    // centre of mass: volume-weighted centre of the solid colliders
+    glm::vec3 com(0.0f);
+    float vol = 0.0f;
+    b.bits = 0;
+    b.mask = 0;
+    for (ColliderRec* c : b.solids) {
+        const float v = std::max(shape_volume(c->kind, c->dims), 1e-9f);
+        com += to_glm(inv * collider_world_pose(*c->collider).getOrigin()) * v;
+        vol += v;
+        b.bits |= c->bits;
+        b.mask |= c->mask;
+    }
+    if (vol > 0.0f) com /= vol;
+    b.com = com;
+    const btTransform com_t(btQuaternion::getIdentity(), to_bt(com));
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+        ColliderRec* c = b.solids[i];
+        c->local = com_t.inverse() * inv * collider_world_pose(*c->collider);
+        c->child_index = static_cast<int>(i);
+        compound->addChildShape(c->local, c->shape.get());
+    }
+    b.compound = std::move(compound);
+    btCollisionShape* shape = b.compound.get();
+    if (b.solids.empty()) {
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+        shape = b.placeholder.get();
+    }
+    b.kinematic = rb.is_kinematic;
+    b.freeze = rb.freeze_rotation;
+    b.mass = rb.mass > 0.0f ? rb.mass : 1e-3f;
+    const float mass = b.kinematic ? 0.0f : b.mass;
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) {
+        if (b.solids.size() == 1 && b.solids[0]->local.getBasis() == btMatrix3x3::getIdentity())
+            b.solids[0]->shape->calculateLocalInertia(mass, inertia);
+        else
+            shape->calculateLocalInertia(mass, inertia);
+    }
+    const btTransform start = pose * com_t;
+    b.motion = std::make_unique<btDefaultMotionState>(start);
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, b.motion.get(), shape, inertia);
+    ci.m_friction = 0.6f;
+    ci.m_restitution = 0.0f;
+    ci.m_linearSleepingThreshold = kSleepLinear;
+    ci.m_angularSleepingThreshold = kSleepAngular;
+    b.body = std::make_unique<btRigidBody>(ci);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(kOwnerBody);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body->setGravity(btVector3(0, 0, 0));
+    b.body->setDamping(0, 0);
+    if (b.kinematic) {
+        b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b.body->setLinearVelocity(lin);
+        b.body->setAngularVelocity(b.freeze ? btVector3(0, 0, 0) : ang);
+        if (b.freeze) b.body->setAngularFactor(0.0f);
+    }
+    if (b.solids.empty()) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    b.written_version = rb.transform().version();
+    bt_->world.addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::sync_membership() {
+    if (!membership_dirty_) return;
+    membership_dirty_ = false;
+    for (ColliderRec* c : collider_order_) {
+        if (c->attached && c->body == find_body_for(*c->collider) && c->trigger == c->collider->is_trigger) continue;
+        const bool was_trigger_change = c->attached && c->trigger != c->collider->is_trigger;
+        detach(*c);
+        attach(*c);
+        if (was_trigger_change && c->object) clean_pairs(c->object.get());
+    }
+    for (BodyRec* b : body_order_)
+        if (b->shape_dirty || !b->body) rebuild_body(*b);
+}
+
+// ---- poses ----
+
+void PhysicsWorld::update_collider(ColliderRec& c) {
+    Collider& col = *c.collider;
+    if (col.is_trigger != c.trigger) membership_dirty_ = true;
+    const int layer = col.game_object().layer;
+    if (layer != c.layer) {
+        c.layer = layer;
+        c.bits = 1u << (layer & 31);
+        c.mask = matrix_.row(layer);
+        if (c.body && !c.trigger) c.body->shape_dirty = true;
+        clean_pairs(c.object ? c.object.get() : (c.body ? c.body->body.get() : nullptr));
+    }
+    const glm::vec4 raw = raw_size(c);
+    const unsigned v = col.transform().version();
+    if (v == c.version && col.center == c.center && raw == c.raw) return;
+    const bool centre_moved = col.center != c.center;
+    c.version = v;
+    c.center = col.center;
+    c.raw = raw;
+    const glm::vec4 d = shape_dims(c);
+    const bool solid_on_body = c.body && !c.trigger;
+    if (d != c.dims) {
+        c.dims = d;
+        if (solid_on_body && c.body->compound) c.body->compound->removeChildShape(c.shape.get());
+        c.shape = make_shape(c.kind, d);
+        c.shape->setUserPointer(&c);
+        if (solid_on_body) {
+            c.body->shape_dirty = true;
+        } else if (c.object) {
+            c.object->setCollisionShape(c.shape.get());
+            clean_pairs(c.object.get());
+        }
+    }
+    if (c.object) {
+        c.object->setWorldTransform(collider_world_pose(col));
+        bt_->world.updateSingleAabb(c.object.get());
+    } else if (solid_on_body && !c.body->shape_dirty) {
+        if (centre_moved) {
+            c.body->shape_dirty = true;
+        } else if (&col.game_object() != &c.body->rb->game_object() && c.child_index >= 0) {
+            // a child collider may have moved relative to its body
+            const btTransform com_t(btQuaternion::getIdentity(), to_bt(c.body->com));
+            const btTransform local = com_t.inverse() * object_pose(c.body->rb->game_object()).inverse() *
+                                      collider_world_pose(col);
+            if ((local.getOrigin() - c.local.getOrigin()).length2() > 1e-10f ||
+                !(local.getBasis() == c.local.getBasis())) {
+                c.local = local;
+                c.body->compound->updateChildTransform(c.child_index, local);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::sync_poses() {
+    for (ColliderRec* c : collider_order_)
+        if (c->attached) update_collider(*c);
+    sync_membership();
+    for (BodyRec* b : body_order_) {
+        Rigidbody& rb = *b->rb;
+        if (b->shape_dirty || rb.is_kinematic != b->kinematic || rb.freeze_rotation != b->freeze ||
+            (rb.mass > 0.0f ? rb.mass : 1e-3f) != b->mass) {
+            rebuild_body(*b);
+            continue;
+        }
+        const unsigned v = rb.transform().version();
+        if (v == b->written_version) continue;
+        b->written_version = v;
+        const btTransform t = object_pose(rb.game_object()) * btTransform(btQuaternion::getIdentity(), to_bt(b->com));
+        // a kinematic body keeps its previous interpolation pose, from which Bullet derives its velocity
+        b->body->setWorldTransform(t);
+        b->motion->setWorldTransform(t);
+        if (!b->kinematic) {
+            b->body->setInterpolationWorldTransform(t);
+            b->body->activate(true);
+        }
+        bt_->world.updateSingleAabb(b->body.get());
+    }
+}
+
+void PhysicsWorld::sync() {
+    sync_membership();
+    sync_poses();
+}
+
+// ---- the step ----
+
+void PhysicsWorld::apply_velocities(float dt) {
+    for (BodyRec* b : body_order_) {
+        btRigidBody& body = *b->body;
+        b->pre_velocity = to_glm(body.getLinearVelocity());
+        if (b->kinematic) {
+            b->accel = glm::vec3(0.0f);
+            continue;
+        }
+        if (b->accel != glm::vec3(0.0f)) body.activate(true);
+        if (!body.isActive()) continue;
+        const Rigidbody& rb = *b->rb;
+        glm::vec3 v = to_glm(body.getLinearVelocity());
+        v += ((rb.use_gravity ? gravity_ : glm::vec3(0.0f)) + b->accel) * dt;
+        v *= std::max(0.0f, 1.0f - rb.drag * dt);
+        b->accel = glm::vec3(0.0f);
+        body.setLinearVelocity(to_bt(v));
+        b->pre_velocity = v;
+        if (!b->freeze) body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1.0f - rb.angular_drag * dt));
+    }
+}
+
+void PhysicsWorld::write_back() {
+    for (BodyRec* b : body_order_) {
+        if (b->kinematic || !b->body->isActive()) continue;
+        Transform& t = b->rb->transform();
+        const btTransform pose = b->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), to_bt(-b->com));
+        t.set_position(to_glm(pose.getOrigin()));
+        if (!b->freeze) t.set_rotation(to_glm(pose.getRotation()));
+        b->written_version = t.version();
+    }
+}
+
+void PhysicsWorld::fixed_step(float dt) {
+    sync();
+    apply_velocities(dt);
+    bt_->world.stepSimulation(dt, 0);
+    write_back();
+    std::vector<PairState> now;
+    collect_pairs(now);
+    dispatch_events(now);
+}
+
+// ---- bodies ----
+
+namespace {
+btRigidBody* dynamic_body(const Rigidbody& rb) {
+    auto* b = static_cast<PhysicsWorld::BodyRec*>(rb.body_handle);
+    return b && b->body && !b->kinematic ? b->body.get() : nullptr;
+}
+}  // namespace
+
+glm::vec3 PhysicsWorld::velocity(const Rigidbody& rb) const {
+    auto* b = static_cast<BodyRec*>(rb.body_handle);
+    return b && b->body ? to_glm(b->body->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::set_velocity(Rigidbody& rb, const glm::vec3& v) {
+    sync_membership();
+    if (btRigidBody* body = dynamic_body(rb)) {
+        body->activate(true);
+        body->setLinearVelocity(to_bt(v));
+    }
+}
+
+glm::vec3 PhysicsWorld::angular_velocity(const Rigidbody& rb) const {
+    auto* b = static_cast<BodyRec*>(rb.body_handle);
+    return b && b->body ? to_glm(b->body->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::set_angular_velocity(Rigidbody& rb, const glm::vec3& w) {
+    sync_membership();
+    if (btRigidBody* body = dynamic_body(rb)) {
+        body->activate(true);
+        body->setAngularVelocity(rb.freeze_rotation ? btVector3(0, 0, 0) : to_bt(w));
+    }
+}
+
+void PhysicsWorld::add_force(Rigidbody& rb, const glm::vec3& f, ForceMode mode) {
+    sync_membership();
+    btRigidBody* body = dynamic_body(rb);
+    if (!body) return;
+    auto* b = static_cast<BodyRec*>(rb.body_handle);
+    body->activate(true);
+    switch (mode) {
+        case ForceMode::Force: b->accel += f / b->mass; break;
+        case ForceMode::Acceleration: b->accel += f; break;
+        case ForceMode::Impulse: body->setLinearVelocity(body->getLinearVelocity() + to_bt(f / b->mass)); break;
+        case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + to_bt(f)); break;
+    }
+}
+
+void PhysicsWorld::wake_up(Rigidbody& rb) {
+    sync_membership();
+    if (btRigidBody* body = dynamic_body(rb)) body->activate(true);
+}
+
+bool PhysicsWorld::is_sleeping(const Rigidbody& rb) const {
+    const btRigidBody* body = dynamic_body(rb);
+    return body && !body->isActive();
+}
+
+void PhysicsWorld::move_position(Rigidbody& rb, const glm::vec3& p) {
+    rb.transform().set_position(p);
+    sync();
+}
+
+}  // namespace cl

@@ -1,0 +1,140 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/engine_system.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+class btDefaultMotionState;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace cl {
+
+class Collider;
+class Rigidbody;
+class Engine;
+
+// Which layers collide: all pairs except those listed under "ignore_collisions" in assets/layers.json.
+class LayerMatrix {
+public:
+    static constexpr int kMaxLayers = 32;
+    LayerMatrix();
+    // reads the matrix; a missing file keeps everything colliding, a malformed one logs a clear error
+    void load(const std::filesystem::path& layers_json);
+    bool collides(int a, int b) const;
+    void set_collides(int a, int b, bool c);
+    // layers that layer `l` collides with, as bits
+    std::uint32_t row(int l) const;
+
+private:
+    std::array<std::uint32_t, kMaxLayers> rows_{};
+};
+
+// The engine's Bullet world: bodies and colliders enter it on enable and leave on disable or destroy; one
+// simulation step per engine physics step, then trigger and contact callbacks.
+class PhysicsWorld : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    void fixed_step(float dt) override;
+    void object_destroyed(GameObject& o) override;
+
+    // --- called by the components ---
+    void add_collider(Collider& c);
+    void remove_collider(Collider& c);
+    void add_body(Rigidbody& rb);
+    void remove_body(Rigidbody& rb);
+    // the collider's shape, layer or trigger flag changed
+    void collider_changed(Collider& c);
+    // the registered, enabled body a collider moves with
+    Rigidbody* body_of(const Collider& c);
+
+    glm::vec3 velocity(const Rigidbody& rb) const;
+    void set_velocity(Rigidbody& rb, const glm::vec3& v);
+    glm::vec3 angular_velocity(const Rigidbody& rb) const;
+    void set_angular_velocity(Rigidbody& rb, const glm::vec3& w);
+    void add_force(Rigidbody& rb, const glm::vec3& f, ForceMode mode);
+    void wake_up(Rigidbody& rb);
+    bool is_sleeping(const Rigidbody& rb) const;
+    void move_position(Rigidbody& rb, const glm::vec3& p);
+
+    // --- queries ---
+    // nearest hit on a masked layer, skipping colliders that contain the origin
+    bool raycast(const Ray& ray, RaycastHit& hit, float max_distance, int layer_mask);
+    glm::vec3 gravity() const { return gravity_; }
+    void set_gravity(const glm::vec3& g) { gravity_ = g; }
+    const LayerMatrix& layers() const { return matrix_; }
+    LayerMatrix& layers() { return matrix_; }
+
+    // brings Bullet up to date with the scene (membership, poses of kinematic and static colliders)
+    void sync();
+    // how many colliders and bodies are in the world (tests, benchmarks)
+    std::size_t collider_count() const { return colliders_.size(); }
+    std::size_t body_count() const { return bodies_.size(); }
+
+    struct BodyRec;
+    struct ColliderRec;
+
+private:
+    // two colliders touching in the last step
+    struct PairState {
+        std::uint64_t a = 0, b = 0;  // collider ids, a < b
+        bool trigger = false;
+        bool awake = false;  // a body on either side is awake (stay is sent)
+        Ref<Collider> ca, cb;
+        Ref<Rigidbody> ba, bb;
+        std::vector<ContactPoint> contacts;  // normals point toward a
+        bool same(const PairState& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+        bool before(const PairState& o) const {
+            return a != o.a ? a < o.a : b != o.b ? b < o.b : trigger < o.trigger;
+        }
+    };
+
+    void sync_membership();
+    void attach(ColliderRec& c);
+    void detach(ColliderRec& c);
+    void rebuild_body(BodyRec& b);
+    void refresh_body_flags(BodyRec& b);
+    void update_collider(ColliderRec& c);
+    void sync_poses();
+    void apply_velocities(float dt);
+    void write_back();
+    void collect_pairs(std::vector<PairState>& out);
+    void dispatch_events(const std::vector<PairState>& now);
+    void forget_pairs_of(std::uint64_t collider_id);
+    BodyRec* find_body_for(const Collider& c) const;
+    void clean_pairs(btCollisionObject* o);
+
+    Engine& engine_;
+    LayerMatrix matrix_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+
+    struct Bullet;
+    std::unique_ptr<Bullet> bt_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::unordered_map<const Collider*, std::unique_ptr<ColliderRec>> colliders_;
+    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRec>> bodies_;
+    std::vector<ColliderRec*> collider_order_;  // registration order, for determinism
+    std::vector<BodyRec*> body_order_;
+    std::vector<PairState> pairs_;              // touching last step, sorted
+    std::uint64_t next_id_ = 1;
+    bool membership_dirty_ = false;
+};
+
+}  // namespace cl
