@@ -5,6 +5,7 @@
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/outline.h"
+#include "platform/render/showcase_controls.h"
 #include "platform/scene/behaviour_registry.h"
 
 namespace cl {
@@ -19,6 +20,7 @@ void register_platform_render_behaviours() {
     r.add<CharacterRig>();
     r.add<DollRig>();
     r.add<PropRig>();
+    r.add<ShowcaseControls>();
 }
 
 }  // namespace cl

@@ -261,7 +261,9 @@ void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& vi
             } else if (full_screen || tex) {
                 rect(r, img->color, 0.0f, 1.0f, fm, fill, tex);
             } else {
-                const float radius = std::min(std::min(r.w, r.h) * 0.5f, 28.0f * s);
+                // small square images are round (coins, dials); larger ones get soft corners
+                const bool round = std::abs(sr.z - sr.w) < 1.0f && sr.z <= 240.0f;
+                const float radius = round ? r.w * 0.5f : std::min(std::min(r.w, r.h) * 0.5f, 28.0f * s);
                 const bool panel = img->color.a > 0.9f && sr.z > 150 && sr.w > 150;
                 if (panel && fm == 0) rect({r.x, r.y + 10 * s, r.w, r.h}, {0, 0, 0, 0.25f}, radius, 24 * s);
                 rect(r, img->color, radius, 1.5f, fm, fill);

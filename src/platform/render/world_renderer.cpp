@@ -86,7 +86,7 @@ void main() {
     vec4 a = u_inv_view_proj * vec4(v_ndc, -1.0, 1.0);
     vec4 b = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
     vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 col = d.y > 0.0 ? mix(u_horizon, u_top, pow(d.y, 0.6)) : mix(u_horizon, u_ground, min(-d.y * 4.0, 1.0));
+    vec3 col = d.y > 0.0 ? mix(u_horizon, u_top, 1.0 - pow(1.0 - d.y, 5.0)) : mix(u_horizon, u_ground, min(-d.y * 4.0, 1.0));
     float sun = max(dot(d, -u_light_dir), 0.0);
     col += vec3(1.0, 0.95, 0.8) * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.18);
     o_color = vec4(col, 1.0);
