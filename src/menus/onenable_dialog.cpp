@@ -1,6 +1,7 @@
 #include "menus/onenable_dialog.h"
 
 #include "menus/service_calls.h"
+#include "platform/anim/animator.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -10,14 +11,14 @@ namespace cl {
 namespace {
 // The arena player's win-cash animator, reached by its declared field so that this dialog does not
 // depend on the arena level's code.
-Behaviour* win_cash_animator(GameObject* player) {
+Animator* win_cash_animator(GameObject* player) {
     if (!player) return nullptr;
     for (auto& c : player->components()) {
         if (!c->alive() || std::string(c->type_name()) != "Drav_L2_PlayerCont") continue;
         Fields f(c.get());
         c->describe(f);
         const Fields::Entry* e = f.find("WinCashAnimImg");
-        (void)e;
+        if (e && e->codec == &codec_for<Ref<Animator>>()) return static_cast<Ref<Animator>*>(e->ptr)->get();
     }
     return nullptr;
 }
@@ -40,7 +41,7 @@ void Onenable_Dialog::Ok() {
     prefs.set_int("CharacterOwned_1", 1);
     prefs.save();
     start_level_coin_award(*this);
-    if (Behaviour* a = win_cash_animator(lvl2Playerctr.get())) a->set_enabled(true);
+    if (Animator* a = win_cash_animator(lvl2Playerctr.get())) a->set_enabled(true);
 }
 
 }  // namespace cl
