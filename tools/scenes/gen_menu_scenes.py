@@ -262,8 +262,8 @@ def character_selection():
                              ["CharacterSelection.ShowRewardAD(%d)" % i], GOLD, 44, active=False)
                       for i in range(5)]
     ui = [
-        label("Title", [0, 90, 1080, 120], "CHOOSE YOUR PLAYER", 80),
-        image("CoinBadge", [720, 240, 320, 100], INK, [
+        label("Title", [0, 190, 1080, 110], "CHOOSE YOUR PLAYER", 76),
+        image("CoinBadge", [720, 50, 320, 100], INK, [
             image("Coin", [20, 15, 70, 70], GOLD),
             label("CoinText", [100, 0, 200, 100], "0", 56, GOLD, align="left"),
         ]),
@@ -287,8 +287,10 @@ def character_selection():
         loading(),
     ]
     write("CharacterSelection", [
-        {"name": "Main Camera", "position": [0, 1.3, -4.2], "euler": [8, 0, 0],
+        {"name": "Main Camera", "position": [0, 1.25, -6.2], "euler": [5, 0, 0],
          "components": [{"type": "Camera", "background": NIGHT}]},
+        {"name": "Look", "components": [{"type": "RenderSettings", "sky_top": "#1f1d3d", "sky_horizon": "#5b4a9a",
+                                         "fog_start": 40.0, "fog_end": 200.0}]},
         {"name": "Sun", "euler": [50, 30, 0], "components": [{"type": "DirectionalLight"}]},
         {"name": "Podium", "position": [0, -0.05, 0], "scale": [1.8, 0.1, 1.8],
          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": PANEL}]},
