@@ -295,6 +295,7 @@ def character_selection():
         {"name": "Podium", "position": [0, -0.05, 0], "scale": [1.8, 0.1, 1.8],
          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": PANEL}]},
         {"name": "Characters", "position": [0, 0, 0], "children": models},
+        {"name": "GameManager", "components": [{"type": "My_GameManager"}]},
         {"name": "ShopManager", "components": [{
             "type": "CharacterSelection",
             "characters": ["Characters/Character%d" % i for i in range(5)],
