@@ -12,6 +12,9 @@ void register_platform_sim_behaviours() {
     r.add<BoxCollider>();
     r.add<SphereCollider>();
     r.add<CapsuleCollider>();
+    r.add<NavMeshSurface>();
+    r.add<NavMeshObstacle>();
+    r.add<NavMeshAgent>();
 }
 
 }  // namespace cl

@@ -1,0 +1,72 @@
+#include "platform/nav/nav_mesh_agent.h"
+
+#include <limits>
+
+#include "platform/nav/nav_world.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
+
+namespace cl {
+
+namespace {
+NavWorld* world_of(const Behaviour& b) { return b.engine().system<NavWorld>(); }
+}  // namespace
+
+void NavMeshSurface::describe(Fields& f) { f.field("size", size); }
+
+void NavMeshObstacle::describe(Fields& f) { f.field("size", size); }
+
+bool NavMeshAgent::set_destination(const glm::vec3& target) {
+    NavWorld* w = world_of(*this);
+    return w && w->set_destination(*this, target);
+}
+
+float NavMeshAgent::remaining_distance() const {
+    NavWorld* w = world_of(*this);
+    return w ? w->remaining_distance(*this) : std::numeric_limits<float>::infinity();
+}
+
+bool NavMeshAgent::has_path() const {
+    NavWorld* w = world_of(*this);
+    return w && w->has_path(*this);
+}
+
+glm::vec3 NavMeshAgent::destination() const {
+    NavWorld* w = world_of(*this);
+    return w ? w->destination(*this) : transform().position();
+}
+
+glm::vec3 NavMeshAgent::velocity() const {
+    NavWorld* w = world_of(*this);
+    return w ? w->velocity(*this) : glm::vec3(0.0f);
+}
+
+void NavMeshAgent::reset_path() {
+    if (NavWorld* w = world_of(*this)) w->reset_path(*this);
+}
+
+bool NavMeshAgent::warp(const glm::vec3& p) {
+    NavWorld* w = world_of(*this);
+    return w && w->warp(*this, p);
+}
+
+void NavMeshAgent::describe(Fields& f) {
+    f.field("speed", speed)
+        .field("acceleration", acceleration)
+        .field("angular_speed", angular_speed)
+        .field("stopping_distance", stopping_distance)
+        .field("radius", radius)
+        .field("is_stopped", is_stopped);
+}
+
+void NavMeshAgent::on_enable() {
+    if (NavWorld* w = world_of(*this)) w->add_agent(*this);
+}
+
+void NavMeshAgent::on_disable() {
+    if (NavWorld* w = world_of(*this)) w->remove_agent(*this);
+}
+
+void NavMeshAgent::on_destroy() { on_disable(); }
+
+}  // namespace cl

@@ -1,0 +1,345 @@
+#include "platform/nav/nav_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "platform/log/log.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/scene/engine.h"
+
+namespace cl {
+
+namespace {
+
+constexpr int kMaxAgents = 512;
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr float kArriveDistance = 0.05f;  // an agent with no stopping distance stops this close
+constexpr int kMaxPath = 256;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+NavBox box_of(const GameObject& o, const glm::vec3& size) {
+    const Transform& t = o.transform();
+    NavBox b;
+    b.pose = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    b.size = glm::abs(size * t.lossy_scale());
+    return b;
+}
+
+float straight_length(const float* pts, int n) {
+    float len = 0.0f;
+    for (int i = 1; i < n; ++i) len += dtVdist(&pts[(i - 1) * 3], &pts[i * 3]);
+    return len;
+}
+
+}  // namespace
+
+NavWorld::NavWorld(Engine& engine) : engine_(engine) {}
+
+NavWorld::~NavWorld() {
+    for (AgentRec* r : order_) r->agent->agent_index = -1;
+    destroy_mesh();
+}
+
+void NavWorld::destroy_mesh() {
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+    crowd_ = nullptr;
+    query_ = nullptr;
+    mesh_ = nullptr;
+    for (AgentRec* r : order_) {
+        r->index = -1;
+        r->agent->agent_index = -1;
+    }
+}
+
+void NavWorld::scene_loaded() {
+    bool any = false;
+    for (auto& o : engine_.objects())
+        if (!o->destroyed() && o->active_in_hierarchy() && o->get_component<NavMeshSurface>()) any = true;
+    if (any || mesh_) rebuild();
+}
+
+bool NavWorld::rebuild() {
+    destroy_mesh();
+    std::vector<NavBox> surfaces, obstacles;
+    for (auto& o : engine_.objects()) {
+        if (o->destroyed() || !o->active_in_hierarchy()) continue;
+        for (auto* s : o->get_components<NavMeshSurface>())
+            if (s->enabled()) surfaces.push_back(box_of(*o, s->size));
+        for (auto* ob : o->get_components<NavMeshObstacle>())
+            if (ob->enabled()) obstacles.push_back(box_of(*o, ob->size));
+    }
+    if (surfaces.empty()) {
+        error_ = "no walkable surface";
+        return false;
+    }
+    error_.clear();
+    mesh_ = build_nav_mesh(surfaces, obstacles, settings_, error_);
+    if (!mesh_) {
+        log::error("Navigation mesh: " + error_);
+        return false;
+    }
+    query_ = dtAllocNavMeshQuery();
+    crowd_ = dtAllocCrowd();
+    if (dtStatusFailed(query_->init(mesh_, 4096)) || !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_)) {
+        error_ = "cannot start path queries";
+        log::error("Navigation mesh: " + error_);
+        destroy_mesh();
+        return false;
+    }
+    // one cheap avoidance setting: 100 agents must fit in a fraction of a millisecond
+    dtObstacleAvoidanceParams oa = *crowd_->getObstacleAvoidanceParams(0);
+    oa.velBias = 0.5f;
+    oa.adaptiveDivs = 5;
+    oa.adaptiveRings = 2;
+    oa.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(0, &oa);
+    for (AgentRec* r : order_) place(*r);
+    return true;
+}
+
+bool NavWorld::nearest_point(const glm::vec3& p, glm::vec3& out, float reach) const {
+    if (!query_) return false;
+    const float ext[3] = {reach, 4.0f, reach};
+    dtPolyRef ref = 0;
+    float pt[3];
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, ext, crowd_->getFilter(0), &ref, pt)) || !ref) return false;
+    out = {pt[0], pt[1], pt[2]};
+    return true;
+}
+
+float NavWorld::path_length(const glm::vec3& from, const glm::vec3& to) const {
+    if (!query_) return kInf;
+    const float ext[3] = {2.0f, 4.0f, 2.0f};
+    const dtQueryFilter* filter = crowd_->getFilter(0);
+    dtPolyRef a = 0, b = 0;
+    float pa[3], pb[3];
+    query_->findNearestPoly(&from.x, ext, filter, &a, pa);
+    query_->findNearestPoly(&to.x, ext, filter, &b, pb);
+    if (!a || !b) return kInf;
+    dtPolyRef path[kMaxPath];
+    int n = 0;
+    if (dtStatusFailed(query_->findPath(a, b, pa, pb, filter, path, &n, kMaxPath)) || n == 0 || path[n - 1] != b)
+        return kInf;
+    float pts[kMaxPath * 3];
+    int np = 0;
+    query_->findStraightPath(pa, pb, path, n, pts, nullptr, nullptr, &np, kMaxPath);
+    return straight_length(pts, np);
+}
+
+// ---- agents ----
+
+NavWorld::AgentRec* NavWorld::rec(const NavMeshAgent& a) const {
+    auto it = agents_.find(&a);
+    return it == agents_.end() ? nullptr : it->second.get();
+}
+
+void NavWorld::add_agent(NavMeshAgent& a) {
+    if (agents_.count(&a)) return;
+    auto r = std::make_unique<AgentRec>();
+    r->agent = &a;
+    order_.push_back(r.get());
+    AgentRec& ref = *r;
+    agents_[&a] = std::move(r);
+    place(ref);
+}
+
+void NavWorld::remove_agent(NavMeshAgent& a) {
+    AgentRec* r = rec(a);
+    if (!r) return;
+    unplace(*r);
+    order_.erase(std::find(order_.begin(), order_.end(), r));
+    agents_.erase(&a);
+}
+
+bool NavWorld::place(AgentRec& r) {
+    if (!crowd_ || r.index >= 0) return r.index >= 0;
+    Transform& t = r.agent->transform();
+    glm::vec3 p;
+    if (!nearest_point(t.position(), p)) return false;
+    dtCrowdAgentParams params{};
+    r.index = crowd_->addAgent(&p.x, &params);
+    if (r.index < 0) {
+        log::warning("Navigation: too many agents, " + r.agent->game_object().name + " stands still");
+        return false;
+    }
+    r.agent->agent_index = r.index;
+    apply_params(r);
+    t.set_position(p);
+    r.written_version = t.version();
+    if (r.has_target && !r.arrived) request_target(r);
+    return true;
+}
+
+void NavWorld::unplace(AgentRec& r) {
+    if (crowd_ && r.index >= 0) crowd_->removeAgent(r.index);
+    r.index = -1;
+    r.agent->agent_index = -1;
+}
+
+void NavWorld::apply_params(AgentRec& r) {
+    if (r.index < 0) return;
+    const NavMeshAgent& a = *r.agent;
+    const dtCrowdAgent* ag = crowd_->getAgent(r.index);
+    const float radius = std::clamp(a.radius, 0.05f, kMaxAgentRadius);
+    const float speed = a.is_stopped ? 0.0f : std::max(0.0f, a.speed);
+    const float accel = std::max(0.01f, a.acceleration);
+    const dtCrowdAgentParams& cur = ag->params;
+    if (cur.radius == radius && cur.maxSpeed == speed && cur.maxAcceleration == accel && cur.height > 0.0f) return;
+    dtCrowdAgentParams p{};
+    p.radius = radius;
+    p.height = settings_.agent_height;
+    p.maxAcceleration = accel;
+    p.maxSpeed = speed;
+    p.collisionQueryRange = radius * 12.0f;
+    p.pathOptimizationRange = radius * 30.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    p.separationWeight = 2.0f;
+    p.queryFilterType = 0;
+    crowd_->updateAgentParameters(r.index, &p);
+}
+
+bool NavWorld::request_target(AgentRec& r) {
+    const float ext[3] = {2.0f, 4.0f, 2.0f};
+    dtPolyRef ref = 0;
+    float pt[3];
+    query_->findNearestPoly(&r.target.x, ext, crowd_->getFilter(0), &ref, pt);
+    if (!ref) return false;
+    return crowd_->requestMoveTarget(r.index, ref, pt);
+}
+
+bool NavWorld::set_destination(NavMeshAgent& a, const glm::vec3& target) {
+    AgentRec* r = rec(a);
+    if (!r) return false;
+    if (!crowd_) {  // the mesh comes with the scene; the agent sets off then
+        r->target = target;
+        r->has_target = true;
+        r->arrived = false;
+        return true;
+    }
+    if (r->index < 0 && !place(*r)) return false;
+    glm::vec3 snapped;
+    if (!nearest_point(target, snapped)) return false;
+    if (r->has_target && !r->arrived && glm::distance(snapped, r->target) < 0.01f) return true;
+    const float len = path_length(a.transform().position(), snapped);
+    if (!std::isfinite(len)) return false;
+    r->target = snapped;
+    r->has_target = true;
+    r->measured_frame = engine_.time().frame;
+    r->remaining = len;
+    // already within the stopping distance: stay put rather than step off and back
+    r->arrived = len <= std::max(a.stopping_distance, kArriveDistance);
+    if (r->arrived) {
+        crowd_->resetMoveTarget(r->index);
+        return true;
+    }
+    return request_target(*r);
+}
+
+float NavWorld::remaining_distance(const NavMeshAgent& a) const {
+    AgentRec* r = rec(a);
+    if (!r || !r->has_target) return kInf;
+    const std::uint64_t frame = engine_.time().frame;
+    if (r->measured_frame == frame) return r->remaining;
+    r->measured_frame = frame;
+    r->remaining = r->index < 0 ? kInf : path_length(a.transform().position(), r->target);
+    return r->remaining;
+}
+
+bool NavWorld::has_path(const NavMeshAgent& a) const {
+    AgentRec* r = rec(a);
+    return r && r->has_target;
+}
+
+glm::vec3 NavWorld::destination(const NavMeshAgent& a) const {
+    AgentRec* r = rec(a);
+    return r && r->has_target ? r->target : a.transform().position();
+}
+
+glm::vec3 NavWorld::velocity(const NavMeshAgent& a) const {
+    AgentRec* r = rec(a);
+    if (!r || r->index < 0) return glm::vec3(0.0f);
+    const float* v = crowd_->getAgent(r->index)->vel;
+    return {v[0], v[1], v[2]};
+}
+
+void NavWorld::reset_path(NavMeshAgent& a) {
+    AgentRec* r = rec(a);
+    if (!r) return;
+    r->has_target = false;
+    r->arrived = false;
+    if (r->index >= 0) crowd_->resetMoveTarget(r->index);
+}
+
+bool NavWorld::warp(NavMeshAgent& a, const glm::vec3& p) {
+    AgentRec* r = rec(a);
+    if (!r) return false;
+    glm::vec3 snapped;
+    if (!crowd_ || !nearest_point(p, snapped)) return false;
+    unplace(*r);
+    a.transform().set_position(snapped);
+    return place(*r);
+}
+
+void NavWorld::face_motion(AgentRec& r, float dt) {
+    const float* v = crowd_->getAgent(r.index)->vel;
+    if (v[0] * v[0] + v[2] * v[2] < 1e-4f) return;
+    Transform& t = r.agent->transform();
+    const float want = glm::degrees(std::atan2(v[0], v[2]));
+    const float have = t.euler_angles().y;
+    float diff = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
+    const float max_turn = std::max(0.0f, r.agent->angular_speed) * dt;
+    diff = std::clamp(diff, -max_turn, max_turn);
+    t.set_rotation(quat_from_euler({0.0f, have + diff, 0.0f}));
+}
+
+void NavWorld::animate(float dt) {
+    if (!crowd_) return;
+    for (AgentRec* r : order_) {
+        if (r->index < 0 && !place(*r)) continue;
+        // moved by code since our last write: jump there
+        if (r->agent->transform().version() != r->written_version) {
+            const glm::vec3 p = r->agent->transform().position();
+            glm::vec3 snapped;
+            if (nearest_point(p, snapped)) {
+                unplace(*r);
+                r->agent->transform().set_position(snapped);
+                place(*r);
+            }
+            r->written_version = r->agent->transform().version();
+        }
+        apply_params(*r);
+    }
+    if (dt <= 0.0f) return;
+    crowd_->update(dt, nullptr);
+    for (AgentRec* r : order_) {
+        if (r->index < 0) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(r->index);
+        Transform& t = r->agent->transform();
+        t.set_position({ag->npos[0], ag->npos[1], ag->npos[2]});
+        face_motion(*r, dt);
+        r->measured_frame = ~0ull;
+        if (r->has_target && !r->arrived) {
+            const float stop = std::max(r->agent->stopping_distance, kArriveDistance);
+            // the path is never shorter than the straight line, so most frames skip the path query
+            if (glm::distance(t.position(), r->target) <= stop && remaining_distance(*r->agent) <= stop) {
+                r->arrived = true;
+                crowd_->resetMoveTarget(r->index);
+                dtVset(ag->vel, 0, 0, 0);
+                dtVset(ag->nvel, 0, 0, 0);
+                dtVset(ag->dvel, 0, 0, 0);
+            }
+        }
+        r->written_version = t.version();
+    }
+}
+
+}  // namespace cl

@@ -1,0 +1,104 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_world.h"
+#include "support/engine_fixture.h"
+
+namespace cl::test {
+namespace {
+
+// A 20 x 20 m floor with a 12 m wall across the middle; an agent west of the wall.
+constexpr const char* kWallScene = R"({"objects": [
+    {"name": "Floor", "position": [0, -0.1, 0], "components": [{"type": "NavMeshSurface", "size": [20, 0.2, 20]}]},
+    {"name": "Wall", "position": [0, 1, 0], "components": [{"type": "NavMeshObstacle", "size": [1, 2, 12]}]},
+    {"name": "Island", "position": [40, -0.1, 0], "components": [{"type": "NavMeshSurface", "size": [6, 0.2, 6]}]},
+    {"name": "Walker", "position": [-5, 0, 0],
+     "components": [{"type": "NavMeshAgent", "speed": 3.5, "stopping_distance": 1.0}]}
+]})";
+
+class NavTest : public EngineTest {
+protected:
+    NavMeshAgent& walker() { return *engine().find("Walker")->get_component<NavMeshAgent>(); }
+    glm::vec3 walker_position() { return engine().find("Walker")->transform().position(); }
+};
+
+TEST_F(NavTest, AgentRoutesAroundAnObstacleAndStopsWithinItsStoppingDistance) {
+    load_json(kWallScene);
+    ASSERT_TRUE(engine().system<NavWorld>()->has_mesh());
+    const glm::vec3 goal{5, 0, 0};
+    ASSERT_TRUE(walker().set_destination(goal));
+    EXPECT_TRUE(walker().has_path());
+    // around the wall's end (z = +-6, plus the agent's radius) rather than the 10 m straight line
+    const float first = walker().remaining_distance();
+    EXPECT_GT(first, 2.0f * std::hypot(5.0f, 6.0f));
+    EXPECT_LT(first, 20.0f);
+
+    float last = first;
+    int shrinking = 0, samples = 0;
+    bool crossed_wall = false;
+    for (int i = 0; i < 60 * 10; ++i) {
+        frames(1);
+        const glm::vec3 p = walker_position();
+        if (std::abs(p.x) < 0.5f && std::abs(p.z) < 6.0f) crossed_wall = true;
+        if (i % 30 == 29 && glm::distance(p, goal) > 1.5f) {
+            const float now = walker().remaining_distance();
+            ++samples;
+            if (now < last - 0.5f) ++shrinking;
+            last = now;
+        }
+    }
+    EXPECT_FALSE(crossed_wall);
+    EXPECT_GT(samples, 5);
+    EXPECT_EQ(shrinking, samples);
+    const glm::vec3 end = walker_position();
+    EXPECT_LE(glm::distance(end, goal), 1.0f + 1e-3f);
+    EXPECT_GT(glm::distance(end, goal), 0.5f);  // it stopped at the distance, not on the spot
+    EXPECT_LE(walker().remaining_distance(), 1.0f + 1e-3f);
+    EXPECT_LT(glm::length(walker().velocity()), 1e-3f);
+    frames(30);
+    EXPECT_LT(glm::distance(walker_position(), end), 1e-3f);
+}
+
+TEST_F(NavTest, AgentMovesInGameTimeAndFacesItsWay) {
+    load_json(kWallScene);
+    ASSERT_TRUE(walker().set_destination({-5, 0, -8}));
+    engine().set_time_scale(0.0f);
+    frames(20);
+    EXPECT_LT(glm::distance(walker_position(), glm::vec3(-5, 0, 0)), 0.01f);
+    engine().set_time_scale(1.0f);
+    frames(120);
+    EXPECT_LT(walker_position().z, -3.0f);
+    // heading south (-z): yaw 180
+    EXPECT_NEAR(engine().find("Walker")->transform().euler_angles().y, 180.0f, 10.0f);
+}
+
+TEST_F(NavTest, UnreachableOrOffMeshDestinationsAreRefused) {
+    load_json(kWallScene);
+    EXPECT_FALSE(walker().set_destination({40, 0, 0}));  // another island
+    EXPECT_FALSE(walker().set_destination({0, 0, 100}));  // nowhere near the floor
+    EXPECT_FALSE(walker().has_path());
+    EXPECT_TRUE(std::isinf(walker().remaining_distance()));
+    EXPECT_TRUE(walker().warp({6, 0, 6}));
+    EXPECT_LT(glm::distance(walker_position(), glm::vec3(6, 0, 6)), 0.1f);
+}
+
+TEST_F(NavTest, AgentsSentToOnePointKeepApart) {
+    load_json(R"({"objects": [
+        {"name": "Floor", "position": [0, -0.1, 0], "components": [{"type": "NavMeshSurface", "size": [20, 0.2, 20]}]},
+        {"name": "A", "position": [-6, 0, 1], "components": [{"type": "NavMeshAgent"}]},
+        {"name": "B", "position": [-6, 0, -1], "components": [{"type": "NavMeshAgent"}]},
+        {"name": "C", "position": [-7, 0, 0], "components": [{"type": "NavMeshAgent"}]}
+    ]})");
+    for (const char* n : {"A", "B", "C"}) ASSERT_TRUE(engine().find(n)->get_component<NavMeshAgent>()->set_destination({5, 0, 0}));
+    run(8.0);
+    const glm::vec3 a = engine().find("A")->transform().position();
+    const glm::vec3 b = engine().find("B")->transform().position();
+    const glm::vec3 c = engine().find("C")->transform().position();
+    for (float d : {glm::distance(a, b), glm::distance(b, c), glm::distance(a, c)}) EXPECT_GT(d, 0.8f);
+    for (const glm::vec3& p : {a, b, c}) EXPECT_LT(glm::distance(p, glm::vec3(5, 0, 0)), 2.5f);
+}
+
+}  // namespace
+}  // namespace cl::test
