@@ -20,7 +20,7 @@ struct NavBuildSettings {
     float agent_height = 2.0f;   // m
     float max_climb = 0.4f;      // m
     float max_slope = 45.0f;     // degrees
-    float cell_size = 0.2f;      // m, on the ground plane
+    float cell_size = 0.25f;     // m, on the ground plane
     float cell_height = 0.1f;    // m
 };
 

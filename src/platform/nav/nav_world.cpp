@@ -250,8 +250,21 @@ float NavWorld::remaining_distance(const NavMeshAgent& a) const {
     const std::uint64_t frame = engine_.time().frame;
     if (r->measured_frame == frame) return r->remaining;
     r->measured_frame = frame;
-    r->remaining = r->index < 0 ? kInf : path_length(a.transform().position(), r->target);
-    return r->remaining;
+    if (r->index < 0) return r->remaining = kInf;
+    // the crowd's corridor already holds the path once it reaches the target; else search afresh
+    const dtCrowdAgent* ag = crowd_->getAgent(r->index);
+    const dtPathCorridor& c = ag->corridor;
+    const glm::vec3 pos = a.transform().position();
+    if (!r->arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID && c.getPathCount() > 0 &&
+        dtVdist2DSqr(c.getTarget(), &r->target.x) < 1e-4f &&
+        dtVdist2DSqr(c.getPos(), &pos.x) < 1e-6f) {
+        float pts[kMaxPath * 3];
+        int np = 0;
+        query_->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), pts, nullptr, nullptr, &np,
+                                 kMaxPath);
+        return r->remaining = straight_length(pts, np);
+    }
+    return r->remaining = path_length(pos, r->target);
 }
 
 bool NavWorld::has_path(const NavMeshAgent& a) const {
