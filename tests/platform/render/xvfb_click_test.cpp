@@ -1,0 +1,143 @@
+// Under a real X server (Xvfb), xdotool clicks a button of the showcase like a person would.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace cl::test {
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, f)) out += buf;
+        pclose(f);
+    }
+    return out;
+}
+
+// The game, driven line by line through --script - with its window on the given display.
+class Game {
+public:
+    Game(const std::string& display, const std::string& data_dir) {
+        int to_game[2], from_game[2];
+        if (pipe(to_game) != 0 || pipe(from_game) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(to_game[0], 0);
+            dup2(from_game[1], 1);
+            close(to_game[1]);
+            close(from_game[0]);
+            setenv("DISPLAY", display.c_str(), 1);
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("WAYLAND_DISPLAY");
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            execl(CHALKLINE_BINARY, CHALKLINE_BINARY, "--script", "-", "--screenshot", (data_dir + "/last.png").c_str(),
+                  "--data-dir", data_dir.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(to_game[0]);
+        close(from_game[1]);
+        in_ = fdopen(to_game[1], "w");
+        out_ = fdopen(from_game[0], "r");
+    }
+    ~Game() {
+        if (in_) fclose(in_);
+        if (out_) fclose(out_);
+        if (pid_ > 0) {
+            int status = 0;
+            for (int i = 0; i < 50 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (waitpid(pid_, &status, WNOHANG) == 0) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+            }
+        }
+    }
+    // sends one command and returns its answer line
+    std::string ask(const std::string& line) {
+        if (!in_ || !out_) return "";
+        std::fprintf(in_, "%s\n", line.c_str());
+        std::fflush(in_);
+        char buf[4096];
+        if (!std::fgets(buf, sizeof buf, out_)) return "";
+        std::string s = buf;
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+        return s;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+};
+
+class XvfbClick : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        display_ = ":" + std::to_string(90 + getpid() % 400);
+        xvfb_ = fork();
+        if (xvfb_ == 0) {
+            execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 50; ++i) {
+            if (std::system(("DISPLAY=" + display_ + " xdotool getmouselocation >/dev/null 2>&1").c_str()) == 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        GTEST_SKIP() << "Xvfb did not start on " << display_;
+    }
+    void TearDown() override {
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            int status = 0;
+            waitpid(xvfb_, &status, 0);
+        }
+    }
+    std::string xdotool(const std::string& args) { return shell("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null"); }
+
+    std::string display_;
+    pid_t xvfb_ = -1;
+    TempDir data_;
+};
+
+TEST_F(XvfbClick, ClickingNextPoseStepsTheHeroAndCountsThePress) {
+    Game game(display_, data_.path().string());
+    ASSERT_EQ(game.ask("load Showcase"), "ok");
+    ASSERT_EQ(game.ask("frames 2"), "ok");
+    std::string window = xdotool("search --sync --onlyvisible --name Chalkline");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << "no Chalkline window on " << display_;
+    xdotool("windowmove --sync " + window + " 0 0");
+    ASSERT_EQ(game.ask("frames 2"), "ok");
+    // the NEXT POSE button's centre: reference (310, 1575) in a 540 x 960 window
+    xdotool("mousemove --window " + window + " 155 787 mousedown 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(game.ask("frames 2"), "ok");
+    xdotool("mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(game.ask("frames 2"), "ok");
+    EXPECT_EQ(game.ask("get ShowcaseControls.presses"), "1");
+    EXPECT_EQ(game.ask("get ShowcaseControls.index"), "1");
+    // a click on empty sand does nothing
+    xdotool("mousemove --window " + window + " 270 300 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(game.ask("frames 2"), "ok");
+    EXPECT_EQ(game.ask("get ShowcaseControls.presses"), "1");
+}
+
+}  // namespace
+}  // namespace cl::test
