@@ -80,6 +80,6 @@ void BM_RenderCrowd(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.world().draw_calls();
     state.counters["instances"] = renderer.world().instances();
 }
-BENCHMARK(BM_RenderCrowd)->Arg(100)->Arg(1000)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderCrowd)->Arg(0)->Arg(100)->Arg(1000)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,36 +92,36 @@ MeshData build_mesh(MeshKind kind) {
         case MeshKind::Box: box(m); break;
         case MeshKind::Sphere: {
             std::vector<glm::vec2> p;
-            for (int i = 0; i <= 10; ++i) {
-                const float a = -kPi / 2 + kPi * static_cast<float>(i) / 10.0f;
+            for (int i = 0; i <= 6; ++i) {
+                const float a = -kPi / 2 + kPi * static_cast<float>(i) / 6.0f;
                 p.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
             }
             p.front().x = p.back().x = 0.0f;
-            lathe(m, p, 16);
+            lathe(m, p, 10);
             break;
         }
         case MeshKind::Capsule: {
             std::vector<glm::vec2> p;
-            for (int i = 0; i <= 5; ++i) {
-                const float a = -kPi / 2 + kPi / 2 * static_cast<float>(i) / 5.0f;
+            for (int i = 0; i <= 3; ++i) {
+                const float a = -kPi / 2 + kPi / 2 * static_cast<float>(i) / 3.0f;
                 p.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
             }
-            for (int i = 0; i <= 5; ++i) {
-                const float a = kPi / 2 * static_cast<float>(i) / 5.0f;
+            for (int i = 0; i <= 3; ++i) {
+                const float a = kPi / 2 * static_cast<float>(i) / 3.0f;
                 p.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
             }
             p.front().x = p.back().x = 0.0f;
-            lathe(m, p, 12);
+            lathe(m, p, 8);
             break;
         }
         case MeshKind::Cylinder:
-            lathe(m, {{0.5f, -1.0f}, {0.5f, 1.0f}}, 16, false);
-            disc(m, 1.0f, 0.5f, true, 16);
-            disc(m, -1.0f, 0.5f, false, 16);
+            lathe(m, {{0.5f, -1.0f}, {0.5f, 1.0f}}, 10, false);
+            disc(m, 1.0f, 0.5f, true, 10);
+            disc(m, -1.0f, 0.5f, false, 10);
             break;
         case MeshKind::Cone:
-            lathe(m, {{0.5f, -0.5f}, {0.25f, 0.0f}, {0.0f, 0.5f}}, 16);
-            disc(m, -0.5f, 0.5f, false, 16);
+            lathe(m, {{0.5f, -0.5f}, {0.25f, 0.0f}, {0.0f, 0.5f}}, 10);
+            disc(m, -0.5f, 0.5f, false, 10);
             break;
         case MeshKind::Plane:
             add_quad(m, {-5, 0, -5}, {0, 0, 10}, {10, 0, 0}, {0, 1, 0}, {10, 10});

@@ -24,33 +24,23 @@ const char* kLitVs = R"(#version 330 core
 layout(location=0) in vec3 a_pos;
 layout(location=1) in vec3 a_nrm;
 layout(location=2) in vec2 a_uv;
-layout(location=3) in vec4 i_m0;
-layout(location=4) in vec4 i_m1;
-layout(location=5) in vec4 i_m2;
-layout(location=6) in vec4 i_m3;
-layout(location=7) in vec4 i_color;
-layout(location=8) in vec4 i_uv;
-layout(location=9) in vec4 i_extra;
+layout(location=3) in vec4 a_color;
+layout(location=4) in vec4 a_extra;
 uniform mat4 u_view_proj;
-out vec3 v_nrm; out vec3 v_world; out vec2 v_uv; out vec2 v_local; out vec4 v_color; out vec4 v_extra;
+out vec3 v_nrm; out vec3 v_world; out vec2 v_uv; out vec4 v_color; out vec4 v_extra;
 void main() {
-    mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
-    vec3 n = normalize(mat3(m) * a_nrm);
-    vec4 w = m * vec4(a_pos, 1.0);
-    w.xyz += n * i_extra.y;
-    v_nrm = n; v_world = w.xyz; v_uv = a_uv * i_uv.zw + i_uv.xy; v_local = a_uv;
-    v_color = i_color; v_extra = i_extra;
-    gl_Position = u_view_proj * w;
+    v_nrm = a_nrm; v_world = a_pos; v_uv = a_uv; v_color = a_color; v_extra = a_extra;
+    gl_Position = u_view_proj * vec4(a_pos, 1.0);
 })";
 const char* kLitFs = R"(#version 330 core
-in vec3 v_nrm; in vec3 v_world; in vec2 v_uv; in vec2 v_local; in vec4 v_color; in vec4 v_extra;
+in vec3 v_nrm; in vec3 v_world; in vec2 v_uv; in vec4 v_color; in vec4 v_extra;
 uniform sampler2D u_tex;
 uniform vec3 u_light_dir, u_light_color, u_amb_sky, u_amb_ground, u_fog_color, u_cam;
 uniform vec2 u_fog;
 out vec4 o_color;
 void main() {
-    if (v_extra.z > 0.5) {  // blob shadow: a soft dark disc
-        float d = length(v_local - vec2(0.5)) * 2.0;
+    if (v_extra.y > 0.5) {  // blob shadow: a soft dark disc
+        float d = length(v_uv - vec2(0.5)) * 2.0;
         o_color = vec4(0.1, 0.09, 0.12, 0.38 * (1.0 - smoothstep(0.35, 1.0, d)));
         return;
     }
@@ -97,47 +87,55 @@ glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 
 WorldRenderer::WorldRenderer(TextureCache& textures)
     : textures_(textures), lit_(kLitVs, kLitFs), sky_(kSkyVs, kSkyFs) {
-    glGenBuffers(1, &instance_vbo_);
-    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
-        const MeshData d = build_mesh(static_cast<MeshKind>(k));
-        Mesh& m = meshes_[k];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
-                     d.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        glGenBuffers(1, &m.ebo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
-                     d.indices.data(), GL_STATIC_DRAW);
-        m.count = static_cast<GLsizei>(d.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-        for (int a = 3; a <= 9; ++a) {
-            glEnableVertexAttribArray(static_cast<GLuint>(a));
-            glVertexAttribDivisor(static_cast<GLuint>(a), 1);
-        }
-    }
+    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) meshes_[k] = build_mesh(static_cast<MeshKind>(k));
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, extra)));
     glGenVertexArrays(1, &sky_vao_);
     glBindVertexArray(0);
 }
 
 WorldRenderer::~WorldRenderer() {
-    for (Mesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
-    glDeleteBuffers(1, &instance_vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ebo_);
     glDeleteVertexArrays(1, &sky_vao_);
+}
+
+namespace {
+std::uint8_t unorm(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& mesh) {
+    for (const Instance& in : list) {
+        const auto base = static_cast<std::uint32_t>(vertices_.size());
+        const glm::mat3 basis(in.model);
+        const std::uint8_t c[4] = {unorm(in.color.r), unorm(in.color.g), unorm(in.color.b), unorm(in.color.a)};
+        const std::uint8_t e[4] = {unorm(in.extra.x), unorm(in.extra.z), 0, 0};
+        for (const MeshVertex& v : mesh.vertices) {
+            Vertex out;
+            out.normal = glm::normalize(basis * v.normal);
+            out.position = glm::vec3(in.model * glm::vec4(v.position, 1.0f)) + out.normal * in.extra.y;
+            out.uv = v.uv * glm::vec2(in.uv.z, in.uv.w) + glm::vec2(in.uv.x, in.uv.y);
+            std::copy(c, c + 4, out.color);
+            std::copy(e, e + 4, out.extra);
+            vertices_.push_back(out);
+        }
+        for (std::uint32_t i : mesh.indices) indices_.push_back(base + i);
+    }
 }
 
 void WorldRenderer::add_parts(const glm::mat4& world, const std::vector<RigPart>& parts, const glm::vec4* outline,
@@ -242,15 +240,28 @@ void WorldRenderer::draw(Engine& engine, float aspect) {
     ++draw_calls_;
 
     gather(engine);
-    upload_.clear();
+    // one batch per pass, shape and texture, all in one buffer
+    struct Range {
+        std::uint64_t key;
+        std::size_t first, count;
+    };
+    std::vector<Range> ranges;
+    vertices_.clear();
+    indices_.clear();
     for (auto& [k, list] : batches_) {
-        if ((k >> 40) == kShadow && !rs->blob_shadows) continue;
-        upload_.insert(upload_.end(), list.begin(), list.end());
+        if (list.empty() || ((k >> 40) == kShadow && !rs->blob_shadows)) continue;
+        const std::size_t first = indices_.size();
+        expand(list, meshes_[(k >> 32) & 0xff]);
+        ranges.push_back({k, first, indices_.size() - first});
+        instance_total_ += static_cast<int>(list.size());
     }
-    instance_total_ = static_cast<int>(upload_.size());
-    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data());
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STREAM_DRAW);
 
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(vp));
@@ -269,11 +280,8 @@ void WorldRenderer::draw(Engine& engine, float aspect) {
     // the view mirrors z, so faces wound counter-clockwise in the world arrive clockwise on screen
     glFrontFace(GL_CW);
     glEnable(GL_CULL_FACE);
-    std::size_t offset = 0;
-    for (auto& [k, list] : batches_) {
-        const Pass pass = static_cast<Pass>(k >> 40);
-        if (list.empty() || (pass == kShadow && !rs->blob_shadows)) continue;
-        const Mesh& mesh = meshes_[(k >> 32) & 0xff];
+    for (const Range& r : ranges) {
+        const Pass pass = static_cast<Pass>(r.key >> 40);
         switch (pass) {
             case kOpaque: glCullFace(GL_BACK); glDisable(GL_BLEND); glDepthMask(GL_TRUE); break;
             case kOutlined: glCullFace(GL_FRONT); glDisable(GL_BLEND); glDepthMask(GL_TRUE); break;
@@ -286,16 +294,10 @@ void WorldRenderer::draw(Engine& engine, float aspect) {
                 break;
         }
         if (pass == kShadow) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(k & 0xffffffffu));
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-        const auto base = offset * sizeof(Instance);
-        for (int a = 0; a < 7; ++a)
-            glVertexAttribPointer(static_cast<GLuint>(3 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + static_cast<std::size_t>(a) * sizeof(glm::vec4)));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(r.key & 0xffffffffu));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(r.first * sizeof(std::uint32_t)));
         ++draw_calls_;
-        offset += list.size();
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

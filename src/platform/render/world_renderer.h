@@ -15,8 +15,10 @@ namespace cl {
 class Engine;
 class TextureCache;
 
-// Draws the 3D world through the main camera: sky, instanced meshes, rigs, outlines, soft blob shadows
-// and particles. Meshes that share a shape and texture go out in one instanced draw call.
+// Draws the 3D world through the main camera: sky, meshes, rigs, outlines, soft blob shadows and particles.
+// Every instance of a shape with the same texture and pass is transformed on the CPU into one vertex batch and
+// goes out in one draw call: software GL (llvmpipe) runs its vertex stage per instance on one thread, so
+// hardware instancing there costs more than it saves.
 class WorldRenderer {
 public:
     explicit WorldRenderer(TextureCache& textures);
@@ -39,9 +41,12 @@ private:
         glm::vec4 uv;     // offset xy, scale zw
         glm::vec4 extra;  // x unlit, y outline width, z blob shadow
     };
-    struct Mesh {
-        GLuint vao = 0, vbo = 0, ebo = 0;
-        GLsizei count = 0;
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec2 uv;
+        std::uint8_t color[4];
+        std::uint8_t extra[4];  // unlit, blob shadow
     };
     enum Pass : std::uint64_t { kOpaque = 0, kOutlined = 1, kShadow = 2, kTransparent = 3 };
     static std::uint64_t key(Pass p, MeshKind m, GLuint tex) {
@@ -53,10 +58,12 @@ private:
 
     TextureCache& textures_;
     GlProgram lit_, sky_;
-    Mesh meshes_[static_cast<int>(MeshKind::Count)];
-    GLuint instance_vbo_ = 0, sky_vao_ = 0;
+    void expand(const std::vector<Instance>& list, const MeshData& mesh);
+    MeshData meshes_[static_cast<int>(MeshKind::Count)];
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, sky_vao_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
     std::map<std::uint64_t, std::vector<Instance>> batches_;
-    std::vector<Instance> upload_;
     std::vector<RigPart> parts_;
     glm::mat4 view_proj_{1.0f};
     bool had_camera_ = false;
