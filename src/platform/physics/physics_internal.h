@@ -39,6 +39,7 @@ struct PhysicsWorld::ColliderRec {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
     int child_index = -1;                        // in the body's compound (solid colliders on a body)
+    const GameObject* parent = nullptr;          // re-parenting may hand the collider to another body
     int layer = -1;
     std::uint32_t bits = 0, mask = 0;  // own layer bit, layers it collides with
     // what the shape and pose were built from

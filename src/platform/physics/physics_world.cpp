@@ -278,6 +278,7 @@ void PhysicsWorld::attach(ColliderRec& c) {
     c.version = c.collider->transform().version();
     c.shape = make_shape(c.kind, c.dims);
     c.shape->setUserPointer(&c);
+    c.parent = c.collider->game_object().parent();
     c.attached = true;
     if (c.body && !c.trigger) {
         c.body->solids.push_back(&c);
@@ -380,7 +381,10 @@ void PhysicsWorld::sync_membership() {
     if (!membership_dirty_) return;
     membership_dirty_ = false;
     for (ColliderRec* c : collider_order_) {
-        if (c->attached && c->body == find_body_for(*c->collider) && c->trigger == c->collider->is_trigger) continue;
+        if (c->attached && c->body == find_body_for(*c->collider) && c->trigger == c->collider->is_trigger) {
+            c->parent = c->collider->game_object().parent();
+            continue;
+        }
         const bool was_trigger_change = c->attached && c->trigger != c->collider->is_trigger;
         detach(*c);
         attach(*c);
@@ -394,7 +398,7 @@ void PhysicsWorld::sync_membership() {
 
 void PhysicsWorld::update_collider(ColliderRec& c) {
     Collider& col = *c.collider;
-    if (col.is_trigger != c.trigger) membership_dirty_ = true;
+    if (col.is_trigger != c.trigger || col.game_object().parent() != c.parent) membership_dirty_ = true;
     const int layer = col.game_object().layer;
     if (layer != c.layer) {
         c.layer = layer;

@@ -153,6 +153,30 @@ TEST_F(PhysicsTest, RaycastTakesTheNearestColliderOnMaskedLayers) {
     EXPECT_EQ(hit.game_object->name, "Finish");
 }
 
+TEST_F(PhysicsTest, RaycastNamesTheHitChildOfACompoundBody) {
+    load_json(R"({"objects": [
+        {"name": "Cart", "position": [0, 0, 5], "components": [{"type": "Rigidbody", "is_kinematic": true}],
+         "children": [
+            {"name": "Left", "position": [-2, 0, 0], "components": [{"type": "BoxCollider"}]},
+            {"name": "Right", "layer": "Box", "position": [2, 0, 0], "components": [{"type": "SphereCollider"}]}
+         ]}
+    ]})");
+    physics_steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(Ray{{2, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.game_object->name, "Right");
+    EXPECT_EQ(hit.collider, object("Cart")->find_child("Right")->get_component<SphereCollider>());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ASSERT_TRUE(Physics::raycast(Ray{{-2, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.game_object->name, "Left");
+    // the body's other collider is on a layer outside the mask
+    EXPECT_FALSE(Physics::raycast(Ray{{2, 0, 0}, {0, 0, 1}}, hit, 100.0f, Physics::layer_mask({"Default"})));
+    // moving the body moves both
+    object("Cart")->transform().translate({0, 0, 1});
+    ASSERT_TRUE(Physics::raycast(Ray{{-2, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, RaycastSeesObjectsMovedSinceTheLastStep) {
     load_json(R"({"objects": [
         {"name": "Box", "position": [10, 0, 0], "components": [{"type": "BoxCollider"}]}
