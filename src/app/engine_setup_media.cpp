@@ -2,6 +2,7 @@
 
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/openal_audio_output.h"
 #include "platform/audio/simulated_audio_output.h"
 #include "platform/fx/effects_system.h"
 #include "platform/scene/engine.h"
@@ -12,11 +13,17 @@ namespace cl {
 void install_media_systems(Engine& engine, bool headless) {
     engine.add_system<AnimationSystem>();
     engine.add_system<TweenSystem>();
+
+    // headless runs keep exact time without a device; a window gets real sound
     std::unique_ptr<AudioOutput> out;
-    (void)headless;
-    out = std::make_unique<SimulatedAudioOutput>();
-    const auto dir = engine.config().assets_dir.empty() ? std::filesystem::path() : engine.config().assets_dir / "audio";
-    engine.add_system<AudioSystem>(engine, std::move(out), dir);
+    if (!headless) {
+        auto al = std::make_unique<OpenALAudioOutput>();
+        if (al->ok()) out = std::move(al);
+    }
+    if (!out) out = std::make_unique<SimulatedAudioOutput>();
+    const auto& assets = engine.config().assets_dir;
+    engine.add_system<AudioSystem>(engine, std::move(out), assets.empty() ? std::filesystem::path() : assets / "audio");
+
     engine.add_system<EffectsSystem>(engine);
 }
 

@@ -1,3 +1,4 @@
+#include <map>
 #include <stdexcept>
 
 #include "platform/audio/audio_source.h"
@@ -6,16 +7,30 @@
 
 namespace cl {
 
+namespace {
+
+// the engine's library, or (an engine without the audio system, e.g. a scene check) one read from its assets
+AudioLibrary* library_of(Engine* e) {
+    if (!e) return nullptr;
+    if (auto* sys = e->system<AudioSystem>()) return &sys->library();
+    const auto& assets = e->config().assets_dir;
+    if (assets.empty()) return nullptr;
+    static std::map<std::filesystem::path, std::unique_ptr<AudioLibrary>> standalone;
+    auto& lib = standalone[assets];
+    if (!lib) lib = std::make_unique<AudioLibrary>(assets / "audio");
+    return lib.get();
+}
+
+}  // namespace
+
 const std::string& AudioClip::name() const {
     static const std::string none;
     return data ? data->name : none;
 }
 
 AudioClip AudioClip::find(const std::string& name) {
-    Engine* e = Engine::current_or_null();
-    AudioSystem* sys = e ? e->system<AudioSystem>() : nullptr;
-    if (!sys) return {};
-    return AudioClip{sys->library().find(name)};
+    AudioLibrary* lib = library_of(Engine::current_or_null());
+    return lib ? AudioClip{lib->find(name)} : AudioClip{};
 }
 
 void FieldTraits<AudioClip>::read(const json& j, AudioClip& v, const FieldContext&) {
@@ -25,11 +40,10 @@ void FieldTraits<AudioClip>::read(const json& j, AudioClip& v, const FieldContex
     }
     if (!j.is_string()) detail::expected("a clip name", j);
     const std::string name = j.get<std::string>();
-    Engine* e = Engine::current_or_null();
-    AudioSystem* sys = e ? e->system<AudioSystem>() : nullptr;
-    if (!sys || !sys->library().has(name)) throw FieldError("no clip named '" + name + "'");
+    AudioLibrary* lib = library_of(Engine::current_or_null());
+    if (!lib || !lib->has(name)) throw FieldError("no clip named '" + name + "'");
     try {
-        v = AudioClip{sys->library().load(name)};
+        v = AudioClip{lib->load(name)};
     } catch (const std::exception& ex) {
         throw FieldError(ex.what());
     }

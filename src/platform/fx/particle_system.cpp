@@ -58,7 +58,7 @@ void ParticleSystem::simulate(float dt) {
         p.velocity += g * dt;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime - 1e-6f; });
 
     if (!playing_) return;
     elapsed_ += dt;

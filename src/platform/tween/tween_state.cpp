@@ -17,6 +17,15 @@ float shortest_degrees(float d) {
     return d;
 }
 
+// a turn of `radians` about x (0), y (1) or z (2), as glm::angleAxis builds it, with one sincos
+glm::quat axis_turn(float radians, int axis) {
+    float sn, cs;
+    ::sincosf(radians * 0.5f, &sn, &cs);
+    glm::quat q(cs, 0.0f, 0.0f, 0.0f);
+    q[axis] = sn;
+    return q;
+}
+
 glm::vec3 snapped(const TweenState& s, const glm::vec3& p) { return s.snapping ? glm::round(p) : p; }
 
 void seek_sequence(TweenState& seq, double t);
@@ -28,7 +37,19 @@ void apply_fraction(TweenState& s, float tf) {
         case TweenState::Kind::Move: tr->set_position(snapped(s, s.from + (s.to - s.from) * e)); break;
         case TweenState::Kind::MoveLocal: tr->set_local_position(s.from + (s.to - s.from) * e); break;
         case TweenState::Kind::Scale: tr->set_local_scale(s.from + (s.to - s.from) * e); break;
-        case TweenState::Kind::Rotate: tr->set_euler_angles(s.from + s.delta * e); break;
+        case TweenState::Kind::Rotate: {
+            // as quat_from_euler (z, then x, then y), redoing only the axes that move
+            const glm::vec3 a = glm::radians(s.from + s.delta * e);
+            const glm::quat qy = s.delta.y != 0.0f ? axis_turn(a.y, 1) : s.ry;
+            if (s.delta.x == 0.0f && s.delta.z == 0.0f) {  // a pure turn about y, the usual case
+                tr->set_rotation(qy * s.rxz);
+                break;
+            }
+            const glm::quat qx = s.delta.x != 0.0f ? axis_turn(a.x, 0) : s.rx;
+            const glm::quat qz = s.delta.z != 0.0f ? axis_turn(a.z, 2) : s.rz;
+            tr->set_rotation(qy * qx * qz);
+            break;
+        }
         case TweenState::Kind::Jump: {
             glm::vec3 p = s.from + (s.to - s.from) * e;
             const float u = e * static_cast<float>(s.jumps);
@@ -103,6 +124,11 @@ void start(TweenState& s) {
             s.from = tr->euler_angles();
             const glm::vec3 d = s.to - s.from;
             s.delta = {shortest_degrees(d.x), shortest_degrees(d.y), shortest_degrees(d.z)};
+            const glm::vec3 a = glm::radians(s.from);
+            s.rx = glm::angleAxis(a.x, glm::vec3(1, 0, 0));
+            s.ry = glm::angleAxis(a.y, glm::vec3(0, 1, 0));
+            s.rz = glm::angleAxis(a.z, glm::vec3(0, 0, 1));
+            s.rxz = s.rx * s.rz;
             break;
         }
         case TweenState::Kind::Value:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
@@ -42,6 +43,7 @@ struct TweenState {
 
     Ref<GameObject> target;
     glm::vec3 from{0.0f}, to{0.0f}, delta{0.0f};  // delta: the rotation's route, per axis
+    glm::quat rx{1, 0, 0, 0}, ry{1, 0, 0, 0}, rz{1, 0, 0, 0}, rxz{1, 0, 0, 0};  // rotations: the axes that stay put, ready made
     float value = 0.0f;                          // value tweens: the last value handed out
     std::function<void(float)> setter;
     std::function<void()> completed;

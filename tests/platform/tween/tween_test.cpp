@@ -119,6 +119,19 @@ TEST_F(TweenTest, RotationTakesTheShortestRoutePerAxis) {
     EXPECT_LT(yaw_offset_from(o->transform().euler_angles().y, 10.0f), 1e-3f);
 }
 
+TEST_F(TweenTest, RotationOnSeveralAxesInterpolatesEachEulerAngle) {
+    GameObject* o = object();
+    o->transform().set_euler_angles({10, 20, 30});
+    const glm::vec3 from = o->transform().euler_angles();
+    Tween::rotate(*o, {40, 80, 300}, 1.0f).set_ease(Ease::Linear);
+    frames(30);
+    // z goes 30 -> -60 (the short way round), x and y straight
+    const glm::quat want = quat_from_euler(from + glm::vec3(15, 30, -45));
+    EXPECT_GT(std::fabs(glm::dot(o->transform().rotation(), want)), 1.0f - 1e-5f);
+    frames(30);
+    EXPECT_GT(std::fabs(glm::dot(o->transform().rotation(), quat_from_euler({40, 80, 300}))), 1.0f - 1e-6f);
+}
+
 TEST_F(TweenTest, JumpArcsAboveTheStraightLineAndLandsOnTheEnd) {
     GameObject* o = object();
     Tween::jump(*o, {4, 2, 0}, 1.0f, 2, 1.0f).set_ease(Ease::Linear);
