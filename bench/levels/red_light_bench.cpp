@@ -44,7 +44,6 @@ bool press(Engine& e, const std::string& action) {
 // Plays RedLight as a careful player would: start, intro, countdown, guide, run only while the doll sings,
 // then the 7 s to the win panel. Returns the seconds of play simulated; 0 if the player did not win.
 double play_careful_level(Engine& e) {
-    if (!e.scenes().load_now(e.scenes().index_of("RedLight"))) return 0.0;
     e.step(kFrame);
     press(e, "UiManager.btnstart");
     double played = kFrame;
@@ -67,12 +66,18 @@ double play_careful_level(Engine& e) {
 
 // The careful player's level, headless: simulated seconds per wall-clock second.
 void BM_RedLightCarefulPlayer(benchmark::State& state) {
-    double simulated = 0.0, wall = 0.0;
+    double simulated = 0.0, wall = 0.0, loading = 0.0;
     for (auto _ : state) {
         auto e = make_engine();
         const auto t0 = std::chrono::steady_clock::now();
+        if (!e->scenes().load_now(e->scenes().index_of("RedLight"))) {
+            state.SkipWithError("RedLight did not load");
+            break;
+        }
+        const auto t1 = std::chrono::steady_clock::now();
         const double played = play_careful_level(*e);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        loading += std::chrono::duration<double>(t1 - t0).count();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
         if (played <= 0.0) {
             state.SkipWithError("the careful player did not win");
             break;
@@ -81,11 +86,12 @@ void BM_RedLightCarefulPlayer(benchmark::State& state) {
         log::take_recent();
     }
     state.counters["realtime_ratio"] = wall > 0.0 ? simulated / wall : 0.0;
+    state.counters["with_load"] = wall + loading > 0.0 ? simulated / (wall + loading) : 0.0;
     state.counters["level_seconds"] = simulated / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RedLightCarefulPlayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// RedLight with its crowd grown to `count` contestants, packed in lanes behind and around the start.
+// RedLight with its crowd grown to `count` contestants, in lanes 1 m apart over the first half of the field.
 nlohmann::json crowded_red_light(int count) {
     std::ifstream in(std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "scenes/RedLight.json");
     std::stringstream ss;
@@ -97,16 +103,16 @@ nlohmann::json crowded_red_light(int count) {
         const std::string pattern_name = pattern["name"];
         nlohmann::json children = nlohmann::json::array();
         for (int k = 0, row = 0; static_cast<int>(children.size()) < count; ++row) {
-            for (int lane = 0; lane < 33 && static_cast<int>(children.size()) < count; ++lane) {
-                const float x = -12.8f + 0.8f * static_cast<float>(lane);
-                if (std::abs(x) < 0.5f) continue;
+            for (int lane = 0; lane < 26 && static_cast<int>(children.size()) < count; ++lane) {
+                const float x = -12.5f + 1.0f * static_cast<float>(lane);
+                if (std::abs(x) < 1.0f) continue;  // the player's lane
                 std::string text = pattern.dump();
                 const std::string name = "Contestant_" + std::to_string(k++);
                 for (std::size_t at = text.find(pattern_name); at != std::string::npos;
                      at = text.find(pattern_name, at + name.size()))
                     text.replace(at, pattern_name.size(), name);
                 nlohmann::json c = nlohmann::json::parse(text);
-                c["position"] = {x, 0.0f, -16.0f - 0.8f * static_cast<float>(row)};
+                c["position"] = {x, 0.0f, -41.0f + 1.0f * static_cast<float>(row)};
                 children.push_back(c);
             }
         }
