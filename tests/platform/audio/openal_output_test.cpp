@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal_audio_output.h"
+#include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "support/engine_fixture.h"
 
@@ -130,6 +131,29 @@ TEST_F(OpenALOutputTest, PauseHoldsThePlaceAndUnpauseGoesOn) {
     s->unpause();
     render(0.05);
     EXPECT_GT(measure(render(0.2)).rms, 0.3);
+}
+
+TEST(OpenALDeviceTest, WithoutASoundCardItFallsBackOnceAndStillKeepsTime) {
+    log::take_recent();
+    OpenALAudioOutput first;
+    OpenALAudioOutput second;
+    ASSERT_TRUE(first.ok());
+    ASSERT_TRUE(second.ok());
+    int warnings = 0;
+    for (const LogLine& l : log::take_recent())
+        if (l.level == "warning" && l.text.find("no sound device") != std::string::npos) ++warnings;
+    EXPECT_LE(warnings, 1);
+    if (!first.loopback()) GTEST_SKIP() << "this machine has a sound device";
+
+    // the silent device is mixed along with the clock, so sounds end when they should
+    auto clip = sine_clip(441.0f, 0.2f);
+    const int v = first.create_voice();
+    first.advance_to(10.0);
+    first.play(v, clip, false);
+    first.advance_to(10.15);
+    EXPECT_TRUE(first.is_playing(v));
+    first.advance_to(10.25);
+    EXPECT_FALSE(first.is_playing(v));
 }
 
 }  // namespace
