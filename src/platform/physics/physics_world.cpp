@@ -297,6 +297,8 @@ void PhysicsWorld::attach(ColliderRec& c) {
         c.body->triggers.push_back(&c);
     }
     c.object->setCollisionFlags(flags);
+    // static colliders rest: Bullet then skips their bounds each step; we refresh them when they move
+    if (!c.body) c.object->setActivationState(ISLAND_SLEEPING);
     c.object->setWorldTransform(collider_world_pose(*c.collider));
     bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 }
@@ -448,7 +450,7 @@ void PhysicsWorld::update_collider(ColliderRec& c) {
     }
 }
 
-void PhysicsWorld::sync_poses() {
+void PhysicsWorld::sync_poses(bool for_query) {
     for (ColliderRec* c : collider_order_)
         if (c->attached) update_collider(*c);
     sync_membership();
@@ -470,13 +472,14 @@ void PhysicsWorld::sync_poses() {
             b->body->setInterpolationWorldTransform(t);
             b->body->activate(true);
         }
-        bt_->world.updateSingleAabb(b->body.get());
+        // the step refreshes the bounds of moving bodies itself; queries between steps need them now
+        if (for_query) bt_->world.updateSingleAabb(b->body.get());
     }
 }
 
-void PhysicsWorld::sync() {
+void PhysicsWorld::sync(bool for_query) {
     sync_membership();
-    sync_poses();
+    sync_poses(for_query);
 }
 
 // ---- the step ----
@@ -514,7 +517,7 @@ void PhysicsWorld::write_back() {
 }
 
 void PhysicsWorld::fixed_step(float dt) {
-    sync();
+    sync(false);
     apply_velocities(dt);
     bt_->world.stepSimulation(dt, 0);
     write_back();
