@@ -271,8 +271,9 @@ def player(rng):
     comps[3]["build"] = 1.0
     comps.append({"type": "PlayerController", "thisRigidbody": "Player", "joystick": "Canvas/Gameplay/Joystick",
                   "moveSpeed": MOVE_SPEED, "maxX": HALF_WIDTH - 0.5, "maxZ": DOLL_Z - 3.0})
-    comps.append({"type": "PlayerCustomizationManager", "partA": [], "partB": [], "playerMaterials": PLAYER_LOOKS,
-                  "Body": "Player"})
+    # the looks carry their own accessories: one empty part slot per character
+    comps.append({"type": "PlayerCustomizationManager", "partA": [None] * len(PLAYER_LOOKS), "partB": [],
+                  "playerMaterials": PLAYER_LOOKS, "Body": "Player"})
     return {"name": "Player", "layer": "Player", "position": [0.0, 0.0, START_Z], "components": comps}
 
 
