@@ -70,6 +70,13 @@ struct PhysicsWorld::BodyRec {
     std::uint32_t bits = 0, mask = 0;
 };
 
+// The component's size fields (box size / radius, height), to notice edits.
+glm::vec4 raw_size(const PhysicsWorld::ColliderRec& r);
+// Scaled shape dimensions: box half extents, or radius and half the capsule's straight part, metres.
+glm::vec4 shape_dims(const PhysicsWorld::ColliderRec& r);
+std::unique_ptr<btCollisionShape> make_shape(ShapeKind k, const glm::vec4& dims);
+// m^3, to weigh colliders when finding a body's centre of mass
+float shape_volume(ShapeKind k, const glm::vec4& dims);
 // World pose of a collider's shape: its object's position and rotation, moved by its scaled centre.
 btTransform collider_world_pose(const Collider& c);
 // Object pose of a body (its rigid frame, no scale).

@@ -1,0 +1,203 @@
+// Keeping Bullet in step with the scene, the simulation step, and the bodies' velocities and forces.
+#include <algorithm>
+
+#include "platform/physics/physics_internal.h"
+#include "platform/scene/game_object.h"
+
+namespace cl {
+
+// ---- poses ----
+
+void PhysicsWorld::update_collider(ColliderRec& c) {
+    Collider& col = *c.collider;
+    if (col.is_trigger != c.trigger || col.game_object().parent() != c.parent) membership_dirty_ = true;
+    const int layer = col.game_object().layer;
+    if (layer != c.layer) {
+        c.layer = layer;
+        c.bits = 1u << (layer & 31);
+        c.mask = matrix_.row(layer);
+        if (c.body && !c.trigger) c.body->shape_dirty = true;
+        clean_pairs(c.object ? c.object.get() : (c.body ? c.body->body.get() : nullptr));
+    }
+    const glm::vec4 raw = raw_size(c);
+    const unsigned v = col.transform().version();
+    if (v == c.version && col.center == c.center && raw == c.raw) return;
+    const bool centre_moved = col.center != c.center;
+    c.version = v;
+    c.center = col.center;
+    c.raw = raw;
+    const glm::vec4 d = shape_dims(c);
+    const bool solid_on_body = c.body && !c.trigger;
+    if (d != c.dims) {
+        c.dims = d;
+        if (solid_on_body && c.body->compound) c.body->compound->removeChildShape(c.shape.get());
+        c.shape = make_shape(c.kind, d);
+        c.shape->setUserPointer(&c);
+        if (solid_on_body) {
+            c.body->shape_dirty = true;
+        } else if (c.object) {
+            c.object->setCollisionShape(c.shape.get());
+            clean_pairs(c.object.get());
+        }
+    }
+    if (c.object) {
+        c.object->setWorldTransform(collider_world_pose(col));
+        bt_->world.updateSingleAabb(c.object.get());
+    } else if (solid_on_body && !c.body->shape_dirty) {
+        if (centre_moved) {
+            c.body->shape_dirty = true;
+        } else if (&col.game_object() != &c.body->rb->game_object() && c.child_index >= 0) {
+            // a child collider may have moved relative to its body
+            const btTransform com_t(btQuaternion::getIdentity(), to_bt(c.body->com));
+            const btTransform local = com_t.inverse() * object_pose(c.body->rb->game_object()).inverse() *
+                                      collider_world_pose(col);
+            if ((local.getOrigin() - c.local.getOrigin()).length2() > 1e-10f ||
+                !(local.getBasis() == c.local.getBasis())) {
+                c.local = local;
+                c.body->compound->updateChildTransform(c.child_index, local);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::sync_poses(bool for_query) {
+    for (ColliderRec* c : collider_order_)
+        if (c->attached) update_collider(*c);
+    sync_membership();
+    for (BodyRec* b : body_order_) {
+        Rigidbody& rb = *b->rb;
+        if (b->shape_dirty || rb.is_kinematic != b->kinematic || rb.freeze_rotation != b->freeze ||
+            (rb.mass > 0.0f ? rb.mass : 1e-3f) != b->mass) {
+            rebuild_body(*b);
+            continue;
+        }
+        const unsigned v = rb.transform().version();
+        if (v == b->written_version) continue;
+        b->written_version = v;
+        const btTransform t = object_pose(rb.game_object()) * btTransform(btQuaternion::getIdentity(), to_bt(b->com));
+        // a kinematic body keeps its previous interpolation pose, from which Bullet derives its velocity
+        b->body->setWorldTransform(t);
+        b->motion->setWorldTransform(t);
+        if (!b->kinematic) {
+            b->body->setInterpolationWorldTransform(t);
+            b->body->activate(true);
+        }
+        // the step refreshes the bounds of moving bodies itself; queries between steps need them now
+        if (for_query) bt_->world.updateSingleAabb(b->body.get());
+    }
+}
+
+void PhysicsWorld::sync(bool for_query) {
+    sync_membership();
+    sync_poses(for_query);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::apply_velocities(float dt) {
+    for (BodyRec* b : body_order_) {
+        btRigidBody& body = *b->body;
+        b->pre_velocity = to_glm(body.getLinearVelocity());
+        if (b->kinematic) {
+            b->accel = glm::vec3(0.0f);
+            continue;
+        }
+        if (b->accel != glm::vec3(0.0f)) body.activate(true);
+        if (!body.isActive()) continue;
+        const Rigidbody& rb = *b->rb;
+        glm::vec3 v = to_glm(body.getLinearVelocity());
+        v += ((rb.use_gravity ? gravity_ : glm::vec3(0.0f)) + b->accel) * dt;
+        v *= std::max(0.0f, 1.0f - rb.drag * dt);
+        b->accel = glm::vec3(0.0f);
+        body.setLinearVelocity(to_bt(v));
+        b->pre_velocity = v;
+        if (!b->freeze) body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1.0f - rb.angular_drag * dt));
+    }
+}
+
+void PhysicsWorld::write_back() {
+    for (BodyRec* b : body_order_) {
+        if (b->kinematic || !b->body->isActive()) continue;
+        Transform& t = b->rb->transform();
+        const btTransform pose = b->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), to_bt(-b->com));
+        t.set_position(to_glm(pose.getOrigin()));
+        if (!b->freeze) t.set_rotation(to_glm(pose.getRotation()));
+        b->written_version = t.version();
+    }
+}
+
+void PhysicsWorld::fixed_step(float dt) {
+    sync(false);
+    apply_velocities(dt);
+    bt_->world.stepSimulation(dt, 0);
+    write_back();
+    std::vector<PairState> now;
+    collect_pairs(now);
+    dispatch_events(now);
+}
+
+// ---- bodies ----
+
+namespace {
+btRigidBody* dynamic_body(const Rigidbody& rb) {
+    auto* b = static_cast<PhysicsWorld::BodyRec*>(rb.body_handle);
+    return b && b->body && !b->kinematic ? b->body.get() : nullptr;
+}
+}  // namespace
+
+glm::vec3 PhysicsWorld::velocity(const Rigidbody& rb) const {
+    auto* b = static_cast<BodyRec*>(rb.body_handle);
+    return b && b->body ? to_glm(b->body->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::set_velocity(Rigidbody& rb, const glm::vec3& v) {
+    sync_membership();
+    if (btRigidBody* body = dynamic_body(rb)) {
+        body->activate(true);
+        body->setLinearVelocity(to_bt(v));
+    }
+}
+
+glm::vec3 PhysicsWorld::angular_velocity(const Rigidbody& rb) const {
+    auto* b = static_cast<BodyRec*>(rb.body_handle);
+    return b && b->body ? to_glm(b->body->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::set_angular_velocity(Rigidbody& rb, const glm::vec3& w) {
+    sync_membership();
+    if (btRigidBody* body = dynamic_body(rb)) {
+        body->activate(true);
+        body->setAngularVelocity(rb.freeze_rotation ? btVector3(0, 0, 0) : to_bt(w));
+    }
+}
+
+void PhysicsWorld::add_force(Rigidbody& rb, const glm::vec3& f, ForceMode mode) {
+    sync_membership();
+    btRigidBody* body = dynamic_body(rb);
+    if (!body) return;
+    auto* b = static_cast<BodyRec*>(rb.body_handle);
+    body->activate(true);
+    switch (mode) {
+        case ForceMode::Force: b->accel += f / b->mass; break;
+        case ForceMode::Acceleration: b->accel += f; break;
+        case ForceMode::Impulse: body->setLinearVelocity(body->getLinearVelocity() + to_bt(f / b->mass)); break;
+        case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + to_bt(f)); break;
+    }
+}
+
+void PhysicsWorld::wake_up(Rigidbody& rb) {
+    sync_membership();
+    if (btRigidBody* body = dynamic_body(rb)) body->activate(true);
+}
+
+bool PhysicsWorld::is_sleeping(const Rigidbody& rb) const {
+    const btRigidBody* body = dynamic_body(rb);
+    return body && !body->isActive();
+}
+
+void PhysicsWorld::move_position(Rigidbody& rb, const glm::vec3& p) {
+    rb.transform().set_position(p);
+    sync();
+}
+
+}  // namespace cl
