@@ -12,7 +12,7 @@ namespace {
 // Counts the trigger callbacks the boxes get, so the work cannot be skipped.
 class Counter : public cl::Behaviour {
     CL_BEHAVIOUR(Counter)
-public:
+  public:
     static inline long events = 0;
     void on_trigger_enter(cl::Collider&) override { ++events; }
     void on_trigger_exit(cl::Collider&) override { ++events; }
@@ -27,7 +27,8 @@ void BM_PhysicsStepKinematicBoxesAndTrigger(benchmark::State& state) {
     std::vector<cl::GameObject*> boxes;
     for (int i = 0; i < 1000; ++i) {
         cl::GameObject* o = engine.create_object("Box");
-        o->transform().set_position({static_cast<float>(i % 32) * 2.0f - 32.0f, 0.0f, static_cast<float>(i / 32) * 2.0f - 32.0f});
+        o->transform().set_position(
+            {static_cast<float>(i % 32) * 2.0f - 32.0f, 0.0f, static_cast<float>(i / 32) * 2.0f - 32.0f});
         o->add_component<cl::Rigidbody>()->is_kinematic = true;
         o->add_component<cl::BoxCollider>();
         boxes.push_back(o);

@@ -9,12 +9,18 @@
 namespace cl {
 
 namespace {
-NavWorld* world_of(const Behaviour& b) { return b.engine().system<NavWorld>(); }
+NavWorld* world_of(const Behaviour& b) {
+    return b.engine().system<NavWorld>();
+}
 }  // namespace
 
-void NavMeshSurface::describe(Fields& f) { f.field("size", size); }
+void NavMeshSurface::describe(Fields& f) {
+    f.field("size", size);
+}
 
-void NavMeshObstacle::describe(Fields& f) { f.field("size", size); }
+void NavMeshObstacle::describe(Fields& f) {
+    f.field("size", size);
+}
 
 bool NavMeshAgent::set_destination(const glm::vec3& target) {
     NavWorld* w = world_of(*this);
@@ -67,6 +73,8 @@ void NavMeshAgent::on_disable() {
     if (NavWorld* w = world_of(*this)) w->remove_agent(*this);
 }
 
-void NavMeshAgent::on_destroy() { on_disable(); }
+void NavMeshAgent::on_destroy() {
+    on_disable();
+}
 
 }  // namespace cl

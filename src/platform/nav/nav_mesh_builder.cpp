@@ -33,7 +33,8 @@ std::array<glm::vec3, 8> corners(const NavBox& b) {
     const glm::vec3 local[8] = {{-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z},
                                 {-h.x, h.y, -h.z},  {-h.x, h.y, h.z},  {h.x, h.y, h.z},  {h.x, h.y, -h.z}};
     std::array<glm::vec3, 8> out;
-    for (int i = 0; i < 8; ++i) out[static_cast<std::size_t>(i)] = glm::vec3(b.pose * glm::vec4(local[i], 1.0f));
+    for (int i = 0; i < 8; ++i)
+        out[static_cast<std::size_t>(i)] = glm::vec3(b.pose * glm::vec4(local[i], 1.0f));
     return out;
 }
 
@@ -54,9 +55,8 @@ std::vector<float> footprint(const NavBox& b, float& ymin, float& ymax) {
         ymin = std::min(ymin, p.y);
         ymax = std::max(ymax, p.y);
     }
-    std::sort(pts.begin(), pts.end(), [](const glm::vec3& a, const glm::vec3& c) {
-        return a.x != c.x ? a.x < c.x : a.z < c.z;
-    });
+    std::sort(pts.begin(), pts.end(),
+              [](const glm::vec3& a, const glm::vec3& c) { return a.x != c.x ? a.x < c.x : a.z < c.z; });
     auto cross = [](const glm::vec3& o, const glm::vec3& a, const glm::vec3& c) {
         return (a.x - o.x) * (c.z - o.z) - (a.z - o.z) * (c.x - o.x);
     };
@@ -121,7 +121,8 @@ dtNavMesh* build_nav_mesh(const std::vector<NavBox>& surfaces, const std::vector
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *hf, cfg.walkableClimb)) {
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *hf,
+                              cfg.walkableClimb)) {
         error = "cannot rasterize the surfaces";
         return nullptr;
     }
@@ -159,7 +160,8 @@ dtNavMesh* build_nav_mesh(const std::vector<NavBox>& surfaces, const std::vector
         return nullptr;
     }
     Owned<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         error = "cannot build the detail mesh";
         return nullptr;
     }
@@ -167,7 +169,8 @@ dtNavMesh* build_nav_mesh(const std::vector<NavBox>& surfaces, const std::vector
         error = "nothing is walkable";
         return nullptr;
     }
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
     dtNavMeshCreateParams p;
     std::memset(&p, 0, sizeof(p));

@@ -16,12 +16,12 @@ struct NavBox {
 
 // What the walkable area is cut for.
 struct NavBuildSettings {
-    float agent_radius = 0.5f;   // walkable area keeps this far from edges and obstacles, m
-    float agent_height = 2.0f;   // m
-    float max_climb = 0.4f;      // m
-    float max_slope = 45.0f;     // degrees
-    float cell_size = 0.25f;     // m, on the ground plane
-    float cell_height = 0.1f;    // m
+    float agent_radius = 0.5f;  // walkable area keeps this far from edges and obstacles, m
+    float agent_height = 2.0f;  // m
+    float max_climb = 0.4f;     // m
+    float max_slope = 45.0f;    // degrees
+    float cell_size = 0.25f;    // m, on the ground plane
+    float cell_height = 0.1f;   // m
 };
 
 // Builds a single-tile Detour mesh from walkable boxes (their tops) minus obstacle boxes, with Recast.

@@ -109,7 +109,8 @@ bool NavWorld::nearest_point(const glm::vec3& p, glm::vec3& out, float reach) co
     const float ext[3] = {reach, 4.0f, reach};
     dtPolyRef ref = 0;
     float pt[3];
-    if (dtStatusFailed(query_->findNearestPoly(&p.x, ext, crowd_->getFilter(0), &ref, pt)) || !ref) return false;
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, ext, crowd_->getFilter(0), &ref, pt)) || !ref)
+        return false;
     out = {pt[0], pt[1], pt[2]};
     return true;
 }
@@ -125,7 +126,8 @@ float NavWorld::path_length(const glm::vec3& from, const glm::vec3& to) const {
     if (!a || !b) return kInf;
     dtPolyRef path[kMaxPath];
     int n = 0;
-    if (dtStatusFailed(query_->findPath(a, b, pa, pb, filter, path, &n, kMaxPath)) || n == 0 || path[n - 1] != b)
+    if (dtStatusFailed(query_->findPath(a, b, pa, pb, filter, path, &n, kMaxPath)) || n == 0 ||
+        path[n - 1] != b)
         return kInf;
     float pts[kMaxPath * 3];
     int np = 0;
@@ -191,7 +193,8 @@ void NavWorld::apply_params(AgentRec& r) {
     const float speed = a.is_stopped ? 0.0f : std::max(0.0f, a.speed);
     const float accel = std::max(0.01f, a.acceleration);
     const dtCrowdAgentParams& cur = ag->params;
-    if (cur.radius == radius && cur.maxSpeed == speed && cur.maxAcceleration == accel && cur.height > 0.0f) return;
+    if (cur.radius == radius && cur.maxSpeed == speed && cur.maxAcceleration == accel && cur.height > 0.0f)
+        return;
     dtCrowdAgentParams p{};
     p.radius = radius;
     p.height = settings_.agent_height;
@@ -256,12 +259,11 @@ float NavWorld::remaining_distance(const NavMeshAgent& a) const {
     const dtPathCorridor& c = ag->corridor;
     const glm::vec3 pos = a.transform().position();
     if (!r->arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID && c.getPathCount() > 0 &&
-        dtVdist2DSqr(c.getTarget(), &r->target.x) < 1e-4f &&
-        dtVdist2DSqr(c.getPos(), &pos.x) < 1e-6f) {
+        dtVdist2DSqr(c.getTarget(), &r->target.x) < 1e-4f && dtVdist2DSqr(c.getPos(), &pos.x) < 1e-6f) {
         float pts[kMaxPath * 3];
         int np = 0;
-        query_->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), pts, nullptr, nullptr, &np,
-                                 kMaxPath);
+        query_->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), pts, nullptr,
+                                 nullptr, &np, kMaxPath);
         return r->remaining = straight_length(pts, np);
     }
     return r->remaining = path_length(pos, r->target);

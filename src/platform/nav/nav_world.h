@@ -24,14 +24,15 @@ class NavMeshAgent;
 // loaded, from its NavMeshSurface boxes minus its NavMeshObstacle boxes; agents move after the routines
 // of each frame (the animate slot), in game time, kept apart by DetourCrowd's separation and avoidance.
 class NavWorld : public EngineSystem {
-public:
+  public:
     explicit NavWorld(Engine& engine);
     ~NavWorld() override;
 
     void scene_loaded() override;
     void animate(float dt) override;
 
-    // rebuilds the mesh from the active surfaces and obstacles; false (and a logged error) when nothing is walkable
+    // rebuilds the mesh from the active surfaces and obstacles; false (and a logged error) when nothing is
+    // walkable
     bool rebuild();
     bool has_mesh() const { return mesh_ != nullptr; }
     const std::string& last_error() const { return error_; }
@@ -52,7 +53,7 @@ public:
     void reset_path(NavMeshAgent& a);
     bool warp(NavMeshAgent& a, const glm::vec3& p);
 
-private:
+  private:
     struct AgentRec {
         NavMeshAgent* agent = nullptr;
         int index = -1;  // in the crowd

@@ -8,7 +8,9 @@
 namespace cl {
 
 namespace {
-PhysicsWorld* world_of(const Behaviour& b) { return b.engine().system<PhysicsWorld>(); }
+PhysicsWorld* world_of(const Behaviour& b) {
+    return b.engine().system<PhysicsWorld>();
+}
 }  // namespace
 
 void Collider::set_trigger(bool t) {
@@ -29,9 +31,13 @@ void Collider::on_disable() {
     if (PhysicsWorld* w = world_of(*this)) w->remove_collider(*this);
 }
 
-void Collider::on_destroy() { on_disable(); }
+void Collider::on_destroy() {
+    on_disable();
+}
 
-void BoxCollider::describe(Fields& f) { f.field("center", center).field("is_trigger", is_trigger).field("size", size); }
+void BoxCollider::describe(Fields& f) {
+    f.field("center", center).field("is_trigger", is_trigger).field("size", size);
+}
 
 void SphereCollider::describe(Fields& f) {
     f.field("center", center).field("is_trigger", is_trigger).field("radius", radius);

@@ -9,7 +9,9 @@
 
 namespace cl {
 
-LayerMatrix::LayerMatrix() { rows_.fill(~0u); }
+LayerMatrix::LayerMatrix() {
+    rows_.fill(~0u);
+}
 
 bool LayerMatrix::collides(int a, int b) const {
     if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return true;

@@ -14,10 +14,12 @@ constexpr float kBeginDistance = 0.005f;
 constexpr float kKeepDistance = 0.02f;
 
 PhysicsWorld::ColliderRec* rec_of(const btCollisionObject* o, int child) {
-    if (o->getUserIndex() == kOwnerCollider) return static_cast<PhysicsWorld::ColliderRec*>(o->getUserPointer());
+    if (o->getUserIndex() == kOwnerCollider)
+        return static_cast<PhysicsWorld::ColliderRec*>(o->getUserPointer());
     if (o->getUserIndex() != kOwnerBody) return nullptr;
     auto* b = static_cast<PhysicsWorld::BodyRec*>(o->getUserPointer());
-    if (child < 0 || child >= static_cast<int>(b->solids.size())) return b->solids.size() == 1 ? b->solids[0] : nullptr;
+    if (child < 0 || child >= static_cast<int>(b->solids.size()))
+        return b->solids.size() == 1 ? b->solids[0] : nullptr;
     return b->solids[static_cast<std::size_t>(child)];
 }
 
@@ -28,7 +30,9 @@ glm::vec3 impact_velocity(const Rigidbody* rb) {
     return b->kinematic ? to_glm(b->body->getLinearVelocity()) : b->pre_velocity;
 }
 
-bool body_awake(const PhysicsWorld::BodyRec* b) { return b && b->body && b->body->isActive(); }
+bool body_awake(const PhysicsWorld::BodyRec* b) {
+    return b && b->body && b->body->isActive();
+}
 
 enum class Phase { Enter, Stay, Exit };
 
@@ -50,9 +54,15 @@ void for_each_receiver(Collider& self, Rigidbody* body, Fn&& fn) {
 void send_trigger(Phase ph, Collider& self, Rigidbody* body, Collider& other) {
     for_each_receiver(self, body, [&](Behaviour& b) {
         switch (ph) {
-            case Phase::Enter: b.on_trigger_enter(other); break;
-            case Phase::Stay: b.on_trigger_stay(other); break;
-            case Phase::Exit: b.on_trigger_exit(other); break;
+            case Phase::Enter:
+                b.on_trigger_enter(other);
+                break;
+            case Phase::Stay:
+                b.on_trigger_stay(other);
+                break;
+            case Phase::Exit:
+                b.on_trigger_exit(other);
+                break;
         }
     });
 }
@@ -60,9 +70,15 @@ void send_trigger(Phase ph, Collider& self, Rigidbody* body, Collider& other) {
 void send_collision(Phase ph, Collider& self, Rigidbody* body, const Collision& c) {
     for_each_receiver(self, body, [&](Behaviour& b) {
         switch (ph) {
-            case Phase::Enter: b.on_collision_enter(c); break;
-            case Phase::Stay: b.on_collision_stay(c); break;
-            case Phase::Exit: b.on_collision_exit(c); break;
+            case Phase::Enter:
+                b.on_collision_enter(c);
+                break;
+            case Phase::Stay:
+                b.on_collision_stay(c);
+                break;
+            case Phase::Exit:
+                b.on_collision_exit(c);
+                break;
         }
     });
 }
@@ -103,8 +119,9 @@ void PhysicsWorld::collect_pairs(std::vector<PairState>& out) {
                 const btManifoldPoint& p = m->getContactPoint(k);
                 // Bullet's normal points from body1 toward body0
                 const glm::vec3 nrm = to_glm(p.m_normalWorldOnB);
-                s.contacts.push_back({(to_glm(p.getPositionWorldOnA()) + to_glm(p.getPositionWorldOnB())) * 0.5f,
-                                      swap ? -nrm : nrm});
+                s.contacts.push_back(
+                    {(to_glm(p.getPositionWorldOnA()) + to_glm(p.getPositionWorldOnB())) * 0.5f,
+                     swap ? -nrm : nrm});
             }
         out.push_back(std::move(s));
     }
@@ -123,7 +140,8 @@ void PhysicsWorld::collect_pairs(std::vector<PairState>& out) {
 }
 
 void PhysicsWorld::forget_pairs_of(std::uint64_t id) {
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&](const PairState& p) { return p.a == id || p.b == id; }),
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
+                                [&](const PairState& p) { return p.a == id || p.b == id; }),
                  pairs_.end());
 }
 

@@ -11,10 +11,18 @@
 
 namespace cl {
 
-inline btVector3 to_bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion to_bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::quat to_glm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 to_bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 to_glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion to_bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat to_glm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 // btCollisionObject user index: what its user pointer is
 enum : int { kOwnerBody = 1, kOwnerCollider = 2 };
@@ -38,16 +46,16 @@ struct PhysicsWorld::ColliderRec {
     bool attached = false;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
-    int child_index = -1;                        // in the body's compound (solid colliders on a body)
-    const GameObject* parent = nullptr;          // re-parenting may hand the collider to another body
+    int child_index = -1;                       // in the body's compound (solid colliders on a body)
+    const GameObject* parent = nullptr;         // re-parenting may hand the collider to another body
     int layer = -1;
     std::uint32_t bits = 0, mask = 0;  // own layer bit, layers it collides with
     // what the shape and pose were built from
     unsigned version = ~0u;
     glm::vec3 center{0.0f};
-    glm::vec4 raw{-1.0f};       // the component's size fields
-    glm::vec4 dims{-1.0f};      // box half extents / radius, half height (scaled)
-    btTransform local;          // pose relative to the body's frame (centre of mass), solids on bodies only
+    glm::vec4 raw{-1.0f};   // the component's size fields
+    glm::vec4 dims{-1.0f};  // box half extents / radius, half height (scaled)
+    btTransform local;      // pose relative to the body's frame (centre of mass), solids on bodies only
 };
 
 struct PhysicsWorld::BodyRec {

@@ -17,8 +17,10 @@ bool contains(const PhysicsWorld::ColliderRec& c, const glm::vec3& world) {
     const glm::vec3 l = to_glm(p);
     const glm::vec4& d = c.dims;
     switch (c.kind) {
-        case ShapeKind::Box: return std::abs(l.x) < d.x && std::abs(l.y) < d.y && std::abs(l.z) < d.z;
-        case ShapeKind::Sphere: return glm::dot(l, l) < d.x * d.x;
+        case ShapeKind::Box:
+            return std::abs(l.x) < d.x && std::abs(l.y) < d.y && std::abs(l.z) < d.z;
+        case ShapeKind::Sphere:
+            return glm::dot(l, l) < d.x * d.x;
         case ShapeKind::Capsule: {
             const float y = std::max(std::abs(l.y) - d.y, 0.0f);
             return l.x * l.x + l.z * l.z + y * y < d.x * d.x;
@@ -35,7 +37,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kOwnerBody) return static_cast<PhysicsWorld::BodyRec*>(o->getUserPointer())->bits & mask;
+        if (o->getUserIndex() == kOwnerBody)
+            return static_cast<PhysicsWorld::BodyRec*>(o->getUserPointer())->bits & mask;
         if (o->getUserIndex() == kOwnerCollider)
             return static_cast<PhysicsWorld::ColliderRec*>(o->getUserPointer())->bits & mask;
         return false;
@@ -48,14 +51,16 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         } else if (o->getUserIndex() == kOwnerBody) {
             auto* b = static_cast<PhysicsWorld::BodyRec*>(o->getUserPointer());
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            if (child >= 0 && child < static_cast<int>(b->solids.size())) c = b->solids[static_cast<std::size_t>(child)];
+            if (child >= 0 && child < static_cast<int>(b->solids.size()))
+                c = b->solids[static_cast<std::size_t>(child)];
         }
         if (!c || !(c->bits & mask) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         if (contains(*c, origin)) return m_closestHitFraction;
         best = c;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = o;
-        normal = normal_in_world ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal =
+            normal_in_world ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return m_closestHitFraction;
     }
 };
@@ -66,7 +71,8 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float max_distance, 
     sync();
     constexpr float kFar = 10000.0f;  // "unlimited" rays stop here
     const float len = std::isfinite(max_distance) ? std::max(0.0f, max_distance) : kFar;
-    const glm::vec3 dir = glm::length(ray.direction) > 0.0f ? glm::normalize(ray.direction) : glm::vec3(0, 0, 1);
+    const glm::vec3 dir =
+        glm::length(ray.direction) > 0.0f ? glm::normalize(ray.direction) : glm::vec3(0, 0, 1);
     const btVector3 from = to_bt(ray.origin), to = to_bt(ray.origin + dir * len);
     RayCallback cb;
     cb.origin = ray.origin;

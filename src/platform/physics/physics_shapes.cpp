@@ -30,8 +30,10 @@ glm::vec4 shape_dims(const PhysicsWorld::ColliderRec& r) {
 
 glm::vec4 raw_size(const PhysicsWorld::ColliderRec& r) {
     switch (r.kind) {
-        case ShapeKind::Box: return {static_cast<const BoxCollider*>(r.collider)->size, 0.0f};
-        case ShapeKind::Sphere: return {static_cast<const SphereCollider*>(r.collider)->radius, 0, 0, 0};
+        case ShapeKind::Box:
+            return {static_cast<const BoxCollider*>(r.collider)->size, 0.0f};
+        case ShapeKind::Sphere:
+            return {static_cast<const SphereCollider*>(r.collider)->radius, 0, 0, 0};
         case ShapeKind::Capsule: {
             auto* c = static_cast<const CapsuleCollider*>(r.collider);
             return {c->radius, c->height, 0, 0};
@@ -45,22 +47,30 @@ std::unique_ptr<btCollisionShape> make_shape(ShapeKind k, const glm::vec4& d) {
     switch (k) {
         case ShapeKind::Box: {
             const float m = std::min({0.04f, d.x * 0.5f, d.y * 0.5f, d.z * 0.5f});
-            auto* b = new btBoxShape(btVector3(std::max(d.x, 1e-4f), std::max(d.y, 1e-4f), std::max(d.z, 1e-4f)));
+            auto* b =
+                new btBoxShape(btVector3(std::max(d.x, 1e-4f), std::max(d.y, 1e-4f), std::max(d.z, 1e-4f)));
             b->setMargin(std::max(m, 1e-4f));
             s.reset(b);
             break;
         }
-        case ShapeKind::Sphere: s.reset(new btSphereShape(std::max(d.x, 1e-4f))); break;
-        case ShapeKind::Capsule: s.reset(new btCapsuleShape(std::max(d.x, 1e-4f), d.y * 2.0f)); break;
+        case ShapeKind::Sphere:
+            s.reset(new btSphereShape(std::max(d.x, 1e-4f)));
+            break;
+        case ShapeKind::Capsule:
+            s.reset(new btCapsuleShape(std::max(d.x, 1e-4f), d.y * 2.0f));
+            break;
     }
     return s;
 }
 
 float shape_volume(ShapeKind k, const glm::vec4& d) {
     switch (k) {
-        case ShapeKind::Box: return 8.0f * d.x * d.y * d.z;
-        case ShapeKind::Sphere: return 4.18879f * d.x * d.x * d.x;
-        case ShapeKind::Capsule: return 4.18879f * d.x * d.x * d.x + 6.28319f * d.x * d.x * d.y;
+        case ShapeKind::Box:
+            return 8.0f * d.x * d.y * d.z;
+        case ShapeKind::Sphere:
+            return 4.18879f * d.x * d.x * d.x;
+        case ShapeKind::Capsule:
+            return 4.18879f * d.x * d.x * d.x + 6.28319f * d.x * d.x * d.y;
     }
     return 0.0f;
 }

@@ -49,8 +49,8 @@ void PhysicsWorld::update_collider(ColliderRec& c) {
         } else if (&col.game_object() != &c.body->rb->game_object() && c.child_index >= 0) {
             // a child collider may have moved relative to its body
             const btTransform com_t(btQuaternion::getIdentity(), to_bt(c.body->com));
-            const btTransform local = com_t.inverse() * object_pose(c.body->rb->game_object()).inverse() *
-                                      collider_world_pose(col);
+            const btTransform local =
+                com_t.inverse() * object_pose(c.body->rb->game_object()).inverse() * collider_world_pose(col);
             if ((local.getOrigin() - c.local.getOrigin()).length2() > 1e-10f ||
                 !(local.getBasis() == c.local.getBasis())) {
                 c.local = local;
@@ -74,7 +74,8 @@ void PhysicsWorld::sync_poses(bool for_query) {
         const unsigned v = rb.transform().version();
         if (v == b->written_version) continue;
         b->written_version = v;
-        const btTransform t = object_pose(rb.game_object()) * btTransform(btQuaternion::getIdentity(), to_bt(b->com));
+        const btTransform t =
+            object_pose(rb.game_object()) * btTransform(btQuaternion::getIdentity(), to_bt(b->com));
         // a kinematic body keeps its previous interpolation pose, from which Bullet derives its velocity
         b->body->setWorldTransform(t);
         b->motion->setWorldTransform(t);
@@ -111,7 +112,8 @@ void PhysicsWorld::apply_velocities(float dt) {
         b->accel = glm::vec3(0.0f);
         body.setLinearVelocity(to_bt(v));
         b->pre_velocity = v;
-        if (!b->freeze) body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1.0f - rb.angular_drag * dt));
+        if (!b->freeze)
+            body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1.0f - rb.angular_drag * dt));
     }
 }
 
@@ -119,7 +121,8 @@ void PhysicsWorld::write_back() {
     for (BodyRec* b : body_order_) {
         if (b->kinematic || !b->body->isActive()) continue;
         Transform& t = b->rb->transform();
-        const btTransform pose = b->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), to_bt(-b->com));
+        const btTransform pose =
+            b->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), to_bt(-b->com));
         t.set_position(to_glm(pose.getOrigin()));
         if (!b->freeze) t.set_rotation(to_glm(pose.getRotation()));
         b->written_version = t.version();
@@ -178,10 +181,18 @@ void PhysicsWorld::add_force(Rigidbody& rb, const glm::vec3& f, ForceMode mode) 
     auto* b = static_cast<BodyRec*>(rb.body_handle);
     body->activate(true);
     switch (mode) {
-        case ForceMode::Force: b->accel += f / b->mass; break;
-        case ForceMode::Acceleration: b->accel += f; break;
-        case ForceMode::Impulse: body->setLinearVelocity(body->getLinearVelocity() + to_bt(f / b->mass)); break;
-        case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + to_bt(f)); break;
+        case ForceMode::Force:
+            b->accel += f / b->mass;
+            break;
+        case ForceMode::Acceleration:
+            b->accel += f;
+            break;
+        case ForceMode::Impulse:
+            body->setLinearVelocity(body->getLinearVelocity() + to_bt(f / b->mass));
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + to_bt(f));
+            break;
     }
 }
 

@@ -307,7 +307,8 @@ void PhysicsWorld::rebuild_body(BodyRec& b) {
         b.body->setAngularVelocity(b.freeze ? btVector3(0, 0, 0) : ang);
         if (b.freeze) b.body->setAngularFactor(0.0f);
     }
-    if (b.solids.empty()) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (b.solids.empty())
+        b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     b.written_version = rb.transform().version();
     bt_->world.addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 }

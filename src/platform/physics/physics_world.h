@@ -30,7 +30,7 @@ class Engine;
 // The engine's Bullet world: bodies and colliders enter it on enable and leave on disable or destroy; one
 // simulation step per engine physics step, then trigger and contact callbacks.
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
@@ -89,7 +89,7 @@ public:
     struct BodyRec;
     struct ColliderRec;
 
-private:
+  private:
     // two colliders touching in the last step
     struct PairState {
         std::uint64_t a = 0, b = 0;  // collider ids, a < b
@@ -131,7 +131,7 @@ private:
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRec>> bodies_;
     std::vector<ColliderRec*> collider_order_;  // registration order, for determinism
     std::vector<BodyRec*> body_order_;
-    std::vector<PairState> pairs_;              // touching last step, sorted
+    std::vector<PairState> pairs_;  // touching last step, sorted
     std::uint64_t next_id_ = 1;
     bool membership_dirty_ = false;
 };

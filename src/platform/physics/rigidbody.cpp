@@ -7,7 +7,9 @@
 namespace cl {
 
 namespace {
-PhysicsWorld* world_of(const Behaviour& b) { return b.engine().system<PhysicsWorld>(); }
+PhysicsWorld* world_of(const Behaviour& b) {
+    return b.engine().system<PhysicsWorld>();
+}
 }  // namespace
 
 glm::vec3 Rigidbody::velocity() const {
@@ -32,9 +34,13 @@ void Rigidbody::add_force(const glm::vec3& f, ForceMode mode) {
     if (PhysicsWorld* w = world_of(*this)) w->add_force(*this, f, mode);
 }
 
-void Rigidbody::set_kinematic(bool k) { is_kinematic = k; }
+void Rigidbody::set_kinematic(bool k) {
+    is_kinematic = k;
+}
 
-void Rigidbody::set_use_gravity(bool g) { use_gravity = g; }
+void Rigidbody::set_use_gravity(bool g) {
+    use_gravity = g;
+}
 
 void Rigidbody::wake_up() {
     if (PhysicsWorld* w = world_of(*this)) w->wake_up(*this);
@@ -69,6 +75,8 @@ void Rigidbody::on_disable() {
     if (PhysicsWorld* w = world_of(*this)) w->remove_body(*this);
 }
 
-void Rigidbody::on_destroy() { on_disable(); }
+void Rigidbody::on_destroy() {
+    on_disable();
+}
 
 }  // namespace cl

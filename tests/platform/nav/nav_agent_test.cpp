@@ -19,7 +19,7 @@ constexpr const char* kWallScene = R"({"objects": [
 ]})";
 
 class NavTest : public EngineTest {
-protected:
+  protected:
     NavMeshAgent& walker() { return *engine().find("Walker")->get_component<NavMeshAgent>(); }
     glm::vec3 walker_position() { return engine().find("Walker")->transform().position(); }
 };
@@ -76,7 +76,7 @@ TEST_F(NavTest, AgentMovesInGameTimeAndFacesItsWay) {
 
 TEST_F(NavTest, UnreachableOrOffMeshDestinationsAreRefused) {
     load_json(kWallScene);
-    EXPECT_FALSE(walker().set_destination({40, 0, 0}));  // another island
+    EXPECT_FALSE(walker().set_destination({40, 0, 0}));   // another island
     EXPECT_FALSE(walker().set_destination({0, 0, 100}));  // nowhere near the floor
     EXPECT_FALSE(walker().has_path());
     EXPECT_TRUE(std::isinf(walker().remaining_distance()));
@@ -91,7 +91,8 @@ TEST_F(NavTest, AgentsSentToOnePointKeepApart) {
         {"name": "B", "position": [-6, 0, -1], "components": [{"type": "NavMeshAgent"}]},
         {"name": "C", "position": [-7, 0, 0], "components": [{"type": "NavMeshAgent"}]}
     ]})");
-    for (const char* n : {"A", "B", "C"}) ASSERT_TRUE(engine().find(n)->get_component<NavMeshAgent>()->set_destination({5, 0, 0}));
+    for (const char* n : {"A", "B", "C"})
+        ASSERT_TRUE(engine().find(n)->get_component<NavMeshAgent>()->set_destination({5, 0, 0}));
     run(8.0);
     const glm::vec3 a = engine().find("A")->transform().position();
     const glm::vec3 b = engine().find("B")->transform().position();

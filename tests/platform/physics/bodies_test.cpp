@@ -74,7 +74,7 @@ TEST_F(PhysicsTest, DragScalesVelocityEachStep) {
         glm::vec3 after_one;
     };
     const Case cases[] = {
-        {50.0f, true, {0, 0, 0}},        // stops in one step, gravity included
+        {50.0f, true, {0, 0, 0}},          // stops in one step, gravity included
         {10.0f, false, {4.0f, 0, -1.6f}},  // 1 - 10 * 0.02 = 0.8
         {0.0f, false, {5.0f, 0, -2.0f}},
     };
@@ -129,7 +129,8 @@ TEST_F(PhysicsTest, RaycastTakesTheNearestColliderOnMaskedLayers) {
         {"glass masked out, trigger hit", Physics::layer_mask({"Finish"}), 100.0f, "Finish", 9.5f},
         {"default layer only", Physics::layer_mask({"Default"}), 100.0f, nullptr, 0},
         {"too short", all, 4.0f, nullptr, 0},
-        {"unlimited", Physics::layer_mask({"Finish", "Water"}), std::numeric_limits<float>::infinity(), "Finish", 9.5f},
+        {"unlimited", Physics::layer_mask({"Finish", "Water"}), std::numeric_limits<float>::infinity(),
+         "Finish", 9.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,7 +146,8 @@ TEST_F(PhysicsTest, RaycastTakesTheNearestColliderOnMaskedLayers) {
     // through the middle of the screen from the camera
     Camera* cam = component<Camera>("Cam");
     RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast(cam->screen_point_to_ray({540, 960}), hit, 100.0f, Physics::layer_mask({"Glass"})));
+    ASSERT_TRUE(
+        Physics::raycast(cam->screen_point_to_ray({540, 960}), hit, 100.0f, Physics::layer_mask({"Glass"})));
     EXPECT_EQ(hit.game_object->name, "Glass");
     // a collider that lost its object's activity is missed at once
     object("Glass")->set_active(false);

@@ -39,7 +39,7 @@ TEST_F(PhysicsTest, DroppedSphereReportsOneContactBeginAndRests) {
 // Keeps the first contact it is told about.
 class FirstContact : public Behaviour {
     CL_BEHAVIOUR(FirstContact)
-public:
+  public:
     Collision first;
     bool got = false;
     void on_collision_enter(const Collision& c) override {
@@ -100,8 +100,9 @@ TEST_F(PhysicsTest, PairingRulesFollowTheBodiesOnEachSide) {
         {"kinematic body", R"([{"type": "Rigidbody", "is_kinematic": true}, {"type": "BoxCollider"}])", 1, 0},
         {"dynamic body", R"([{"type": "Rigidbody", "use_gravity": false}, {"type": "BoxCollider"}])", 1, 1},
         {"static trigger", R"([{"type": "BoxCollider", "is_trigger": true}])", 0, 0},
-        {"kinematic trigger", R"([{"type": "Rigidbody", "is_kinematic": true}, {"type": "BoxCollider", "is_trigger": true}])",
-         2, 0},
+        {"kinematic trigger",
+         R"([{"type": "Rigidbody", "is_kinematic": true}, {"type": "BoxCollider", "is_trigger": true}])", 2,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +172,8 @@ TEST_F(PhysicsTest, CollidersOnChildrenMoveWithTheParentBodyAndTellIt) {
     EXPECT_EQ(count("Player collision_enter Floor"), 1);
     // the capsule (height 2) stands on the floor, half a metre above the player's origin
     EXPECT_NEAR(object("Player")->transform().position().y, 0.5f, 0.03f);
-    EXPECT_EQ(component<Rigidbody>("Player"), object("Player")->find_child("Feet")->get_component<CapsuleCollider>()->attached_rigidbody());
+    EXPECT_EQ(component<Rigidbody>("Player"),
+              object("Player")->find_child("Feet")->get_component<CapsuleCollider>()->attached_rigidbody());
     EXPECT_NEAR(object("Player")->transform().euler_angles().x, 0.0f, 1e-3f);
 }
 
@@ -195,7 +197,8 @@ TEST_F(PhysicsTest, LayerMatrixReadsIgnoredPairsAndRejectsUnknownNames) {
     TempDir dir;
     const auto file = dir.path() / "layers.json";
     {
-        std::ofstream(file) << R"({"layers": [], "ignore_collisions": [["Player", "Enemy"], ["Player", "Nowhere"]]})";
+        std::ofstream(file)
+            << R"({"layers": [], "ignore_collisions": [["Player", "Enemy"], ["Player", "Nowhere"]]})";
     }
     LayerMatrix m;
     m.load(file);

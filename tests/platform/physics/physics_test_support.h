@@ -15,7 +15,7 @@ namespace cl::test {
 // Writes every contact and trigger callback it receives as "<object> <callback> <other object>".
 class PhysicsProbe : public Behaviour {
     CL_BEHAVIOUR(PhysicsProbe)
-public:
+  public:
     static std::vector<std::string>& log() {
         static std::vector<std::string> l;
         return l;
@@ -27,14 +27,14 @@ public:
     void on_trigger_stay(Collider& c) override { note("trigger_stay", &c.game_object()); }
     void on_trigger_exit(Collider& c) override { note("trigger_exit", &c.game_object()); }
 
-private:
+  private:
     void note(const char* what, GameObject* other) {
         log().push_back(game_object().name + " " + what + " " + (other ? other->name : "?"));
     }
 };
 
 class PhysicsTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         BehaviourRegistry::instance().add<PhysicsProbe>();
         EngineTest::SetUp();
@@ -63,8 +63,8 @@ protected:
     // how many logged lines contain `part`
     static int count_containing(const std::string& part) {
         const auto& l = PhysicsProbe::log();
-        return static_cast<int>(
-            std::count_if(l.begin(), l.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; }));
+        return static_cast<int>(std::count_if(
+            l.begin(), l.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; }));
     }
 };
 
