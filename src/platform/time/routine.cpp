@@ -87,8 +87,10 @@ RoutineHandle RoutineScheduler::start(Behaviour& host, Routine routine) {
     slots_.push_back(std::move(slot));
     ++host.routine_count_;
     const std::uint64_t id = s.id;
+    ++ticking_;  // a routine that ends at once must not have its slot swept before we read it
     resume(s);
     const bool finished = s.dead;
+    --ticking_;
     sweep();
     return finished ? RoutineHandle{} : RoutineHandle{id};
 }
