@@ -5,10 +5,14 @@ cd "$(dirname "$0")/.."
 binary="${1:-build/chalkline}"
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" || -n "${SDL_VIDEODRIVER:-}" ]]; then
-    exec "$binary"
+    # exit code 3: the window or its OpenGL context could not be made; the demo still shows the game
+    status=0
+    "$binary" || status=$?
+    [[ "$status" != 3 ]] && exit "$status"
+    echo "The window could not be opened: playing scenarios/demo.txt headless instead."
+else
+    echo "No display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset): playing scenarios/demo.txt headless."
 fi
-
-echo "No display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset): playing scenarios/demo.txt headless."
 echo "Each command of the script is followed by the game's answer."
 echo
 data_dir="$(mktemp -d)"  # a fresh player every time, so the demo always plays the same way

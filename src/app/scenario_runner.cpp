@@ -290,6 +290,49 @@ bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::s
             return false;
         }
         b->game_object().set_active(cmd == "show");
+    } else if (cmd == "wait-until") {
+        // runs frames until a field compares true (for bots and the demo): wait-until Type.field OP VALUE [MAX]
+        if (words.size() != 4 && words.size() != 5) {
+            error = "wait-until: expected Type.field OP VALUE [MAX_SECONDS]";
+            return false;
+        }
+        std::string type, field;
+        split_type_field(words[1], type, field);
+        if (field.empty() || !BehaviourRegistry::instance().has_field(type, field)) {
+            error = "wait-until: no field " + words[1];
+            return false;
+        }
+        const std::string& op = words[2];
+        if (op != "==" && op != "!=" && op != "<" && op != ">" && op != "<=" && op != ">=") {
+            error = "wait-until: expected one of == != < > <= >=, got " + op;
+            return false;
+        }
+        const json want = value_from_text(words[3]);
+        double max_seconds = 60.0;
+        if (words.size() == 5 && (!parse_number(words[4], max_seconds) || max_seconds < 0)) {
+            error = "wait-until: expected seconds, got " + words[4];
+            return false;
+        }
+        auto holds = [&]() {
+            Behaviour* b = engine_.find_behaviour(type);
+            if (!b) return false;
+            Fields f(b);
+            b->describe(f);
+            const json got = f.find(field)->codec->write(f.find(field)->ptr);
+            if (op == "==") return got == want;
+            if (op == "!=") return got != want;
+            if (!got.is_number() || !want.is_number()) return false;
+            const double g = got.get<double>(), w = want.get<double>();
+            return op == "<" ? g < w : op == ">" ? g > w : op == "<=" ? g <= w : g >= w;
+        };
+        const long limit = std::lround(max_seconds / kFrameTime);
+        long n = 0;
+        while (!holds() && n < limit && !engine_.quit_requested()) {
+            engine_.step(kFrameTime);
+            ++n;
+        }
+        answer = json{{"reached", holds()}, {"seconds", n * kFrameTime}}.dump();
+        return true;
     } else if (cmd == "dump") {
         if (!need(0)) return false;
         json d;

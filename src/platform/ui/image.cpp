@@ -1,10 +1,22 @@
 #include "platform/ui/image.h"
 
+#include "platform/core/math.h"
 #include "platform/scene/fields.h"
 
 namespace cl {
 
-void Image::set_fill_amount(float f) { fill_amount_ = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
+template <>
+struct FieldTraits<UnitFloat> {
+    static void read(const json& j, UnitFloat& v, const FieldContext& ctx) {
+        float f = 0.0f;
+        FieldTraits<float>::read(j, f, ctx);
+        v.value = clamp01(f);
+    }
+    static json write(const UnitFloat& v) { return v.value; }
+    static void copy(const UnitFloat& s, UnitFloat& d, const FieldContext&) { d = s; }
+};
+
+void Image::set_fill_amount(float f) { fill_amount_.value = clamp01(f); }
 
 void Image::describe(Fields& f) {
     f.field("color", color)
@@ -15,6 +27,6 @@ void Image::describe(Fields& f) {
         .field("world_size", world_size);
 }
 
-void Image::inspect(json& out) const { out["fill"] = fill_amount_; }
+void Image::inspect(json& out) const { out["fill"] = fill_amount_.value; }
 
 }  // namespace cl

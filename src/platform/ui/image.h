@@ -7,6 +7,11 @@
 
 namespace cl {
 
+// A float kept in [0, 1] however it is written: code, scene files or the scenario runner.
+struct UnitFloat {
+    float value = 1.0f;
+};
+
 // A coloured (optionally textured) rectangle; with a fill method only `fill_amount` of it is drawn.
 // Outside a canvas it is a world-space image (health bars), drawn at its object.
 class Image : public Behaviour {
@@ -18,7 +23,7 @@ public:
     bool raycast_target = true;       // takes pointer presses
     glm::vec2 world_size{1.0f, 0.15f};  // metres, for world-space images
 
-    float fill_amount() const { return fill_amount_; }
+    float fill_amount() const { return fill_amount_.value; }
     // clamped to [0, 1]
     void set_fill_amount(float f);
 
@@ -26,7 +31,7 @@ public:
     void inspect(json& out) const override;
 
 private:
-    float fill_amount_ = 1.0f;
+    UnitFloat fill_amount_;
 };
 
 }  // namespace cl

@@ -191,7 +191,9 @@ TEST_F(RedLightScene, DollSingsFasterEachCycleUpToTheSixth) {
     for (std::size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE(k + 1);
         // the first frame of a cycle plays the song
-        if (k > 0) ASSERT_TRUE(run_until([&] { return !doll().firsttime; }, 30.0));
+        if (k > 0) {
+            ASSERT_TRUE(run_until([&] { return !doll().firsttime; }, 30.0));
+        }
         frames(1);
         ASSERT_TRUE(doll().firsttime);
         EXPECT_NEAR(sound("enem")->pitch, expected[k].pitch, 1e-5);
@@ -244,13 +246,17 @@ TEST_F(RedLightScene, ContestantsFreezeOrAreDoomedAtEachLook) {
             EXPECT_LT(glm::length(c->transform().position() - at_look[k]), 1e-4f) << "nobody moves during a look";
         }
         EXPECT_EQ(c->game_object().get_component<BoxCollider>()->is_trigger, c->die);
-        if (c->die) EXPECT_EQ(c->game_object().get_component<Animator>()->current_state().rfind("die", 0), 0u);
+        if (c->die) {
+            EXPECT_EQ(c->game_object().get_component<Animator>()->current_state().rfind("die", 0), 0u);
+        }
     }
     EXPECT_GT(checked, 20);
     ASSERT_TRUE(run_until([&] { return !doll().animcor; }, 10.0));
     frames(1);
     for (auto* c : engine().find_objects_of_type<Drav_AiPlayer>())
-        if (!c->die) EXPECT_FALSE(c->onetime) << "cleared on the first frame after the look";
+        if (!c->die) {
+            EXPECT_FALSE(c->onetime) << "cleared on the first frame after the look";
+        }
     run(5.0);
     EXPECT_EQ(engine().find_objects_of_type<Drav_AiPlayer>().size(), crowd.size() - doomed)
         << "the shot are gone 7 s after they fell";

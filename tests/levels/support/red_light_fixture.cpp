@@ -32,7 +32,9 @@ void RedLightScene::joystick(float h, float v) {
 void RedLightScene::start_play() {
     ASSERT_TRUE(press("UiManager.btnstart"));
     ASSERT_TRUE(run_until([&] { return player().GmRun || shown(ui().level1Guide); }, 15.0));
-    if (!player().GmRun) ASSERT_TRUE(press("UiManager.disable_level1Guide"));
+    if (!player().GmRun) {
+        ASSERT_TRUE(press("UiManager.disable_level1Guide"));
+    }
     ASSERT_TRUE(player().GmRun);
 }
 

@@ -24,7 +24,9 @@ std::vector<std::uint8_t> wav(int channels, int rate, int bits, const std::vecto
         b.push_back(static_cast<std::uint8_t>(v));
         b.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
     tag("RIFF");
     put32(4 + 8 + 16 + 8 + 3 + 1 + 8 + data_bytes);

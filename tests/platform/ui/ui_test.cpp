@@ -86,6 +86,15 @@ TEST_F(UiTest, ImageFillIsClampedOnEveryWrite) {
     img->set_fill_amount(0.0f);
     for (int i = 0; i < 20; ++i) img->set_fill_amount(img->fill_amount() + 0.05f);
     EXPECT_EQ(img->fill_amount(), 1.0f);
+    // a designer value or a scripted write is clamped too
+    Fields f(img);
+    img->describe(f);
+    const Fields::Entry* e = f.find("fill_amount");
+    ASSERT_NE(e, nullptr);
+    e->codec->read(json(2.5), e->ptr, FieldContext{});
+    EXPECT_EQ(img->fill_amount(), 1.0f);
+    e->codec->read(json(-3), e->ptr, FieldContext{});
+    EXPECT_EQ(img->fill_amount(), 0.0f);
 }
 
 TEST_F(UiTest, ButtonClicksOnlyWhenShownEnabledAndInteractable) {
