@@ -107,6 +107,21 @@ TEST_F(ScenarioRunnerTest, SceneAndTimeCommands) {
     EXPECT_EQ(cmd(""), "");
 }
 
+TEST_F(ScenarioRunnerTest, WaitUntilRunsFramesUntilTheFieldComparesTrue) {
+    ASSERT_EQ(cmd("load Probe"), "ok");
+    const auto start = engine().time().frame;
+    auto r = nlohmann::json::parse(cmd("wait-until RunnerProbe.count >= 0 5"));
+    EXPECT_TRUE(r["reached"]);
+    EXPECT_EQ(engine().time().frame, start);  // already true: no frame runs
+    r = nlohmann::json::parse(cmd("wait-until RunnerProbe.word == \"bye\" 0.5"));
+    EXPECT_FALSE(r["reached"]);
+    EXPECT_EQ(engine().time().frame, start + 30);
+    ASSERT_EQ(cmd("set RunnerProbe.speed 4"), "ok");
+    EXPECT_TRUE(nlohmann::json::parse(cmd("wait-until RunnerProbe.speed > 3.5 1"))["reached"]);
+    EXPECT_EQ(cmd("wait-until RunnerProbe.speed ~ 3"), "error: wait-until: expected one of == != < > <= >=, got ~");
+    EXPECT_EQ(cmd("wait-until RunnerProbe.nothing == 1"), "error: wait-until: no field RunnerProbe.nothing");
+}
+
 TEST_F(ScenarioRunnerTest, PointerKeyAndAxisCommands) {
     cmd("load Probe");
     EXPECT_EQ(cmd("press RunnerProbe.bump"), "ok");
