@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config git python3
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev
   libopenal-dev libbullet-dev librecast-dev
-  libsqlite3-dev sqlite3 nlohmann-json3-dev libspdlog-dev libcli11-dev libglm-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev libsimdjson-dev libspdlog-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libegl1 libgl1

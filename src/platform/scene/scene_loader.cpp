@@ -8,6 +8,7 @@
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/json_reader.h"
 #include "platform/scene/layers.h"
 #include "platform/ui/rect_transform.h"
 
@@ -190,16 +191,16 @@ StagedScene stage_scene_json(Engine& engine, const json& scene, const std::strin
 }
 
 StagedScene stage_scene_file(Engine& engine, const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file.string() + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    in.seekg(0, std::ios::end);
+    text.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     json j;
-    try {
-        j = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw SceneError(file.filename().string() + ": not valid JSON (" + e.what() + ")");
-    }
+    std::string why;
+    if (!parse_json_fast(text, j, why)) throw SceneError(file.filename().string() + ": not valid JSON (" + why + ")");
     return stage_scene_json(engine, j, file.filename().string());
 }
 
