@@ -9,7 +9,7 @@ namespace cl {
 
 const Fields::Entry* Fields::find(const std::string& name) const {
     for (auto& e : entries_)
-        if (e.name == name) return &e;
+        if (name == e.name) return &e;
     return nullptr;
 }
 
@@ -20,7 +20,7 @@ const Fields::Action* Fields::find_action(const std::string& name) const {
 }
 
 json fields_to_json(Behaviour& b) {
-    Fields f(&b);
+    Fields f(&b, false);
     b.describe(f);
     json out = json::object();
     for (auto& e : f.entries()) out[e.name] = e.codec->write(e.ptr);
@@ -28,7 +28,7 @@ json fields_to_json(Behaviour& b) {
 }
 
 void copy_fields(Behaviour& src, Behaviour& dst, const FieldContext& ctx) {
-    Fields fs(&src), fd(&dst);
+    Fields fs(&src, false), fd(&dst, false);
     src.describe(fs);
     dst.describe(fd);
     detail::copy_struct(fs, fd, ctx);

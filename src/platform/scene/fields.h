@@ -57,7 +57,7 @@ const FieldCodec& codec_for() {
 class Fields {
 public:
     struct Entry {
-        std::string name;
+        const char* name;  // a literal in the behaviour's describe()
         void* ptr;
         const FieldCodec* codec;
     };
@@ -66,7 +66,9 @@ public:
         std::function<void(const json& arg)> call;
     };
 
-    explicit Fields(Behaviour* self = nullptr) : self_(self) {}
+    // without actions, describe() only lists fields (scene loads and copies do not need the calls)
+    explicit Fields(Behaviour* self = nullptr, bool with_actions = true)
+        : self_(self), with_actions_(with_actions && self) {}
 
     template <class T>
     Fields& field(const char* name, T& value) {
@@ -75,18 +77,21 @@ public:
     }
     template <class B>
     Fields& action(const char* name, void (B::*fn)()) {
+        if (!with_actions_) return *this;
         B* b = static_cast<B*>(self_);
         actions_.push_back({name, [b, fn](const json&) { (b->*fn)(); }});
         return *this;
     }
     template <class B>
     Fields& action(const char* name, void (B::*fn)(int)) {
+        if (!with_actions_) return *this;
         B* b = static_cast<B*>(self_);
         actions_.push_back({name, [b, fn](const json& a) { (b->*fn)(a.is_number() ? a.get<int>() : 0); }});
         return *this;
     }
     template <class B>
     Fields& action(const char* name, void (B::*fn)(float)) {
+        if (!with_actions_) return *this;
         B* b = static_cast<B*>(self_);
         actions_.push_back({name, [b, fn](const json& a) { (b->*fn)(a.is_number() ? a.get<float>() : 0.0f); }});
         return *this;
@@ -99,6 +104,7 @@ public:
 
 private:
     Behaviour* self_;
+    bool with_actions_;
     std::vector<Entry> entries_;
     std::vector<Action> actions_;
 };

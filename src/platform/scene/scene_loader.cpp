@@ -140,7 +140,7 @@ public:
         FieldContext ctx;
         ctx.resolve = [&](const std::string& p) { return resolve(p, s); };
         for (auto& p : pending_) {
-            Fields f(p.behaviour);
+            Fields f(p.behaviour, false);
             p.behaviour->describe(f);
             const std::string where = p.object->path() + ": " + p.behaviour->type_name();
             for (auto it = p.source->begin(); it != p.source->end(); ++it) {
