@@ -1,5 +1,6 @@
 #include "platform/render/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cl {
@@ -52,8 +53,10 @@ void lathe(MeshData& m, const std::vector<glm::vec2>& profile, int segments, boo
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(s);
             const std::uint32_t b = a + stride;
-            // profile runs bottom to top, angle runs +x toward +z: outward faces need this order
-            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            // profile runs bottom to top, angle runs +x toward +z: outward faces need this order;
+            // at a pole one triangle of the quad has no area and is left out
+            if (profile[r].x > 0.0f) m.indices.insert(m.indices.end(), {a, b, a + 1});
+            if (profile[r + 1].x > 0.0f) m.indices.insert(m.indices.end(), {a + 1, b, b + 1});
         }
 }
 
@@ -86,42 +89,49 @@ bool mesh_kind_from_name(const std::string& name, MeshKind& out) {
     return false;
 }
 
-MeshData build_mesh(MeshKind kind) {
+MeshData build_mesh(MeshKind kind, int detail) {
+    // segments around and rings per half for each detail level, finest first
+    const int d = std::clamp(detail, 0, kMeshDetails - 1);
+    constexpr int kAround[] = {10, 8, 6}, kSphereBands[] = {6, 5, 4}, kCapsuleAround[] = {8, 6, 4},
+                  kCapsuleRings[] = {3, 2, 1};
+    const int around = kAround[d];
     MeshData m;
     switch (kind) {
         case MeshKind::Box: box(m); break;
         case MeshKind::Sphere: {
+            const int bands = kSphereBands[d];
             std::vector<glm::vec2> p;
-            for (int i = 0; i <= 6; ++i) {
-                const float a = -kPi / 2 + kPi * static_cast<float>(i) / 6.0f;
+            for (int i = 0; i <= bands; ++i) {
+                const float a = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(bands);
                 p.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
             }
             p.front().x = p.back().x = 0.0f;
-            lathe(m, p, 10);
+            lathe(m, p, around);
             break;
         }
         case MeshKind::Capsule: {
+            const int rings = kCapsuleRings[d];
             std::vector<glm::vec2> p;
-            for (int i = 0; i <= 3; ++i) {
-                const float a = -kPi / 2 + kPi / 2 * static_cast<float>(i) / 3.0f;
+            for (int i = 0; i <= rings; ++i) {
+                const float a = -kPi / 2 + kPi / 2 * static_cast<float>(i) / static_cast<float>(rings);
                 p.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
             }
-            for (int i = 0; i <= 3; ++i) {
-                const float a = kPi / 2 * static_cast<float>(i) / 3.0f;
+            for (int i = 0; i <= rings; ++i) {
+                const float a = kPi / 2 * static_cast<float>(i) / static_cast<float>(rings);
                 p.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
             }
             p.front().x = p.back().x = 0.0f;
-            lathe(m, p, 8);
+            lathe(m, p, kCapsuleAround[d]);
             break;
         }
         case MeshKind::Cylinder:
-            lathe(m, {{0.5f, -1.0f}, {0.5f, 1.0f}}, 10, false);
-            disc(m, 1.0f, 0.5f, true, 10);
-            disc(m, -1.0f, 0.5f, false, 10);
+            lathe(m, {{0.5f, -1.0f}, {0.5f, 1.0f}}, around, false);
+            disc(m, 1.0f, 0.5f, true, around);
+            disc(m, -1.0f, 0.5f, false, around);
             break;
         case MeshKind::Cone:
-            lathe(m, {{0.5f, -0.5f}, {0.25f, 0.0f}, {0.0f, 0.5f}}, 10);
-            disc(m, -0.5f, 0.5f, false, 10);
+            lathe(m, {{0.5f, -0.5f}, {0.25f, 0.0f}, {0.0f, 0.5f}}, around);
+            disc(m, -0.5f, 0.5f, false, around);
             break;
         case MeshKind::Plane:
             add_quad(m, {-5, 0, -5}, {0, 0, 10}, {10, 0, 0}, {0, 1, 0}, {10, 10});

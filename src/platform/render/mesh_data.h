@@ -25,7 +25,9 @@ struct MeshData {
 // false when the name is none of "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad"
 bool mesh_kind_from_name(const std::string& name, MeshKind& out);
 // box 1x1x1; sphere diameter 1; capsule and cylinder 1 wide, 2 tall (like the usual primitives);
-// cone 1 wide, 1 tall, base at -0.5; plane 10x10 facing +y; quad 1x1 facing -z
-MeshData build_mesh(MeshKind kind);
+// cone 1 wide, 1 tall, base at -0.5; plane 10x10 facing +y; quad 1x1 facing -z.
+// detail 0 is the finest; higher levels (up to kMeshDetails - 1) use fewer segments for far or small shapes.
+constexpr int kMeshDetails = 3;
+MeshData build_mesh(MeshKind kind, int detail = 0);
 
 }  // namespace cl

@@ -28,8 +28,14 @@ std::string MeshRenderer::check_links() const {
     return {};
 }
 
-void MeshRenderer::awake() {
-    if (!mesh_kind_from_name(mesh, kind_)) kind_ = MeshKind::Box;
+MeshKind MeshRenderer::kind() const {
+    if (mesh != kind_of_) {
+        kind_of_ = mesh;
+        if (!mesh_kind_from_name(mesh, kind_)) kind_ = MeshKind::Box;
+    }
+    return kind_;
 }
+
+void MeshRenderer::awake() { kind(); }
 
 }  // namespace cl

@@ -19,7 +19,8 @@ public:
     glm::vec2 texture_offset{0.0f};  // the material's "_MainTex" offset, in texture repeats
     bool unlit = false;            // full colour without light or fog (painted signs, lamps)
 
-    MeshKind kind() const { return kind_; }
+    // the shape `mesh` names (a box when it names none), following changes made after loading
+    MeshKind kind() const;
     // the "_MainTex" offset, as game code animates it
     void set_texture_offset(const std::string& property, glm::vec2 offset);
     glm::vec2 get_texture_offset(const std::string& property) const;
@@ -29,7 +30,8 @@ public:
     void awake() override;
 
 private:
-    MeshKind kind_ = MeshKind::Box;
+    mutable MeshKind kind_ = MeshKind::Box;
+    mutable std::string kind_of_;  // the name kind_ was looked up from
 };
 
 }  // namespace cl

@@ -2,14 +2,31 @@
 
 #include <stb_image_write.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/scene/engine.h"
 
 namespace cl {
 
+namespace {
+// Software GL allocates and frees several megabytes of scratch memory every frame; by default glibc hands it
+// back to the system each time and the next frame pays for fresh zeroed pages. Keep it.
+void keep_frame_memory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+}  // namespace
+
 Renderer::Renderer(const std::filesystem::path& assets_dir)
     : textures_(assets_dir / "textures"),
       world_(std::make_unique<WorldRenderer>(textures_)),
-      ui_(std::make_unique<UiRenderer>(textures_, assets_dir / "fonts")) {}
+      ui_(std::make_unique<UiRenderer>(textures_, assets_dir / "fonts")) {
+    keep_frame_memory();
+}
 
 void Renderer::render(Engine& engine, const Viewport& vp, int drawable_w, int drawable_h, const Button* focused) {
     glDisable(GL_SCISSOR_TEST);
@@ -19,7 +36,7 @@ void Renderer::render(Engine& engine, const Viewport& vp, int drawable_w, int dr
     glViewport(vp.x, vp.y, vp.w, vp.h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.w, vp.h);
-    world_->draw(engine, static_cast<float>(vp.w) / static_cast<float>(vp.h));
+    world_->draw(engine, vp.w, vp.h);
     ui_->draw(engine, vp.w, vp.h, world_->view_projection(), world_->had_camera(), focused);
     glDisable(GL_SCISSOR_TEST);
 }

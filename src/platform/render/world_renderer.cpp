@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,65 +21,77 @@
 namespace cl {
 
 namespace {
+// Software GL pays on the main thread for every value a vertex carries: three of them, uv riding in the w's.
 const char* kLitVs = R"(#version 330 core
-layout(location=0) in vec3 a_pos;
-layout(location=1) in vec3 a_nrm;
-layout(location=2) in vec2 a_uv;
-layout(location=3) in vec4 a_color;
-layout(location=4) in vec4 a_extra;
+layout(location=0) in vec4 a_pos_u;
+layout(location=1) in vec4 a_nrm_v;
+layout(location=2) in vec4 a_color;
 uniform mat4 u_view_proj;
-out vec3 v_nrm; out vec3 v_world; out vec2 v_uv; out vec4 v_color; out vec4 v_extra;
+out vec4 v_world_u; out vec4 v_nrm_v; out vec4 v_color;
 void main() {
-    v_nrm = a_nrm; v_world = a_pos; v_uv = a_uv; v_color = a_color; v_extra = a_extra;
-    gl_Position = u_view_proj * vec4(a_pos, 1.0);
+    v_world_u = a_pos_u; v_nrm_v = a_nrm_v; v_color = a_color;
+    gl_Position = u_view_proj * vec4(a_pos_u.xyz, 1.0);
 })";
-const char* kLitFs = R"(#version 330 core
-in vec3 v_nrm; in vec3 v_world; in vec2 v_uv; in vec4 v_color; in vec4 v_extra;
+// a zero normal marks an unlit surface; only textures with holes test alpha, since discarding pixels keeps
+// software GL from skipping hidden ones before shading them
+const char* kLitFs = R"(
+in vec4 v_world_u; in vec4 v_nrm_v; in vec4 v_color;
 uniform sampler2D u_tex;
+uniform bool u_blob;
 uniform vec3 u_light_dir, u_light_color, u_amb_sky, u_amb_ground, u_fog_color, u_cam;
 uniform vec2 u_fog;
 out vec4 o_color;
 void main() {
-    if (v_extra.y > 0.5) {  // blob shadow: a soft dark disc
-        float d = length(v_uv - vec2(0.5)) * 2.0;
+    vec2 uv = vec2(v_world_u.w, v_nrm_v.w);
+    if (u_blob) {  // blob shadow: a soft dark disc
+        float d = length(uv - vec2(0.5)) * 2.0;
         o_color = vec4(0.1, 0.09, 0.12, 0.38 * (1.0 - smoothstep(0.35, 1.0, d)));
         return;
     }
-    vec4 tex = texture(u_tex, v_uv);
-    vec4 base = v_color * tex;
+    vec4 base = v_color * texture(u_tex, uv);
+#ifdef ALPHA_TEST
     if (base.a < 0.02) discard;
+#endif
     vec3 col = base.rgb;
-    if (v_extra.x < 0.5) {
-        vec3 n = normalize(v_nrm);
+    float len2 = dot(v_nrm_v.xyz, v_nrm_v.xyz);
+    if (len2 > 1e-8) {
+        vec3 n = v_nrm_v.xyz * inversesqrt(len2);
+        vec3 to_eye = u_cam - v_world_u.xyz;
+        float dist = length(to_eye);
         float ndl = max((dot(n, -u_light_dir) + 0.25) / 1.25, 0.0);
         vec3 amb = mix(u_amb_ground, u_amb_sky, n.y * 0.5 + 0.5);
-        vec3 view = normalize(u_cam - v_world);
-        float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.18;
+        float edge = 1.0 - max(dot(n, to_eye) / max(dist, 1e-4), 0.0);
+        float rim = edge * edge * edge * 0.18;
         col = base.rgb * (amb * 0.62 + u_light_color * ndl * 0.62) + rim * u_amb_sky;
-        float f = clamp((distance(v_world, u_cam) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+        float f = clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
         col = mix(col, u_fog_color, f * f * (3.0 - 2.0 * f));
     }
     o_color = vec4(col, base.a);
 })";
 const char* kSkyVs = R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+out vec3 v_dir;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    v_ndc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    // the ray from the near to the far plane is linear across the screen, so the corners are enough
+    vec4 a = u_inv_view_proj * vec4(p, -1.0, 1.0);
+    vec4 b = u_inv_view_proj * vec4(p, 1.0, 1.0);
+    v_dir = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else was
 })";
 const char* kSkyFs = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inv_view_proj;
+in vec3 v_dir;
 uniform vec3 u_top, u_horizon, u_ground, u_light_dir;
 out vec4 o_color;
 void main() {
-    vec4 a = u_inv_view_proj * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 col = d.y > 0.0 ? mix(u_horizon, u_top, 1.0 - pow(1.0 - d.y, 5.0)) : mix(u_horizon, u_ground, min(-d.y * 4.0, 1.0));
-    float sun = max(dot(d, -u_light_dir), 0.0);
-    col += vec3(1.0, 0.95, 0.8) * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.18);
+    vec3 d = normalize(v_dir);
+    // powers by multiplication: far cheaper than pow() per pixel in software
+    float up = 1.0 - max(d.y, 0.0), up2 = up * up;
+    vec3 col = d.y > 0.0 ? mix(u_horizon, u_top, 1.0 - up2 * up2 * up) : mix(u_horizon, u_ground, min(-d.y * 4.0, 1.0));
+    float s1 = max(dot(d, -u_light_dir), 0.0);
+    float s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    float s128 = s64 * s64, s256 = s128 * s128;
+    col += vec3(1.0, 0.95, 0.8) * (s256 * s128 * s16 * 0.8 + s8 * s4 * 0.18);
     o_color = vec4(col, 1.0);
 })";
 
@@ -86,8 +99,12 @@ glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 }  // namespace
 
 WorldRenderer::WorldRenderer(TextureCache& textures)
-    : textures_(textures), lit_(kLitVs, kLitFs), sky_(kSkyVs, kSkyFs) {
-    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) meshes_[k] = build_mesh(static_cast<MeshKind>(k));
+    : textures_(textures),
+      lit_(kLitVs, (std::string("#version 330 core\n") + kLitFs).c_str()),
+      cutout_(kLitVs, (std::string("#version 330 core\n#define ALPHA_TEST\n") + kLitFs).c_str()),
+      sky_(kSkyVs, kSkyFs) {
+    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k)
+        for (int d = 0; d < kMeshDetails; ++d) meshes_[k][d] = build_mesh(static_cast<MeshKind>(k), d);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -95,15 +112,11 @@ WorldRenderer::WorldRenderer(TextureCache& textures)
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position_u)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal_v)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, extra)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
     glGenVertexArrays(1, &sky_vao_);
     glBindVertexArray(0);
 }
@@ -116,26 +129,77 @@ WorldRenderer::~WorldRenderer() {
 }
 
 namespace {
+// Re-allocating the store every frame costs software GL fresh pages each time; grow it, then overwrite.
+void upload(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes + bytes / 2, std::size_t{1} << 16);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 std::uint8_t unorm(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& mesh) {
+void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& mesh, Facing keep, const glm::vec3& eye) {
+    const std::size_t nv = mesh.vertices.size(), ni = mesh.indices.size();
+    world_pos_.resize(nv);
+    remap_.resize(nv);
     for (const Instance& in : list) {
-        const auto base = static_cast<std::uint32_t>(vertices_.size());
         const glm::mat3 basis(in.model);
-        const std::uint8_t c[4] = {unorm(in.color.r), unorm(in.color.g), unorm(in.color.b), unorm(in.color.a)};
-        const std::uint8_t e[4] = {unorm(in.extra.x), unorm(in.extra.z), 0, 0};
-        for (const MeshVertex& v : mesh.vertices) {
-            Vertex out;
-            out.normal = glm::normalize(basis * v.normal);
-            out.position = glm::vec3(in.model * glm::vec4(v.position, 1.0f)) + out.normal * in.extra.y;
-            out.uv = v.uv * glm::vec2(in.uv.z, in.uv.w) + glm::vec2(in.uv.x, in.uv.y);
-            std::copy(c, c + 4, out.color);
-            std::copy(e, e + 4, out.extra);
-            vertices_.push_back(out);
+        const float grow = in.extra.y;  // outline shells push every vertex out along its normal
+        for (std::size_t i = 0; i < nv; ++i) {
+            const MeshVertex& v = mesh.vertices[i];
+            world_pos_[i] = glm::vec3(in.model * glm::vec4(v.position, 1.0f));
+            if (grow != 0.0f) world_pos_[i] += glm::normalize(basis * v.normal) * grow;
         }
-        for (std::uint32_t i : mesh.indices) indices_.push_back(base + i);
+        // Software GL shades every vertex a triangle uses before it culls the triangle: cull here instead, by the
+        // same rule (which side of the triangle's plane the eye is on), and hand over only the vertices still used.
+        std::fill(remap_.begin(), remap_.end(), kUnused);
+        auto next = static_cast<std::uint32_t>(vertices_.size());
+        const std::size_t first_index = indices_.size();
+        for (std::size_t t = 0; t + 2 < ni; t += 3) {
+            const std::uint32_t tri[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+            if (keep != Facing::Both) {
+                const glm::vec3& pa = world_pos_[tri[0]];
+                const float side = glm::dot(glm::cross(world_pos_[tri[1]] - pa, world_pos_[tri[2]] - pa), eye - pa);
+                if (keep == Facing::Front ? side <= 0.0f : side >= 0.0f) continue;
+            }
+            for (std::uint32_t i : tri) {
+                if (remap_[i] == kUnused) remap_[i] = next++;
+                indices_.push_back(remap_[i]);
+            }
+        }
+        if (indices_.size() == first_index) continue;
+        vertices_.resize(next);
+        const std::uint8_t c[4] = {unorm(in.color.r), unorm(in.color.g), unorm(in.color.b), unorm(in.color.a)};
+        const bool lit = in.extra.x < 0.5f;
+        for (std::size_t i = 0; i < nv; ++i) {
+            if (remap_[i] == kUnused) continue;
+            const MeshVertex& v = mesh.vertices[i];
+            Vertex& out = vertices_[remap_[i]];
+            const glm::vec2 uv = v.uv * glm::vec2(in.uv.z, in.uv.w) + glm::vec2(in.uv.x, in.uv.y);
+            out.position_u = glm::vec4(world_pos_[i], uv.x);
+            out.normal_v = glm::vec4(lit ? glm::normalize(basis * v.normal) : glm::vec3(0.0f), uv.y);
+            std::copy(c, c + 4, out.color);
+        }
     }
+}
+
+int WorldRenderer::detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny) const {
+    // bounding radius of each unit mesh, in the order of MeshKind
+    constexpr float kBound[] = {0.87f, 0.5f, 1.0f, 1.12f, 0.71f, 7.08f, 0.71f};
+    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                  glm::length(glm::vec3(m[2]))});
+    const glm::vec3 centre(m[3]);
+    const float radius = kBound[static_cast<int>(kind)] * scale;
+    if (!view_.sees(centre, radius)) return -1;
+    if (kind == MeshKind::Box || kind == MeshKind::Plane || kind == MeshKind::Quad) return 0;
+    const float px = view_.pixels(centre, radius);
+    if (drop_tiny && px < 0.5f) return -1;
+    // a shape a few pixels across shows no difference between 10 and 6 sides
+    return px > 24.0f ? 0 : px > 8.0f ? 1 : 2;
 }
 
 void WorldRenderer::add_parts(const glm::mat4& world, const std::vector<RigPart>& parts, const glm::vec4* outline,
@@ -143,8 +207,10 @@ void WorldRenderer::add_parts(const glm::mat4& world, const std::vector<RigPart>
     const GLuint white = textures_.white();
     for (const RigPart& p : parts) {
         const glm::mat4 m = world * p.local;
-        push(kOpaque, p.mesh, white, {m, p.color, {0, 0, 1, 1}, {0, 0, 0, 0}});
-        if (outline) push(kOutlined, p.mesh, white, {m, *outline, {0, 0, 1, 1}, {1, width, 0, 0}});
+        const int detail = detail_for(p.mesh, m, true);
+        if (detail < 0) continue;
+        push(kOpaque, p.mesh, detail, white, {m, p.color, {0, 0, 1, 1}, {0, 0, 0, 0}});
+        if (outline) push(kOutlined, p.mesh, detail, white, {m, *outline, {0, 0, 1, 1}, {1, width, 0, 0}});
     }
 }
 
@@ -162,25 +228,29 @@ void WorldRenderer::gather(Engine& engine) {
             if (auto* mr = dynamic_cast<MeshRenderer*>(b)) {
                 const glm::mat4& m = o.transform().local_to_world();
                 const GLuint tex = mr->texture.empty() ? white : textures_.get(mr->texture);
+                const int detail = detail_for(mr->kind(), m, false);
+                if (detail < 0) continue;
                 const Pass pass = mr->color.a < 0.999f ? kTransparent : kOpaque;
                 const glm::vec4 uv{mr->texture_offset, mr->texture_scale};
-                push(pass, mr->kind(), tex, {m, mr->color, uv, {mr->unlit ? 1.0f : 0.0f, 0, 0, 0}});
+                push(pass, mr->kind(), detail, tex, {m, mr->color, uv, {mr->unlit ? 1.0f : 0.0f, 0, 0, 0}});
                 ol = o.get_component_in_parent<Outline>();
                 if (ol && ol->highlighted && ol->enabled())
-                    push(kOutlined, mr->kind(), white, {m, ol->color, uv, {1, ol->width, 0, 0}});
+                    push(kOutlined, mr->kind(), detail, white, {m, ol->color, uv, {1, ol->width, 0, 0}});
             } else if (auto* rig = dynamic_cast<CharacterRig*>(b)) {
+                // a figure reaches at most 2 m from its middle, even lying down after a fall
+                const float s = o.transform().lossy_scale().x;
+                const glm::vec3 feet = o.transform().position();
+                if (!view_.sees(feet + glm::vec3(0, 0.9f * s, 0), 2.0f * std::abs(s))) continue;
                 parts_.clear();
                 rig->build_parts(parts_);
                 const glm::mat4& m = o.transform().local_to_world();
                 ol = o.get_component<Outline>();
                 const bool lit = ol && ol->highlighted && ol->enabled();
                 add_parts(m, parts_, lit ? &ol->color : nullptr, lit ? ol->width : 0.0f);
-                const glm::vec3 feet = o.transform().position();
-                const float s = o.transform().lossy_scale().x;
                 glm::mat4 sh = glm::translate(glm::mat4(1.0f), {feet.x, feet.y + 0.02f, feet.z});
                 sh = glm::rotate(sh, glm::radians(90.0f), {1, 0, 0});
                 sh = glm::scale(sh, glm::vec3(0.9f * s));
-                push(kShadow, MeshKind::Quad, white, {sh, {0, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 0}});
+                push(kShadow, MeshKind::Quad, 0, white, {sh, {0, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 0}});
             } else if (auto* doll = dynamic_cast<DollRig*>(b)) {
                 parts_.clear();
                 doll->build_parts(parts_);
@@ -197,14 +267,31 @@ void WorldRenderer::gather(Engine& engine) {
                     m = glm::rotate(m, p.age * 6.0f + static_cast<float>(i++), glm::normalize(glm::vec3(1, 0.7f, 0.3f)));
                     const float fade = p.lifetime > 0 ? std::clamp(1.5f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
                     m = glm::scale(m, glm::vec3(ps->size * fade, ps->size * fade, ps->size * 0.3f * fade + 0.01f));
-                    push(kOpaque, MeshKind::Box, white, {m, p.color, {0, 0, 1, 1}, {0, 0, 0, 0}});
+                    push(kOpaque, MeshKind::Box, 0, white, {m, p.color, {0, 0, 1, 1}, {0, 0, 0, 0}});
                 }
             }
         }
     }
 }
 
-void WorldRenderer::draw(Engine& engine, float aspect) {
+void WorldRenderer::draw_sky(const glm::mat4& vp, const RenderSettings& rs, const glm::vec3& light_dir) {
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(vp)));
+    glUniform3fv(sky_.uniform("u_top"), 1, glm::value_ptr(rgb(rs.sky_top)));
+    glUniform3fv(sky_.uniform("u_horizon"), 1, glm::value_ptr(rgb(rs.sky_horizon)));
+    glUniform3fv(sky_.uniform("u_ground"), 1, glm::value_ptr(rgb(rs.fog_color)));
+    glUniform3fv(sky_.uniform("u_light_dir"), 1, glm::value_ptr(light_dir));
+    glBindVertexArray(sky_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++draw_calls_;
+}
+
+void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height) {
+    const float aspect = static_cast<float>(viewport_width) / static_cast<float>(std::max(viewport_height, 1));
     draw_calls_ = instance_total_ = 0;
     Camera* cam = Camera::main_camera();
     had_camera_ = cam != nullptr;
@@ -227,18 +314,8 @@ void WorldRenderer::draw(Engine& engine, float aspect) {
     view_proj_ = vp;
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    sky_.use();
-    glUniformMatrix4fv(sky_.uniform("u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(vp)));
-    glUniform3fv(sky_.uniform("u_top"), 1, glm::value_ptr(rgb(rs->sky_top)));
-    glUniform3fv(sky_.uniform("u_horizon"), 1, glm::value_ptr(rgb(rs->sky_horizon)));
-    glUniform3fv(sky_.uniform("u_ground"), 1, glm::value_ptr(rgb(rs->fog_color)));
-    glUniform3fv(sky_.uniform("u_light_dir"), 1, glm::value_ptr(light_dir));
-    glBindVertexArray(sky_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++draw_calls_;
-
+    view_ = ViewVolume(vp, static_cast<float>(viewport_height));
+    const glm::vec3 eye = cam->transform().position();
     gather(engine);
     // one batch per pass, shape and texture, all in one buffer
     struct Range {
@@ -249,30 +326,34 @@ void WorldRenderer::draw(Engine& engine, float aspect) {
     vertices_.clear();
     indices_.clear();
     for (auto& [k, list] : batches_) {
-        if (list.empty() || ((k >> 40) == kShadow && !rs->blob_shadows)) continue;
+        if (list.empty() || ((k >> 48) == kShadow && !rs->blob_shadows)) continue;
         const std::size_t first = indices_.size();
-        expand(list, meshes_[(k >> 32) & 0xff]);
+        const Pass pass = static_cast<Pass>(k >> 48);
+        const Facing keep = pass == kShadow ? Facing::Both : pass == kOutlined ? Facing::Back : Facing::Front;
+        expand(list, meshes_[(k >> 32) & 0xff][(k >> 40) & 0xff], keep, eye);
         ranges.push_back({k, first, indices_.size() - first});
         instance_total_ += static_cast<int>(list.size());
     }
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+    upload(GL_ARRAY_BUFFER, vbo_, vbo_capacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
+    upload(GL_ELEMENT_ARRAY_BUFFER, ebo_, ebo_capacity_, indices_.data(), indices_.size() * sizeof(std::uint32_t));
 
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform3fv(lit_.uniform("u_light_dir"), 1, glm::value_ptr(light_dir));
-    glUniform3fv(lit_.uniform("u_light_color"), 1, glm::value_ptr(light_color));
-    glUniform3fv(lit_.uniform("u_amb_sky"), 1, glm::value_ptr(rgb(rs->ambient_sky)));
-    glUniform3fv(lit_.uniform("u_amb_ground"), 1, glm::value_ptr(rgb(rs->ambient_ground)));
-    glUniform3fv(lit_.uniform("u_fog_color"), 1, glm::value_ptr(rgb(rs->fog_color)));
-    glUniform3fv(lit_.uniform("u_cam"), 1, glm::value_ptr(cam->transform().position()));
-    glUniform2f(lit_.uniform("u_fog"), rs->fog_start, rs->fog_end);
-    glUniform1i(lit_.uniform("u_tex"), 0);
+    for (const GlProgram* prog : {&cutout_, &lit_}) {
+        const GlProgram& p = *prog;
+        p.use();
+        glUniformMatrix4fv(p.uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform3fv(p.uniform("u_light_dir"), 1, glm::value_ptr(light_dir));
+        glUniform3fv(p.uniform("u_light_color"), 1, glm::value_ptr(light_color));
+        glUniform3fv(p.uniform("u_amb_sky"), 1, glm::value_ptr(rgb(rs->ambient_sky)));
+        glUniform3fv(p.uniform("u_amb_ground"), 1, glm::value_ptr(rgb(rs->ambient_ground)));
+        glUniform3fv(p.uniform("u_fog_color"), 1, glm::value_ptr(rgb(rs->fog_color)));
+        glUniform3fv(p.uniform("u_cam"), 1, glm::value_ptr(eye));
+        glUniform2f(p.uniform("u_fog"), rs->fog_start, rs->fog_end);
+        glUniform1i(p.uniform("u_tex"), 0);
+        glUniform1i(p.uniform("u_blob"), 0);
+    }
+    const GLuint white = textures_.white();
+    const GlProgram* current = &lit_;
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -280,8 +361,17 @@ void WorldRenderer::draw(Engine& engine, float aspect) {
     // the view mirrors z, so faces wound counter-clockwise in the world arrive clockwise on screen
     glFrontFace(GL_CW);
     glEnable(GL_CULL_FACE);
+    // the sky goes after the solid passes so the depth test skips every pixel they already covered
+    bool sky_drawn = false;
+    const auto sky = [&] {
+        draw_sky(vp, *rs, light_dir);
+        sky_drawn = true;
+        current->use();
+        glBindVertexArray(vao_);
+    };
     for (const Range& r : ranges) {
-        const Pass pass = static_cast<Pass>(r.key >> 40);
+        const Pass pass = static_cast<Pass>(r.key >> 48);
+        if (pass >= kShadow && !sky_drawn) sky();
         switch (pass) {
             case kOpaque: glCullFace(GL_BACK); glDisable(GL_BLEND); glDepthMask(GL_TRUE); break;
             case kOutlined: glCullFace(GL_FRONT); glDisable(GL_BLEND); glDepthMask(GL_TRUE); break;
@@ -294,11 +384,21 @@ void WorldRenderer::draw(Engine& engine, float aspect) {
                 break;
         }
         if (pass == kShadow) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(r.key & 0xffffffffu));
+        const auto tex = static_cast<GLuint>(r.key & 0xffffffffu);
+        const GlProgram* want = tex == white ? &lit_ : &cutout_;
+        if (want != current) {
+            current = want;
+            current->use();
+        }
+        // only the shadow pass draws blobs; the flag is reset on the program that drew them
+        if (pass == kShadow) glUniform1i(current->uniform("u_blob"), 1);
+        glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(r.first * sizeof(std::uint32_t)));
+        if (pass == kShadow) glUniform1i(current->uniform("u_blob"), 0);
         ++draw_calls_;
     }
+    if (!sky_drawn) sky();
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

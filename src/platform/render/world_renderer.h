@@ -9,11 +9,13 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/rig_part.h"
+#include "platform/render/view_volume.h"
 
 namespace cl {
 
 class Engine;
 class TextureCache;
+class RenderSettings;
 
 // Draws the 3D world through the main camera: sky, meshes, rigs, outlines, soft blob shadows and particles.
 // Every instance of a shape with the same texture and pass is transformed on the CPU into one vertex batch and
@@ -26,8 +28,8 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // draws into the bound viewport of aspect w/h; leaves the depth test off afterwards
-    void draw(Engine& engine, float aspect);
+    // draws into the bound viewport of width x height pixels; leaves the depth test off afterwards
+    void draw(Engine& engine, int viewport_width, int viewport_height);
     // the camera matrices of the last draw (identity when the scene had no camera)
     const glm::mat4& view_projection() const { return view_proj_; }
     bool had_camera() const { return had_camera_; }
@@ -39,29 +41,42 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         glm::vec4 uv;     // offset xy, scale zw
-        glm::vec4 extra;  // x unlit, y outline width, z blob shadow
+        glm::vec4 extra;  // x unlit, y outline width
     };
     struct Vertex {
-        glm::vec3 position;
-        glm::vec3 normal;
-        glm::vec2 uv;
+        glm::vec4 position_u;  // world position, texture u
+        glm::vec4 normal_v;    // world normal (zero when unlit), texture v
         std::uint8_t color[4];
-        std::uint8_t extra[4];  // unlit, blob shadow
     };
     enum Pass : std::uint64_t { kOpaque = 0, kOutlined = 1, kShadow = 2, kTransparent = 3 };
-    static std::uint64_t key(Pass p, MeshKind m, GLuint tex) {
-        return (static_cast<std::uint64_t>(p) << 40) | (static_cast<std::uint64_t>(m) << 32) | tex;
+    static std::uint64_t key(Pass p, MeshKind m, int detail, GLuint tex) {
+        return (static_cast<std::uint64_t>(p) << 48) | (static_cast<std::uint64_t>(detail) << 40) |
+               (static_cast<std::uint64_t>(m) << 32) | tex;
     }
     void gather(Engine& engine);
+    // the sky gradient and sun on the far plane, where the depth buffer is still clear
+    void draw_sky(const glm::mat4& vp, const RenderSettings& rs, const glm::vec3& light_dir);
     void add_parts(const glm::mat4& world, const std::vector<RigPart>& parts, const glm::vec4* outline, float width);
-    void push(Pass p, MeshKind m, GLuint tex, const Instance& i) { batches_[key(p, m, tex)].push_back(i); }
+    void push(Pass p, MeshKind m, int detail, GLuint tex, const Instance& i) {
+        batches_[key(p, m, detail, tex)].push_back(i);
+    }
+    // the mesh detail for a shape of model matrix m on screen now; -1 when it is out of view (or, with
+    // `drop_tiny`, smaller than a pixel)
+    int detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny) const;
 
     TextureCache& textures_;
-    GlProgram lit_, sky_;
-    void expand(const std::vector<Instance>& list, const MeshData& mesh);
-    MeshData meshes_[static_cast<int>(MeshKind::Count)];
+    GlProgram lit_, cutout_, sky_;  // cutout_: lit_ with an alpha test, for textures with holes
+    enum class Facing { Both, Front, Back };  // the triangles a pass keeps, seen from the eye
+    // appends the instances' triangles, transformed into the world, to the frame's vertex and index lists
+    void expand(const std::vector<Instance>& list, const MeshData& mesh, Facing keep, const glm::vec3& eye);
+    MeshData meshes_[static_cast<int>(MeshKind::Count)][kMeshDetails];
+    ViewVolume view_;
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, sky_vao_ = 0;
+    std::size_t vbo_capacity_ = 0, ebo_capacity_ = 0;  // bytes
     std::vector<Vertex> vertices_;
+    static constexpr std::uint32_t kUnused = 0xffffffffu;
+    std::vector<glm::vec3> world_pos_;     // one instance's vertices, placed in the world
+    std::vector<std::uint32_t> remap_;     // mesh vertex to frame vertex, kUnused when culled
     std::vector<std::uint32_t> indices_;
     std::map<std::uint64_t, std::vector<Instance>> batches_;
     std::vector<RigPart> parts_;
