@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -41,6 +42,20 @@ bool press(Engine& e, const std::string& action) {
     return false;
 }
 
+// The buttons bound to an action, looked up once: the player's taps should not cost a scene search a frame.
+std::vector<Ref<Button>> buttons_for(Engine& e, const std::string& action) {
+    std::vector<Ref<Button>> out;
+    for (Button* b : e.find_objects_of_type<Button>(true))
+        if (b->bound_to(action)) out.push_back(b);
+    return out;
+}
+
+bool press(const std::vector<Ref<Button>>& buttons) {
+    for (const Ref<Button>& b : buttons)
+        if (b && b->can_click()) return b->click();
+    return false;
+}
+
 // Plays RedLight as a careful player would: start, intro, countdown, guide, run only while the doll sings,
 // then the 7 s to the win panel. Returns the seconds of play simulated; 0 if the player did not win.
 double play_careful_level(Engine& e) {
@@ -49,8 +64,9 @@ double play_careful_level(Engine& e) {
     double played = kFrame;
     auto* player = e.find_object_of_type<PlayerController>();
     auto* doll = e.find_object_of_type<Doll_Controller>();
+    const std::vector<Ref<Button>> guide = buttons_for(e, "UiManager.disable_level1Guide");
     for (int i = 0; i < 60 * 15 && !player->GmRun; ++i, played += kFrame) {
-        press(e, "UiManager.disable_level1Guide");
+        press(guide);
         e.step(kFrame);
     }
     for (int i = 0; i < 60 * 60 && !player->win && !player->die; ++i, played += kFrame) {

@@ -178,7 +178,9 @@ def contestant(rng, index, position):
                 "components": [{"type": "MeshRenderer", "mesh": mesh, "color": rng.choice(ACCESSORY_COLOURS)}],
             }
         )
-    return {"name": name, "layer": "Enemy", "position": position, "components": comps, "children": children}
+    # the crowd's own layer: contestants pass through each other (nothing in the level needs them to meet),
+    # and still touch the player and the finish line
+    return {"name": name, "layer": "Crowd", "position": position, "components": comps, "children": children}
 
 
 def crowd_positions(count, rng):

@@ -27,12 +27,17 @@ void Drav_AiPlayer::describe(Fields& f) {
         .field("femal", femal);
 }
 
+Animator* Drav_AiPlayer::animator() {
+    if (!anim_) anim_ = game_object().get_component<Animator>();
+    return anim_.get();
+}
+
 void Drav_AiPlayer::start() {
     Random& rng = engine().random();
     speed = rng.range(2.8f, 3.4f);
     ec = engine().find_object_of_type<Doll_Controller>();
     pc = engine().find_object_of_type<PlayerController>();
-    if (Animator* anim = game_object().get_component<Animator>()) anim->play("idle" + std::to_string(rng.range(1, 6)));
+    if (Animator* anim = animator()) anim->play("idle" + std::to_string(rng.range(1, 6)));
 }
 
 void Drav_AiPlayer::update() {
@@ -43,7 +48,7 @@ void Drav_AiPlayer::update() {
             if (!onetime) start_routine(stayordie());
         } else {
             onetime = false;
-            Animator* anim = game_object().get_component<Animator>();
+            Animator* anim = animator();
             if (firsttime) {
                 if (anim) anim->play("run");
             } else {
@@ -69,13 +74,13 @@ Routine Drav_AiPlayer::stayordie() {
     if (rng.range(1, 4) == 2) {
         die = true;
         set_highlight(game_object(), true);
-        if (Animator* anim = game_object().get_component<Animator>()) anim->set_speed(1.0f);
-    } else if (Animator* anim = game_object().get_component<Animator>()) {
+        if (Animator* anim = animator()) anim->set_speed(1.0f);
+    } else if (Animator* anim = animator()) {
         anim->set_speed(0.0f);
     }
     co_await wait_seconds(rng.range(0.5f, 0.7f));
 
-    if (Animator* anim = game_object().get_component<Animator>()) anim->set_speed(0.0f);
+    if (Animator* anim = animator()) anim->set_speed(0.0f);
     co_await wait_seconds(rng.range(0.8f, 1.5f));
 
     if (!die) co_return;
@@ -91,7 +96,7 @@ Routine Drav_AiPlayer::stayordie() {
     }
     const int m = rng.range(1, 5);
     set_highlight(game_object(), false);
-    if (Animator* anim = game_object().get_component<Animator>()) {
+    if (Animator* anim = animator()) {
         anim->play("die" + std::to_string(m));
         anim->set_speed(1.0f);
     }
@@ -102,7 +107,7 @@ void Drav_AiPlayer::on_collision_enter(const Collision& c) {
     if (!c.game_object || !c.game_object->compare_tag("win")) return;
     win = true;
     transform().set_euler_angles({0.0f, 180.0f, 0.0f});
-    if (Animator* anim = game_object().get_component<Animator>()) anim->play("idle2");
+    if (Animator* anim = animator()) anim->play("idle2");
 }
 
 }  // namespace cl

@@ -3,6 +3,7 @@
 
 namespace cl {
 
+class Animator;
 class Doll_Controller;
 class PlayerController;
 
@@ -27,6 +28,11 @@ public:
     void start() override;
     void update() override;
     void on_collision_enter(const Collision& c) override;
+
+private:
+    // the contestant's animator, looked up once (every running frame needs it)
+    Animator* animator();
+    Ref<Animator> anim_;
 };
 
 }  // namespace cl

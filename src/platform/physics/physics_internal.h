@@ -70,6 +70,7 @@ struct PhysicsWorld::BodyRec {
     glm::vec3 com{0.0f};                 // centre of mass in the object's frame
     glm::vec3 accel{0.0f};               // forces and accelerations waiting for the next step, m/s^2
     glm::vec3 pre_velocity{0.0f};        // as the step began (what a contact's relative velocity uses)
+    btTransform fed;                     // Bullet's pose of the body as the step began
     unsigned written_version = ~0u;      // object's transform version after our last write
     bool kinematic = false;              // as applied
     bool freeze = false;

@@ -120,9 +120,12 @@ void PhysicsWorld::apply_velocities(float dt) {
 void PhysicsWorld::write_back() {
     for (BodyRec* b : body_order_) {
         if (b->kinematic || !b->body->isActive()) continue;
+        const btTransform& now = b->body->getWorldTransform();
+        // a body the step left where it was (a crowd member moved by its transform, standing still between
+        // moves) keeps its transform untouched: no version bump, no re-sync next step
+        if (now.getOrigin() == b->fed.getOrigin() && (b->freeze || now.getBasis() == b->fed.getBasis())) continue;
         Transform& t = b->rb->transform();
-        const btTransform pose =
-            b->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), to_bt(-b->com));
+        const btTransform pose = now * btTransform(btQuaternion::getIdentity(), to_bt(-b->com));
         t.set_position(to_glm(pose.getOrigin()));
         if (!b->freeze) t.set_rotation(to_glm(pose.getRotation()));
         b->written_version = t.version();
@@ -132,6 +135,7 @@ void PhysicsWorld::write_back() {
 void PhysicsWorld::fixed_step(float dt) {
     sync(false);
     apply_velocities(dt);
+    for (BodyRec* b : body_order_) b->fed = b->body->getWorldTransform();
     bt_->world.stepSimulation(dt, 0);
     write_back();
     std::vector<PairState> now;

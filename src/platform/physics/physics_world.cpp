@@ -305,7 +305,11 @@ void PhysicsWorld::rebuild_body(BodyRec& b) {
     } else {
         b.body->setLinearVelocity(lin);
         b.body->setAngularVelocity(b.freeze ? btVector3(0, 0, 0) : ang);
-        if (b.freeze) b.body->setAngularFactor(0.0f);
+        // no rotation, so no gyroscopic term to solve for
+        if (b.freeze) {
+            b.body->setAngularFactor(0.0f);
+            b.body->setFlags(b.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+        }
     }
     if (b.solids.empty())
         b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);

@@ -210,6 +210,41 @@ TEST_F(PhysicsTest, LayerMatrixReadsIgnoredPairsAndRejectsUnknownNames) {
     EXPECT_TRUE(m.collides(0, enemy));
 }
 
+// The shipped layer set-up: contestants run through each other, yet still meet the finish line and the player.
+TEST_F(PhysicsTest, CrowdMembersMovedByTheirTransformPassEachOtherAndReachTheLine) {
+    load_json(R"({"objects": [
+        {"name": "Line", "layer": "Finish", "position": [0, 0.5, 3], "scale": [6, 1, 0.4],
+         "components": [{"type": "BoxCollider"}, {"type": "PhysicsProbe"}]},
+        {"name": "Runner", "layer": "Crowd", "position": [0, 0, -2],
+         "components": [{"type": "Rigidbody", "drag": 50, "use_gravity": false, "freeze_rotation": true},
+                        {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.95, 0]}, {"type": "PhysicsProbe"}]},
+        {"name": "Slow", "layer": "Crowd", "position": [0, 0, 0],
+         "components": [{"type": "Rigidbody", "drag": 50, "use_gravity": false, "freeze_rotation": true},
+                        {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.95, 0]}, {"type": "PhysicsProbe"}]},
+        {"name": "Hero", "layer": "Player", "position": [0.5, 0, -3],
+         "components": [{"type": "Rigidbody", "use_gravity": false, "freeze_rotation": true},
+                        {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.95, 0]}, {"type": "PhysicsProbe"}]}
+    ]})");
+    Transform& runner = object("Runner")->transform();
+    const unsigned slow_version = object("Slow")->transform().version();
+    for (int i = 0; i < 120 && runner.position().z < 2.6f; ++i) {
+        runner.translate({0.0f, 0.0f, 0.06f});
+        frames(1);
+    }
+    EXPECT_EQ(count("Runner collision_enter Slow"), 0);
+    EXPECT_EQ(count("Slow collision_enter Runner"), 0);
+    EXPECT_EQ(count("Runner collision_enter Line"), 1);
+    EXPECT_EQ(count("Line collision_enter Runner"), 1);
+    EXPECT_NEAR(runner.position().x, 0.0f, 1e-6f);  // straight through, not pushed aside
+    // a body the steps never move keeps its transform as it was
+    EXPECT_EQ(object("Slow")->transform().version(), slow_version);
+    EXPECT_EQ(object("Slow")->transform().position(), glm::vec3(0.0f));
+
+    component<Rigidbody>("Hero")->set_velocity({0.0f, 0.0f, 4.0f});
+    physics_steps(45);
+    EXPECT_GE(count("Hero collision_enter Slow"), 1);
+}
+
 TEST_F(PhysicsTest, SameSeedAndInputGiveTheSameRun) {
     const char* scene = R"({"objects": [
         {"name": "Floor", "position": [0, -0.5, 0], "euler": [0, 0, 8], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
