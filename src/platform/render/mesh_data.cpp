@@ -92,8 +92,8 @@ bool mesh_kind_from_name(const std::string& name, MeshKind& out) {
 MeshData build_mesh(MeshKind kind, int detail) {
     // segments around and rings per half for each detail level, finest first
     const int d = std::clamp(detail, 0, kMeshDetails - 1);
-    constexpr int kAround[] = {10, 8, 6}, kSphereBands[] = {6, 5, 4}, kCapsuleAround[] = {8, 6, 4},
-                  kCapsuleRings[] = {3, 2, 1};
+    constexpr int kAround[] = {10, 8, 6, 4}, kSphereBands[] = {6, 5, 4, 3}, kCapsuleAround[] = {8, 6, 4, 3},
+                  kCapsuleRings[] = {3, 2, 1, 1};
     const int around = kAround[d];
     MeshData m;
     switch (kind) {

@@ -27,7 +27,7 @@ bool mesh_kind_from_name(const std::string& name, MeshKind& out);
 // box 1x1x1; sphere diameter 1; capsule and cylinder 1 wide, 2 tall (like the usual primitives);
 // cone 1 wide, 1 tall, base at -0.5; plane 10x10 facing +y; quad 1x1 facing -z.
 // detail 0 is the finest; higher levels (up to kMeshDetails - 1) use fewer segments for far or small shapes.
-constexpr int kMeshDetails = 3;
+constexpr int kMeshDetails = 4;
 MeshData build_mesh(MeshKind kind, int detail = 0);
 
 }  // namespace cl

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace cl {
+
+// GLSL of the world pass. The lit fragment source has no #version line, so it can be built with or without
+// ALPHA_TEST defined.
+extern const char* const kWorldLitVs;
+extern const char* const kWorldLitFs;
+extern const char* const kWorldSkyVs;
+extern const char* const kWorldSkyFs;
+
+}  // namespace cl
