@@ -51,6 +51,7 @@ Transform* Transform::child(int index) const {
 
 void Transform::mark_dirty() {
     dirty_ = true;
+    inverse_dirty_ = true;
     ++version_;
     for (int i = 0; i < owner_.child_count(); ++i) owner_.child(i)->transform().mark_dirty();
 }
@@ -79,6 +80,14 @@ const glm::mat4& Transform::local_to_world() const {
         dirty_ = false;
     }
     return world_;
+}
+
+const glm::mat4& Transform::world_to_local() const {
+    if (inverse_dirty_ || dirty_) {
+        world_inverse_ = glm::inverse(local_to_world());
+        inverse_dirty_ = false;
+    }
+    return world_inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -112,7 +121,7 @@ glm::vec3 Transform::transform_point(const glm::vec3& local) const {
     return glm::vec3(local_to_world() * glm::vec4(local, 1.0f));
 }
 glm::vec3 Transform::inverse_transform_point(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(local_to_world()) * glm::vec4(world, 1.0f));
+    return glm::vec3(world_to_local() * glm::vec4(world, 1.0f));
 }
 glm::vec3 Transform::transform_direction(const glm::vec3& local) const { return rotation() * local; }
 

@@ -39,6 +39,7 @@ public:
     glm::vec3 up() const;
 
     const glm::mat4& local_to_world() const;
+    const glm::mat4& world_to_local() const;
     glm::vec3 transform_point(const glm::vec3& local) const;
     glm::vec3 inverse_transform_point(const glm::vec3& world) const;
     glm::vec3 transform_direction(const glm::vec3& local) const;
@@ -64,7 +65,9 @@ private:
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 world_inverse_{1.0f};
     mutable bool dirty_ = true;
+    mutable bool inverse_dirty_ = true;  // the inverse is made only when asked for: most objects never need it
     unsigned version_ = 0;
 };
 
