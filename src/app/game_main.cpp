@@ -32,9 +32,7 @@ std::filesystem::path default_data_dir() {
     return std::filesystem::temp_directory_path() / "chalkline";
 }
 
-namespace {
-
-EngineConfig make_config(const GameOptions& o) {
+EngineConfig engine_config(const GameOptions& o, bool headless) {
     EngineConfig c;
     c.assets_dir = o.assets_dir;
     c.data_dir = o.data_dir;
@@ -42,25 +40,30 @@ EngineConfig make_config(const GameOptions& o) {
     c.seeded = o.seed.has_value();
     c.seed = o.seed.value_or(0);
     c.debug = o.debug;
-    c.headless = o.headless;
+    c.headless = headless;
     return c;
 }
 
+std::istream* open_script(const std::string& script, std::ifstream& file) {
+    if (script == "-") return &std::cin;
+    file.open(script);
+    if (!file) {
+        std::cout << "error: line 0: cannot read the script " << script << std::endl;
+        return nullptr;
+    }
+    return &file;
+}
+
+namespace {
+
 int run_headless(const GameOptions& o) {
     register_all_behaviours();
-    Engine engine(make_config(o));
+    Engine engine(engine_config(o, true));
     install_engine_systems(engine, true);
     if (!o.script.empty()) {
         std::ifstream file;
-        std::istream* in = &std::cin;
-        if (o.script != "-") {
-            file.open(o.script);
-            if (!file) {
-                std::cout << "error: line 0: cannot read the script " << o.script << std::endl;
-                return 2;
-            }
-            in = &file;
-        }
+        std::istream* in = open_script(o.script, file);
+        if (!in) return 2;
         ScenarioRunner runner(engine, *in, std::cout);
         return runner.run();
     }

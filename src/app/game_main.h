@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <fstream>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,12 @@ std::filesystem::path default_assets_dir();
 std::filesystem::path default_data_dir();
 
 int game_main(int argc, char** argv);
+struct EngineConfig;
+// the engine settings a run starts with (creates the data folder)
+EngineConfig engine_config(const GameOptions& options, bool headless);
+// the script to play: standard input for "-", else the opened file; nullptr (with the error line printed) when it
+// cannot be read
+std::istream* open_script(const std::string& script, std::ifstream& file);
 // the windowed game; returns the exit code (defined by the window module)
 int run_windowed(const GameOptions& options);
 

@@ -9,6 +9,9 @@
 #include "app/engine_setup.h"
 #include "app/game_main.h"
 #include "app/scenario_runner.h"
+#include "core/boot/resolution_manager.h"
+#include "platform/log/log.h"
+#include "platform/settings/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/window/input_devices.h"
@@ -28,10 +31,18 @@ struct Session {
     Renderer& renderer;
     InputDevices& devices;
 
+    std::uint64_t size_serial = 0;
+
     void pump() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) devices.handle(e);
         devices.update();
+        // the size the game's resolution manager picked
+        const ScreenRequest& r = ResolutionManager::requested_window_size;
+        if (r.serial != size_serial) {
+            size_serial = r.serial;
+            window.request_size(r.width, r.height);
+        }
     }
     void draw() {
         const glm::ivec2 d = window.drawable_size();
@@ -40,30 +51,11 @@ struct Session {
     bool should_stop() const { return devices.close_requested() || engine.quit_requested(); }
 };
 
-EngineConfig windowed_config(const GameOptions& o) {
-    EngineConfig c;
-    c.assets_dir = o.assets_dir;
-    c.data_dir = o.data_dir;
-    std::filesystem::create_directories(c.data_dir);
-    c.seeded = o.seed.has_value();
-    c.seed = o.seed.value_or(0);
-    c.debug = o.debug;
-    c.headless = false;
-    return c;
-}
-
 // plays a script line by line, showing the world after every command; the exit code as the headless runner's
 int play_script(Session& s, const GameOptions& o) {
     std::ifstream file;
-    std::istream* in = &std::cin;
-    if (o.script != "-") {
-        file.open(o.script);
-        if (!file) {
-            std::cout << "error: line 0: cannot read the script " << o.script << std::endl;
-            return 2;
-        }
-        in = &file;
-    }
+    std::istream* in = open_script(o.script, file);
+    if (!in) return 2;
     std::istringstream none;
     ScenarioRunner runner(s.engine, none, std::cout);
     std::string line;
@@ -121,19 +113,27 @@ int run_windowed(const GameOptions& o) {
         return kNoDisplay;
     }
     register_all_behaviours();
-    Engine engine(windowed_config(o));
+    Engine engine(engine_config(o, false));
     install_engine_systems(engine, false);
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     try {
-        window = std::make_unique<Window>(WindowOptions{});
+        WindowOptions wo;
+        try {
+            const GameSettings gs = Settings::load(o.assets_dir, Settings::default_config_dir());
+            wo.width = gs.window_width;
+            wo.height = gs.window_height;
+        } catch (const SettingsError& e) {
+            log::error(std::string("Settings: ") + e.what() + "; the window keeps its default size");
+        }
+        window = std::make_unique<Window>(wo);
         renderer = std::make_unique<Renderer>(o.assets_dir);
     } catch (const std::exception& e) {
         std::cerr << "chalkline: " << e.what() << "; start it with --headless to play without a window\n";
         return kNoDisplay;
     }
     InputDevices devices(engine, window.get());
-    Session s{engine, *window, *renderer, devices};
+    Session s{engine, *window, *renderer, devices, ResolutionManager::requested_window_size.serial};
     const int code = o.script.empty() ? play(s, o) : play_script(s, o);
     if (!o.screenshot.empty()) {
         // the back buffer still holds the last frame: it was drawn and not yet swapped

@@ -78,6 +78,10 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 void Window::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_ && windowed_size_.x > 0) {
+        SDL_SetWindowSize(window_, windowed_size_.x, windowed_size_.y);
+        windowed_size_ = {0, 0};
+    }
 }
 
 glm::ivec2 Window::drawable_size() const {
@@ -102,6 +106,31 @@ glm::vec2 Window::to_screen(glm::vec2 p) const {
     const float px = p.x * sx - static_cast<float>(v.x);
     const float py = p.y * sy - static_cast<float>(d.y - v.y - v.h);  // from the picture's top
     return {px / static_cast<float>(v.w) * 1080.0f, 1920.0f - py / static_cast<float>(v.h) * 1920.0f};
+}
+
+glm::ivec2 fit_window_size(glm::ivec2 requested, glm::ivec2 bounds) {
+    int h = std::max(requested.y, 16);
+    int w = h * 9 / 16;
+    if (bounds.x > 0 && bounds.y > 0) {
+        const float k = std::min({1.0f, static_cast<float>(bounds.x) / w, static_cast<float>(bounds.y) / h});
+        h = static_cast<int>(h * k);
+        w = h * 9 / 16;
+    }
+    return {std::max(w, 9), std::max(h, 16)};
+}
+
+void Window::request_size(int width, int height) {
+    SDL_Rect usable{0, 0, 0, 0};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    glm::ivec2 bounds{0, 0};
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) bounds = {usable.w * 9 / 10, usable.h * 9 / 10};
+    const glm::ivec2 size = fit_window_size({width, height}, bounds);
+    if (fullscreen_) {
+        windowed_size_ = size;
+        return;
+    }
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 }  // namespace cl

@@ -37,6 +37,9 @@ public:
 
     void swap();
     void toggle_fullscreen();
+    // resizes to the size the game asked for, scaled down to fit the desktop keeping 9:16; a fullscreen
+    // window stays fullscreen (the player's choice) and takes the size when it leaves fullscreen
+    void request_size(int width, int height);
     bool fullscreen() const { return fullscreen_; }
     // the 9:16 picture inside the drawable, in drawable pixels
     Viewport viewport() const;
@@ -49,9 +52,12 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    glm::ivec2 windowed_size_{0, 0};  // asked for while fullscreen
 };
 
 // the largest 9:16 rectangle centred in a w x h area
 Viewport letterbox(int w, int h);
+// a 9:16 window size for a requested size (its height decides), scaled down to fit within bounds
+glm::ivec2 fit_window_size(glm::ivec2 requested, glm::ivec2 bounds);
 
 }  // namespace cl
