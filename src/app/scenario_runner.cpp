@@ -80,7 +80,7 @@ bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::s
         return true;
     };
     auto rest_after = [&](std::size_t nwords) {
-        std::string r = line;
+        const std::string& r = line;
         std::size_t pos = 0;
         for (std::size_t i = 0; i < nwords; ++i) {
             pos = r.find_first_not_of(" \t", pos);
