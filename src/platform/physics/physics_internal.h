@@ -56,6 +56,10 @@ struct PhysicsWorld::ColliderRec {
     glm::vec4 raw{-1.0f};   // the component's size fields
     glm::vec4 dims{-1.0f};  // box half extents / radius, half height (scaled)
     btTransform local;      // pose relative to the body's frame (centre of mass), solids on bodies only
+    // what the scale in dims came from: moving the object alone leaves it as it was
+    const Transform* scale_parent = nullptr;
+    unsigned scale_parent_version = ~0u;
+    glm::vec3 local_scale{0.0f};
 };
 
 struct PhysicsWorld::BodyRec {
@@ -63,7 +67,6 @@ struct PhysicsWorld::BodyRec {
     std::uint64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> placeholder;  // a body without solid colliders
-    std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRec*> solids;    // compound children, in child order
     std::vector<ColliderRec*> triggers;  // own objects that follow the body
@@ -72,6 +75,11 @@ struct PhysicsWorld::BodyRec {
     glm::vec3 pre_velocity{0.0f};        // as the step began (what a contact's relative velocity uses)
     btTransform fed;                     // Bullet's pose of the body as the step began
     unsigned written_version = ~0u;      // object's transform version after our last write
+    // the world rotation last fed to Bullet and what it came from: a body that only moves keeps its basis
+    const Transform* basis_parent = nullptr;
+    unsigned basis_parent_version = ~0u;
+    glm::quat basis_local{0.0f, 0.0f, 0.0f, 0.0f};
+    btMatrix3x3 basis;
     bool kinematic = false;              // as applied
     bool freeze = false;
     float mass = 1.0f;
@@ -90,5 +98,9 @@ float shape_volume(ShapeKind k, const glm::vec4& dims);
 btTransform collider_world_pose(const Collider& c);
 // Object pose of a body (its rigid frame, no scale).
 btTransform object_pose(const GameObject& o);
+// The pose moved by an offset in its own frame, metres (same result as pose * translation, fewer operations).
+inline btTransform with_com(const btTransform& pose, const glm::vec3& offset) {
+    return btTransform(pose.getBasis(), pose.getOrigin() + pose.getBasis() * to_bt(offset));
+}
 
 }  // namespace cl

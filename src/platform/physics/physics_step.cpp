@@ -20,13 +20,21 @@ void PhysicsWorld::update_collider(ColliderRec& c) {
         clean_pairs(c.object ? c.object.get() : (c.body ? c.body->body.get() : nullptr));
     }
     const glm::vec4 raw = raw_size(c);
-    const unsigned v = col.transform().version();
+    const Transform& tf = col.transform();
+    const unsigned v = tf.version();
     if (v == c.version && col.center == c.center && raw == c.raw) return;
     const bool centre_moved = col.center != c.center;
+    const Transform* parent = tf.parent();
+    const unsigned parent_version = parent ? parent->version() : 0u;
+    const bool same_scale = raw == c.raw && parent == c.scale_parent &&
+                            parent_version == c.scale_parent_version && tf.local_scale() == c.local_scale;
     c.version = v;
     c.center = col.center;
     c.raw = raw;
-    const glm::vec4 d = shape_dims(c);
+    c.scale_parent = parent;
+    c.scale_parent_version = parent_version;
+    c.local_scale = tf.local_scale();
+    const glm::vec4 d = same_scale ? c.dims : shape_dims(c);
     const bool solid_on_body = c.body && !c.trigger;
     if (d != c.dims) {
         c.dims = d;
@@ -74,11 +82,19 @@ void PhysicsWorld::sync_poses(bool for_query) {
         const unsigned v = rb.transform().version();
         if (v == b->written_version) continue;
         b->written_version = v;
-        const btTransform t =
-            object_pose(rb.game_object()) * btTransform(btQuaternion::getIdentity(), to_bt(b->com));
+        const Transform& tf = rb.transform();
+        const Transform* parent = tf.parent();
+        const unsigned parent_version = parent ? parent->version() : 0u;
+        if (parent != b->basis_parent || parent_version != b->basis_parent_version ||
+            tf.local_rotation() != b->basis_local) {
+            b->basis_parent = parent;
+            b->basis_parent_version = parent_version;
+            b->basis_local = tf.local_rotation();
+            b->basis.setRotation(to_bt(tf.rotation()));
+        }
+        const btTransform t = with_com(btTransform(b->basis, to_bt(tf.position())), b->com);
         // a kinematic body keeps its previous interpolation pose, from which Bullet derives its velocity
         b->body->setWorldTransform(t);
-        b->motion->setWorldTransform(t);
         if (!b->kinematic) {
             b->body->setInterpolationWorldTransform(t);
             b->body->activate(true);
@@ -125,7 +141,7 @@ void PhysicsWorld::write_back() {
         // moves) keeps its transform untouched: no version bump, no re-sync next step
         if (now.getOrigin() == b->fed.getOrigin() && (b->freeze || now.getBasis() == b->fed.getBasis())) continue;
         Transform& t = b->rb->transform();
-        const btTransform pose = now * btTransform(btQuaternion::getIdentity(), to_bt(-b->com));
+        const btTransform pose = with_com(now, -b->com);
         t.set_position(to_glm(pose.getOrigin()));
         if (!b->freeze) t.set_rotation(to_glm(pose.getRotation()));
         b->written_version = t.version();

@@ -286,9 +286,9 @@ void PhysicsWorld::rebuild_body(BodyRec& b) {
         else
             shape->calculateLocalInertia(mass, inertia);
     }
-    const btTransform start = pose * com_t;
-    b.motion = std::make_unique<btDefaultMotionState>(start);
-    btRigidBody::btRigidBodyConstructionInfo ci(mass, b.motion.get(), shape, inertia);
+    // no motion state: we read poses from the body, and Bullet would otherwise interpolate one per body each step
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
+    ci.m_startWorldTransform = with_com(pose, com);
     ci.m_friction = 0.6f;
     ci.m_restitution = 0.0f;
     ci.m_linearSleepingThreshold = kSleepLinear;
@@ -314,6 +314,7 @@ void PhysicsWorld::rebuild_body(BodyRec& b) {
     if (b.solids.empty())
         b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     b.written_version = rb.transform().version();
+    b.basis_parent_version = ~0u;
     bt_->world.addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 }
 

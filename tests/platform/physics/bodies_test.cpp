@@ -191,5 +191,46 @@ TEST_F(PhysicsTest, RaycastSeesObjectsMovedSinceTheLastStep) {
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
 }
 
+// A body only moved keeps its cached rotation and shape size; turning or scaling its parent must still reach it.
+TEST_F(PhysicsTest, BodyUnderAParentFollowsTheParentsTurnAndScale) {
+    struct Case {
+        const char* what;
+        glm::quat parent_rotation;
+        glm::vec3 parent_scale;
+        glm::vec3 ray_origin;  // a ray straight down onto the bar
+        bool hits;
+    };
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    const Case cases[] = {
+        {"as loaded", glm::quat(1, 0, 0, 0), glm::vec3(1), {1.5f, 5, 0}, true},
+        {"turned away", turned, glm::vec3(1), {1.5f, 5, 0}, false},
+        {"turned onto", turned, glm::vec3(1), {0, 5, 1.5f}, true},
+        {"beyond the end", glm::quat(1, 0, 0, 0), glm::vec3(1), {3, 5, 0}, false},
+        {"scaled out to it", glm::quat(1, 0, 0, 0), glm::vec3(2), {3, 5, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_json(R"({"objects": [
+            {"name": "Arm", "children": [
+                {"name": "Bar", "position": [0, 0, 0],
+                 "components": [{"type": "Rigidbody", "is_kinematic": true},
+                                {"type": "BoxCollider", "size": [4, 0.2, 0.2]}]}]}
+        ]})");
+        physics_steps(1);
+        GameObject* bar = object("Arm")->find_child("Bar");
+        bar->transform().translate({0, 0.5f, 0});  // moved once first, so the next change comes from the parent
+        physics_steps(1);
+        object("Arm")->transform().set_rotation(c.parent_rotation);
+        object("Arm")->transform().set_local_scale(c.parent_scale);
+        physics_steps(1);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::raycast(Ray{c.ray_origin, {0, -1, 0}}, hit), c.hits);
+        if (c.hits) {
+            EXPECT_EQ(hit.game_object, bar);
+            EXPECT_NEAR(hit.point.y, (0.5f + 0.1f) * c.parent_scale.y, 1e-3f);  // the bar's top
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cl::test
