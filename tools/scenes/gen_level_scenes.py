@@ -12,6 +12,9 @@ import math
 import random
 from pathlib import Path
 
+# the shop's five looks: the level's player wears exactly what the shop shows
+from gen_menu_scenes import player_customization
+
 ROOT = Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "scenes"
 
@@ -46,19 +49,6 @@ HAIR = ["#1c130d", "#3b2416", "#6b4423", "#c9a15b", "#111111", "#8a3b1c"]
 HAIR_STYLES = ["short", "long", "bun", "spiky", "none"]
 BUILDS = [0.85, 0.95, 1.0, 1.05, 1.15, 1.25]
 
-# the five characters of the shop, as the level's player wears them
-PLAYER_LOOKS = [
-    {"name": "green", "skin": "#f5c7a0", "shirt": "#1fb89a", "pants": "#178f78", "shoes": "#f2f2f2",
-     "hair": "#2e1f14", "accent": "#ffffff", "hair_style": "short", "accessory": "none", "build": 1.0},
-    {"name": "pink", "skin": "#e8b48f", "shirt": "#ef3f7a", "pants": "#2b2858", "shoes": "#ffffff",
-     "hair": "#5a2d1a", "accent": "#ffd1e0", "hair_style": "bun", "accessory": "bow", "build": 0.9},
-    {"name": "gold", "skin": "#c98b62", "shirt": "#f5b83d", "pants": "#3a5a8c", "shoes": "#222222",
-     "hair": "#111111", "accent": "#ef3f7a", "hair_style": "spiky", "accessory": "cap", "build": 1.05},
-    {"name": "blue", "skin": "#8d5a3b", "shirt": "#4a90e2", "pants": "#20304f", "shoes": "#f5b83d",
-     "hair": "#1a1a1a", "accent": "#ffffff", "hair_style": "long", "accessory": "headband", "build": 0.95},
-    {"name": "guard", "skin": "#f0d2b6", "shirt": "#222233", "pants": "#111118", "shoes": "#ef3f7a",
-     "hair": "#d9d9d9", "accent": "#ef3f7a", "hair_style": "none", "accessory": "mask_triangle", "build": 1.25},
-]
 
 # accessory objects every contestant carries; AIPlayerAccessoryManager shows one of them
 ACCESSORIES = [
@@ -274,8 +264,7 @@ def player(rng):
     comps.append({"type": "PlayerController", "thisRigidbody": "Player", "joystick": "Canvas/Gameplay/Joystick",
                   "moveSpeed": MOVE_SPEED, "maxX": HALF_WIDTH - 0.5, "maxZ": DOLL_Z - 3.0})
     # the looks carry their own accessories: one empty part slot per character
-    comps.append({"type": "PlayerCustomizationManager", "partA": [None] * len(PLAYER_LOOKS), "partB": [],
-                  "playerMaterials": PLAYER_LOOKS, "Body": "Player"})
+    comps.append(player_customization("Player"))
     return {"name": "Player", "layer": "Player", "position": [0.0, 0.0, START_Z], "components": comps}
 
 
