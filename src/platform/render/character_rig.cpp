@@ -77,7 +77,7 @@ void head_dress(Builder& b, const glm::mat4& head, const CharacterRig& r) {
 }  // namespace
 
 HumanPose CharacterRig::current_pose() const {
-    const RigClock c = rig_clock(*this, state, clock_time_);
+    const RigClock c = rig_clock(*this, state, clock_.time);
     return pose_for_state(c.state, c.time);
 }
 
@@ -149,12 +149,6 @@ std::string CharacterRig::check_links() const {
     return {};
 }
 
-void CharacterRig::late_update() {
-    if (state != clock_state_) {
-        clock_state_ = state;
-        clock_time_ = 0.0f;
-    }
-    clock_time_ += engine().time().delta * speed;
-}
+void CharacterRig::late_update() { clock_.advance(state, engine().time().delta * speed); }
 
 }  // namespace cl

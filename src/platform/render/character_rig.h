@@ -53,8 +53,7 @@ public:
     void late_update() override;
 
 private:
-    std::string clock_state_;
-    float clock_time_ = 0.0f;
+    FallbackClock clock_;
 };
 
 }  // namespace cl

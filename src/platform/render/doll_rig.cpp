@@ -74,7 +74,7 @@ void DollRig::late_update() {
 }
 
 void PropRig::build_parts(std::vector<RigPart>& out) const {
-    const RigClock c = rig_clock(*this, state, clock_time_);
+    const RigClock c = rig_clock(*this, state, clock_.time);
     const float t = c.time;
     glm::mat4 m(1.0f);
     if (kind == "knife") {
@@ -116,12 +116,6 @@ std::string PropRig::check_links() const {
     return {};
 }
 
-void PropRig::late_update() {
-    if (state != clock_state_) {
-        clock_state_ = state;
-        clock_time_ = 0.0f;
-    }
-    clock_time_ += engine().time().delta;
-}
+void PropRig::late_update() { clock_.advance(state, engine().time().delta); }
 
 }  // namespace cl

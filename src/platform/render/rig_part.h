@@ -24,6 +24,19 @@ struct RigClock {
 };
 RigClock rig_clock(const Behaviour& rig, const std::string& fallback_state, float fallback_time);
 
+// Time in a rig's own `state`, for rigs without an Animator: restarts whenever the state changes.
+struct FallbackClock {
+    std::string state;
+    float time = 0.0f;  // seconds
+    void advance(const std::string& current, float dt) {
+        if (current != state) {
+            state = current;
+            time = 0.0f;
+        }
+        time += dt;
+    }
+};
+
 // Small matrix helpers for building figures.
 glm::mat4 rig_translate(const glm::mat4& m, glm::vec3 t);
 glm::mat4 rig_rotate(const glm::mat4& m, glm::vec3 euler_deg);  // applied z, x, y like the transforms
