@@ -197,7 +197,8 @@ GameObject* Engine::copy_tree(GameObject& src, GameObject* parent,
     return raw;
 }
 
-GameObject* Engine::instantiate(GameObject& original, GameObject* parent) {
+GameObject* Engine::copy_and_wake(GameObject& original, GameObject* parent, const glm::vec3* position,
+                                  const glm::quat* rotation) {
     std::unordered_map<const GameObject*, GameObject*> map;
     std::vector<std::pair<Behaviour*, Behaviour*>> pairs;
     GameObject* root = copy_tree(original, nullptr, map, pairs);
@@ -205,39 +206,27 @@ GameObject* Engine::instantiate(GameObject& original, GameObject* parent) {
     FieldContext ctx;
     ctx.remap = &map;
     for (auto& [s, d] : pairs) copy_fields(*s, *d, ctx);
-    std::vector<GameObject*> sub;
-    collect_subtree(*root, sub);
-    for (GameObject* o : sub) o->staged_ = false;
     if (parent) {
         root->parent_ = parent;
         parent->children_.push_back(root);
-        root->refresh_active(parent->active_in_hierarchy_);
-    } else {
-        root->refresh_active(true);
     }
+    // the pose is in place before the copy wakes, as callers of a positioned copy expect
+    if (position) root->transform_.set_position(*position);
+    if (rotation) root->transform_.set_rotation(*rotation);
+    std::vector<GameObject*> sub;
+    collect_subtree(*root, sub);
+    for (GameObject* o : sub) o->staged_ = false;
+    root->refresh_active(parent ? parent->active_in_hierarchy_ : true);
     return root;
+}
+
+GameObject* Engine::instantiate(GameObject& original, GameObject* parent) {
+    return copy_and_wake(original, parent, nullptr, nullptr);
 }
 
 GameObject* Engine::instantiate(GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                 GameObject* parent) {
-    // the pose is in place before the copy wakes, as callers of a positioned copy expect
-    const glm::vec3 p = original.transform_.local_position();
-    const glm::quat r = original.transform_.local_rotation();
-    original.transform_.local_position_ = position;
-    original.transform_.local_rotation_ = rotation;
-    original.transform_.dirty_ = true;
-    GameObject* copy = nullptr;
-    if (!parent) {
-        copy = instantiate(original, nullptr);
-    } else {
-        copy = instantiate(original, parent);
-        copy->transform_.set_position(position);
-        copy->transform_.set_rotation(rotation);
-    }
-    original.transform_.local_position_ = p;
-    original.transform_.local_rotation_ = r;
-    original.transform_.mark_dirty();
-    return copy;
+    return copy_and_wake(original, parent, &position, &rotation);
 }
 
 void Engine::destroy(GameObject* o, float delay) {
@@ -471,8 +460,7 @@ void Engine::tick_invokes() {
         } else {
             i.dead = true;
         }
-        auto fn = i.fn;  // the call may schedule more, which moves the vector
-        fn();
+        i.fn();  // an Invoke stays put while the list grows: it is held by pointer
     }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& i) { return i->dead; }), invokes_.end());
 }

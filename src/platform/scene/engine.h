@@ -166,6 +166,9 @@ private:
     GameObject* copy_tree(GameObject& src, GameObject* parent, std::unordered_map<const GameObject*, GameObject*>& map,
                           std::vector<std::pair<Behaviour*, Behaviour*>>& pairs);
     void tick_invokes();
+    // copies `original` (placed at a world pose when given) under parent, then wakes the copy if it is shown
+    GameObject* copy_and_wake(GameObject& original, GameObject* parent, const glm::vec3* position,
+                              const glm::quat* rotation);
 
     EngineConfig config_;
     Engine* previous_current_ = nullptr;

@@ -57,7 +57,6 @@ public:
     unsigned version() const { return version_; }
 
 private:
-    friend class Engine;
     void mark_dirty();
 
     GameObject& owner_;

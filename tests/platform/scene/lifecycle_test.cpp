@@ -193,6 +193,33 @@ TEST_F(LifecycleTest, DestroyCallsDisableThenDestroyAndNeverShownObjectsGetNeith
     EXPECT_EQ(b->get_component<Recorder>(), nullptr);
 }
 
+// Remembers where its object stood when it woke.
+class PoseAtAwake : public Behaviour {
+    CL_BEHAVIOUR(PoseAtAwake)
+public:
+    glm::vec3 seen{-1.0f};
+    void awake() override { seen = transform().position(); }
+};
+
+TEST_F(LifecycleTest, PositionedCopyWakesAlreadyInPlaceWithOrWithoutAParent) {
+    BehaviourRegistry::instance().add<PoseAtAwake>();
+    load_json(R"({"templates": [{"name": "T", "components": [{"type": "PoseAtAwake"}]}],
+                 "objects": [{"name": "Holder", "position": [10, 0, 0], "euler": [0, 90, 0]}]})");
+    GameObject* t = engine().find_template("T");
+    GameObject* holder = engine().find("Holder");
+    ASSERT_TRUE(t && holder);
+    const glm::vec3 where{1.0f, 2.0f, 3.0f};
+    for (GameObject* parent : {static_cast<GameObject*>(nullptr), holder}) {
+        GameObject* c = engine().instantiate(*t, where, glm::quat(1, 0, 0, 0), parent);
+        auto* p = c->get_component<PoseAtAwake>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_LT(glm::length(p->seen - where), 1e-4f) << (parent ? "under a turned parent" : "at the root");
+        EXPECT_LT(glm::length(c->transform().position() - where), 1e-4f);
+        EXPECT_EQ(c->parent(), parent);
+    }
+    EXPECT_EQ(t->transform().local_position(), glm::vec3(0.0f));  // the template itself never moves
+}
+
 class Single : public Behaviour {
     CL_BEHAVIOUR(Single)
 public:
