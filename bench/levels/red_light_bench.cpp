@@ -19,6 +19,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/button.h"
+#include "build_paths.h"
 
 namespace {
 

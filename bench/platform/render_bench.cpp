@@ -19,6 +19,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/window/window.h"
+#include "build_paths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "app/scenario_runner.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
+#include "build_paths.h"
 
 namespace cl {
 

@@ -16,6 +16,7 @@
 #include "platform/ui/slider.h"
 #include "support/engine_fixture.h"
 #include "support/file_helpers.h"
+#include "build_paths.h"
 
 namespace cl::test {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/scene/scene_loader.h"
 #include "support/engine_fixture.h"
+#include "build_paths.h"
 
 namespace cl::test {
 namespace {

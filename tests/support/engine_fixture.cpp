@@ -3,6 +3,7 @@
 #include <random>
 
 #include <nlohmann/json.hpp>
+#include "build_paths.h"
 
 namespace cl::test {
 

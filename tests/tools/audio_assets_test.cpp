@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "build_paths.h"
 
 namespace cl {
 namespace {

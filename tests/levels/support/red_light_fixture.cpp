@@ -5,6 +5,7 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "build_paths.h"
 
 namespace cl::test {
 

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_library.h"
 #include "platform/audio/wav_reader.h"
 #include "support/engine_fixture.h"
+#include "build_paths.h"
 
 namespace cl::test {
 namespace {

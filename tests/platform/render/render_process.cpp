@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <stb_image.h>
+#include "build_paths.h"
 
 namespace cl::test {
 

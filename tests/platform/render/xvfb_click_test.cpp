@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "build_paths.h"
 
 namespace cl::test {
 namespace {

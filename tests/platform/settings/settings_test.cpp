@@ -6,6 +6,7 @@
 
 #include "support/engine_fixture.h"
 #include "support/file_helpers.h"
+#include "build_paths.h"
 
 namespace cl {
 namespace {
