@@ -90,6 +90,14 @@ void UiManager::describe(Fields& f) {
         .action("Rewardbutton_Yes", &UiManager::Rewardbutton_Yes);
 }
 
+bool UiManager::claim_result(LevelResult r) {
+    UiManager* ui = instance.get();
+    if (!ui) return true;
+    if (ui->result != LevelResult::none) return false;
+    ui->result = r;
+    return true;
+}
+
 int UiManager::level() const { return engine().prefs().get_int("level", 0); }
 
 void UiManager::awake() { claim_instance_if_none(instance, this); }

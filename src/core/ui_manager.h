@@ -9,6 +9,9 @@ class Animator;
 class Image;
 class Label;
 
+// How a try of a level ended; the first result stands.
+enum class LevelResult { none, won, lost };
+
 // The HUD of every level: start panel, camera-intro guide, countdown, level timer, pause menu,
 // coin award, reward pick-ups and the actions of the win and lose panels.
 class UiManager : public Behaviour {
@@ -69,6 +72,11 @@ public:
     void RewardPanel_Yes();
     void Rewardpanel_No();
     void Rewardbutton_Yes();
+
+    LevelResult result = LevelResult::none;
+    // A level calls this before it starts its win or loss: false when the try already has a result, and
+    // the level then ignores the later one. True when the scene has no level flow.
+    static bool claim_result(LevelResult r);
 
     // called by code
     void LoadNextScene();
