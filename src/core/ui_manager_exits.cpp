@@ -4,8 +4,8 @@
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
 #include "core/ad_calls.h"
-#include "core/ui_manager.h"
 #include "core/level_slots.h"
+#include "core/ui_manager.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -93,7 +93,8 @@ void UiManager::btn_retry() {
 Routine UiManager::LateRestart() {
     show(Loading, true);
     LevelSounds::if_present([](LevelSounds& m) { m.PlayAudioClip(m.mainMenuClip); });
-    co_await wait_seconds(2);
+    // real time: a level routine that pauses the game after Retry must not keep the scene for ever
+    co_await wait_real_seconds(2);
     SceneManager& sm = engine().scenes();
     sm.load_scene(sm.active_scene_build_index());
 }

@@ -115,6 +115,43 @@ TEST_F(RedLightScene, ThreeFailedTriesMoveOnToTheNextSlotWithTheLevelNumberKept)
     EXPECT_EQ(prefs().get_int("level", -1), 1);
 }
 
+// The player still steers for half a second after the loss begins; touching the line then must not start a
+// win on top of it, and Retry must leave the scene whatever the other routine would have done.
+TEST_F(RedLightScene, ALossInTheLastStepsBeforeTheLineStaysALossAndRetryReloads) {
+    enum class Cause { timeout, caught };
+    for (Cause cause : {Cause::timeout, Cause::caught}) {
+        SCOPED_TRACE(cause == Cause::timeout ? "timeout" : "caught");
+        load_services();
+        prefs().set_int("firsttime", 0);
+        prefs().set_int("PlayerCoins", 100);
+        load("RedLight");
+        ASSERT_TRUE(start_play());
+        if (cause == Cause::timeout) {
+            ui().t = 0.05f;
+        } else {
+            ASSERT_TRUE(run_until([&] { return doll().mytimer < 0.2f; }, 10.0));
+        }
+        player().thisRigidbody->move_position({0.0f, 0.0f, 28.0f});
+        joystick(0.0f, 1.0f);
+        run(2.0);
+        joystick(0.0f, 0.0f);
+        EXPECT_TRUE(player().die);
+        run(6.5);
+        EXPECT_TRUE(shown(ui().losepanel));
+        EXPECT_FALSE(shown(ui().winpanel));
+        ASSERT_TRUE(press("UiManager.btn_retry"));
+        ASSERT_TRUE(run_until_scene_change(3.0)) << "Retry left the loading panel up";
+        frames(1);
+        EXPECT_EQ(scene(), "RedLight");
+        EXPECT_FALSE(shown(ui().winpanel));
+        run(3.0);
+        EXPECT_EQ(prefs().get_int("PlayerCoins", 0), 100) << "a lost try pays nothing";
+        for (const std::string& name : event_names())
+            EXPECT_EQ(name.find("_completed"), std::string::npos) << name;
+        engine().set_time_scale(1.0f);
+    }
+}
+
 TEST_F(RedLightScene, NextAtTheLastSlotWrapsToTheFirstLevel) {
     load_services();
     prefs().set_int("firsttime", 0);
@@ -184,7 +221,7 @@ TEST_F(RedLightScene, DollSingsFasterEachCycleUpToTheSixth) {
     struct Cycle {
         float pitch, phase, turn_speed;
     };
-    const std::vector<Cycle> expected = {{1.0f, 5.0f, 75.0f},        {1.2f, 8.0f / 1.2f, 150.0f},
+    const std::vector<Cycle> expected = {{1.0f, 5.0f, 75.0f},         {1.2f, 8.0f / 1.2f, 150.0f},
                                          {1.4f, 8.0f / 1.4f, 225.0f}, {1.6f, 5.0f, 300.0f},
                                          {1.8f, 8.0f / 1.8f, 375.0f}, {2.0f, 4.0f, 375.0f},
                                          {2.0f, 4.0f, 375.0f}};
@@ -243,7 +280,8 @@ TEST_F(RedLightScene, ContestantsFreezeOrAreDoomedAtEachLook) {
         Drav_AiPlayer* c = crowd[k];
         if (alone(k)) {
             ++checked;
-            EXPECT_LT(glm::length(c->transform().position() - at_look[k]), 1e-4f) << "nobody moves during a look";
+            EXPECT_LT(glm::length(c->transform().position() - at_look[k]), 1e-4f)
+                << "nobody moves during a look";
         }
         EXPECT_EQ(c->game_object().get_component<BoxCollider>()->is_trigger, c->die);
         if (c->die) {
