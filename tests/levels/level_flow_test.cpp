@@ -78,6 +78,8 @@ TEST_P(LevelFlow, AWinPaysFiftyAndNextLoadsTheFollowingSlot) {
     EXPECT_FALSE(shown(ui().losepanel));
     run(5.0);
     EXPECT_EQ(wallet(), 150);
+    // read as a new start of the game would after a kill at the win panel
+    EXPECT_EQ(PrefsStore(data_.path()).get_int("PlayerCoins", 0), 150) << "the counted coins are on disk";
     ASSERT_TRUE(press("UiManager.nextlvl"));
     EXPECT_TRUE(shown(ui().Loading));
     ASSERT_TRUE(run_until_scene_change(3.0));
