@@ -1,5 +1,6 @@
 #include "audio/level_sounds.h"
 
+#include "audio/audio_switches.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -55,7 +56,11 @@ void LevelSounds::ResumeAudio() {
 
 void LevelSounds::LoadVolume() {
     savedVolume = engine().prefs().get_float("GameVolume", 1.0f);
-    if (AudioSource* src = audioSource.get()) src->volume = savedVolume;
+    if (AudioSource* src = audioSource.get()) {
+        src->volume = savedVolume;
+        // the menu's Music switch silences without moving the volume slider
+        src->mute = !music_switched_on(engine().prefs());
+    }
 }
 
 void LevelSounds::if_present(const std::function<void(LevelSounds&)>& fn) {

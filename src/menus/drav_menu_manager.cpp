@@ -76,10 +76,18 @@ void Drav_MenuManager::Exit() {
     engine().quit();
 }
 
-void Drav_MenuManager::ToggleMusicOff() { engine().prefs().set_int("Music", 0); }
-void Drav_MenuManager::ToggleMusicOn() { engine().prefs().set_int("Music", 1); }
-void Drav_MenuManager::ToggleSoundOff() { engine().prefs().set_int("Sound", 0); }
-void Drav_MenuManager::ToggleSoundOn() { engine().prefs().set_int("Sound", 1); }
+// each switch takes effect at once and clicks (heard only while sound is on)
+void Drav_MenuManager::set_switch(const char* key, int value) {
+    engine().prefs().set_int(key, value);
+    LevelSounds::if_present([](LevelSounds& m) { m.LoadVolume(); });
+    Drav_SoundManager::apply_sound_switch_if_present();
+    Drav_SoundManager::play_if_present("click");
+}
+
+void Drav_MenuManager::ToggleMusicOff() { set_switch("Music", 0); }
+void Drav_MenuManager::ToggleMusicOn() { set_switch("Music", 1); }
+void Drav_MenuManager::ToggleSoundOff() { set_switch("Sound", 0); }
+void Drav_MenuManager::ToggleSoundOn() { set_switch("Sound", 1); }
 
 void Drav_MenuManager::PlayClickSound() { Drav_SoundManager::play_if_present("click"); }
 

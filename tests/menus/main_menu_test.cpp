@@ -74,6 +74,47 @@ TEST_F(MainMenu, SwitchesOnlyStoreTheirValue) {
     }
 }
 
+// "Music" and "Sound" are read: the menu opens on their stored state, and each silences its half of the mix
+// at once, for good, without touching the volume sliders
+TEST_F(MainMenu, SwitchesShowTheStoredStateAndSilenceWhatTheySay) {
+    engine().prefs().set_int("Music", 0);
+    engine().prefs().set_int("Sound", 0);
+    engine().prefs().set_float("GameVolume", 0.7f);
+    boot_to_menu();
+    EXPECT_TRUE(shown("Canvas/Menu/MusicOffButton"));
+    EXPECT_FALSE(shown("Canvas/Menu/MusicOnButton"));
+    EXPECT_TRUE(shown("Canvas/Menu/SoundOffButton"));
+    EXPECT_FALSE(shown("Canvas/Menu/SoundOnButton"));
+    AudioSource& src = music(*this);
+    EXPECT_TRUE(src.mute) << "stored off: the menu music is silent from the start";
+    Drav_SoundManager& fx = the<Drav_SoundManager>();
+    for (const Sounds& s : fx.sounds) EXPECT_TRUE(s.audio->mute) << s.name;
+
+    auto click_audible = [&] {
+        for (const Sounds& s : fx.sounds)
+            if (s.name == "click") return s.audio->is_playing() && !s.audio->mute && s.audio->volume > 0.0f;
+        return false;
+    };
+    ASSERT_TRUE(press("Drav_MenuManager.ToggleSoundOn"));
+    EXPECT_TRUE(click_audible()) << "the switch clicks once sound is on";
+    for (const Sounds& s : fx.sounds) EXPECT_FALSE(s.audio->mute) << s.name;
+    ASSERT_TRUE(press("Drav_MenuManager.ToggleMusicOn"));
+    EXPECT_FALSE(src.mute);
+    EXPECT_FLOAT_EQ(src.volume, 0.7f);
+    EXPECT_TRUE(click_audible());
+
+    ASSERT_TRUE(press("Drav_MenuManager.ToggleMusicOff"));
+    EXPECT_TRUE(src.mute) << "at once, not on the next frame";
+    ASSERT_TRUE(press("Drav_MenuManager.ToggleSoundOff"));
+    for (const Sounds& s : fx.sounds) EXPECT_TRUE(s.audio->mute) << s.name << ": at once";
+    ASSERT_TRUE(press("Drav_MenuManager.MenuPlayButton"));
+    ASSERT_TRUE(run_until_scene("CharacterSelection", 3.0));
+    run(1.0);
+    EXPECT_TRUE(music(*this).mute) << "off for good: the shop's track stays silent";
+    for (const Sounds& s : fx.sounds) EXPECT_TRUE(s.audio->mute) << s.name;
+    EXPECT_FLOAT_EQ(engine().prefs().get_float("GameVolume", 1.0f), 0.7f) << "the slider keeps its value";
+}
+
 TEST_F(MainMenu, LinksOpenTheConfiguredPagesAndRefuseOtherSchemes) {
     load("MainMenu");
     ASSERT_TRUE(press("Drav_MenuManager.MoreGames"));

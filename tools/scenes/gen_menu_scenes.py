@@ -215,7 +215,12 @@ def main_menu():
     ], active=False, raycast=True)
     levels["components"].append({"type": "LevelSelection", "levelsParent": "Canvas/LevelPanel/Card/Grid"})
     write("MainMenu", [
-        {"name": "MenuManager", "components": [{"type": "Drav_MenuManager", "loadingScreen": "Canvas/Loading"}]},
+        {"name": "MenuManager", "components": [
+            {"type": "Drav_MenuManager", "loadingScreen": "Canvas/Loading"},
+            # the switches open on what the player chose last time
+            {"type": "StoredSwitch", "key": "Music", "onObject": m + "MusicOnButton", "offObject": m + "MusicOffButton"},
+            {"type": "StoredSwitch", "key": "Sound", "onObject": m + "SoundOnButton", "offObject": m + "SoundOffButton"},
+        ]},
         canvas([background("CHALKLINE"), menu, exit_panel, settings, levels, loading()]),
     ], "Main menu: play, level list, settings, switches, web pages and the exit dialog.")
 
