@@ -69,6 +69,9 @@ void UiManager::describe(Fields& f) {
         .field("ingamereward", ingamereward)
         .field("Wingamereward", Wingamereward)
         .field("Loading", Loading)
+        .field("loseTitle", loseTitle)
+        .field("timeUpText", timeUpText)
+        .field("caughtText", caughtText)
         .field("coins", coins)
         .field("targetCoins", targetCoins)
         .field("increment", increment)
@@ -89,11 +92,13 @@ void UiManager::describe(Fields& f) {
         .action("Rewardbutton_Yes", &UiManager::Rewardbutton_Yes);
 }
 
-bool UiManager::claim_result(LevelResult r) {
+bool UiManager::claim_result(LevelResult r, LossCause why) {
     UiManager* ui = instance.get();
     if (!ui) return true;
     if (ui->result != LevelResult::none) return false;
     ui->result = r;
+    if (r == LevelResult::lost && why != LossCause::other && ui->loseTitle)
+        ui->loseTitle->text = why == LossCause::time_up ? ui->timeUpText : ui->caughtText;
     return true;
 }
 

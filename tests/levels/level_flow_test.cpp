@@ -95,8 +95,11 @@ TEST_P(LevelFlow, TheThirdLostTryMovesOnToTheNextSlot) {
         ASSERT_TRUE(start_level());
         finish_try(false);
         frames(1);
+        // the retries left after this one, and the button says where the last one leads
         EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text,
-                  std::to_string(4 - live));
+                  std::to_string(3 - live));
+        EXPECT_EQ(ui().losepanel->find_child("Retry/Text")->get_component<Label>()->text,
+                  live < 3 ? "RETRY" : "NEXT LEVEL");
         ASSERT_TRUE(press("UiManager.btn_retry"));
         ASSERT_TRUE(run_until_scene_change(3.0));
         frames(1);

@@ -58,7 +58,7 @@ void PlayerController::update() {
     if (GmRun && !die && !win) {
         if (off_centre) {
             Time::set_time_scale(1.0f);
-            if (doll_is_looking() && UiManager::claim_result(LevelResult::lost)) {
+            if (doll_is_looking() && UiManager::claim_result(LevelResult::lost, LossCause::caught)) {
                 set_highlight(game_object(), true);
                 die = true;
                 start_routine(dieplayer());
@@ -79,7 +79,7 @@ void PlayerController::update() {
         }
     }
     UiManager* ui = UiManager::instance.get();
-    if (ui && ui->t <= 0.0f && !win && !die && UiManager::claim_result(LevelResult::lost)) {
+    if (ui && ui->t <= 0.0f && !win && !die && UiManager::claim_result(LevelResult::lost, LossCause::time_up)) {
         die = true;
         start_routine(dieplayer());
     }

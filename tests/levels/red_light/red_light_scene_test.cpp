@@ -64,7 +64,7 @@ TEST_F(RedLightScene, PlayerWhoKeepsMovingIsCaughtInTheFirstFrameOfTheLook) {
     EXPECT_FALSE(ui().startcount);
     frames(1);
     EXPECT_EQ(engine().time().scale, 0.0f);
-    EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, "3");
+    EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, "2") << "two retries left";
 }
 
 TEST_F(RedLightScene, StandingStillThroughTheWholeLookIsSafe) {
@@ -101,7 +101,7 @@ TEST_F(RedLightScene, ThreeFailedTriesMoveOnToTheNextSlotWithTheLevelNumberKept)
         } else {
             lose();
             EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text,
-                      std::to_string(3 - prefs().get_int("live", 0)));
+                      std::to_string(2 - prefs().get_int("live", 0)));
             ASSERT_TRUE(press("UiManager.btn_retry"));
         }
         EXPECT_TRUE(shown(ui().Loading));
@@ -139,6 +139,8 @@ TEST_F(RedLightScene, ALossInTheLastStepsBeforeTheLineStaysALossAndRetryReloads)
         run(6.5);
         EXPECT_TRUE(shown(ui().losepanel));
         EXPECT_FALSE(shown(ui().winpanel));
+        EXPECT_EQ(ui().losepanel->find_child("Title")->get_component<Label>()->text,
+                  cause == Cause::timeout ? "TIME'S UP" : "CAUGHT");
         ASSERT_TRUE(press("UiManager.btn_retry"));
         ASSERT_TRUE(run_until_scene_change(3.0)) << "Retry left the loading panel up";
         frames(1);

@@ -164,6 +164,7 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         "level1Guide": "Canvas/Level1Guide",
         "reward_panel": "Canvas/RewardPanel",
         "Loading": "Canvas/Loading",
+        "loseTitle": "Canvas/LosePanel/Title",
     }
     fields.update(ui_fields or {})
     halt_panel = dict({"type": "OnEnableDisableNew", "uiManager": "Canvas"}, **(halt or {}))
@@ -213,9 +214,11 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
     ]}
     lose = panel("LosePanel", [
         label("Title", rect(0, 560, 1080, 170), "ELIMINATED", 130, "#ff3b3b"),
-        {"name": "Tries", "rect": rect(240, 780, 600, 120), "components": [{"type": "livechance"}], "children": [
-            label("Count", rect(380, 0, 220, 120), "3", 90, "#ffd23f"),
-            label("Caption", rect(0, 0, 380, 120), "TRIES LEFT", 56, align="left"),
+        {"name": "Tries", "rect": rect(190, 780, 700, 120), "components": [
+            {"type": "livechance", "retryLabel": "Canvas/LosePanel/Retry/Text", "moveOnText": "NEXT LEVEL"}],
+         "children": [
+            label("Count", rect(480, 0, 220, 120), "2", 90, "#ffd23f"),
+            label("Caption", rect(0, 0, 480, 120), "RETRIES LEFT", 56, align="left"),
         ]},
         button("Retry", rect(240, 1080, 600, 180), "RETRY", "UiManager.btn_retry"),
         button("Home", rect(240, 1300, 600, 150), "HOME", "UiManager.Home", "#777788"),
