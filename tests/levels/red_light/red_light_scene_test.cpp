@@ -12,6 +12,7 @@
 #include "platform/render/outline.h"
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_service.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
 namespace cl::test {
@@ -65,6 +66,37 @@ TEST_F(RedLightScene, PlayerWhoKeepsMovingIsCaughtInTheFirstFrameOfTheLook) {
     frames(1);
     EXPECT_EQ(engine().time().scale, 0.0f);
     EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, "2") << "two retries left";
+}
+
+// what the level-1 guide tells a new player must be what the bar and the doll do: the bar fills while she
+// sings (moving is safe), and it is all red exactly while she can see the player
+TEST_F(RedLightScene, TheGuideDescribesTheBarAsItBehaves) {
+    load("RedLight");
+    ASSERT_TRUE(press("UiManager.btnstart"));
+    ASSERT_TRUE(run_until([&] { return shown(ui().level1Guide); }, 15.0));
+    std::vector<std::string> lines;
+    for (const char* line : {"Line1", "Line2", "Line3"})
+        if (GameObject* o = ui().level1Guide->find_child(line)) lines.push_back(o->get_component<Label>()->text);
+    const std::vector<std::string> expected{"Steer with the joystick or WASD",
+                                            "Run while the doll sings and the bar fills",
+                                            "Freeze while the bar is all red"};
+    EXPECT_EQ(lines, expected);
+    ASSERT_TRUE(press("UiManager.disable_level1Guide"));
+
+    Image& bar = *ui().red->get_component<Image>();
+    int looking_frames = 0;
+    ASSERT_FALSE(run_until(
+        [&] {
+            if (doll().animcor) {
+                ++looking_frames;
+                EXPECT_GE(bar.fill_amount(), 0.999f) << "she looks: the bar is all red";
+            } else if (doll().mytimer > 0.05f) {
+                EXPECT_LT(bar.fill_amount(), 0.999f) << "she sings: the bar is still filling";
+            }
+            return false;
+        },
+        20.0));
+    EXPECT_GT(looking_frames, 0);
 }
 
 TEST_F(RedLightScene, StandingStillThroughTheWholeLookIsSafe) {

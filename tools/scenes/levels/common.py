@@ -186,7 +186,8 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
     counter = {"name": "Counter", "active": False, "rect": rect(0, 0, 1080, 1920), "children": [
         label("Text", rect(0, 640, 1080, 420), "", 320, "#ffd23f"),
     ]}
-    lines = [label("Line%d" % (k + 1), rect(60, 620 + 120 * k, 960, 110), text, 60, colour)
+    # room for two rows of text per line: a guide line never runs into the next one
+    lines = [label("Line%d" % (k + 1), rect(60, 600 + 170 * k, 960, 150), text, 54, colour)
              for k, (text, colour) in enumerate(level1_lines)]
     level1 = {"name": "Level1Guide", "active": False, "rect": rect(0, 0, 1080, 1920),
               "components": [image("#0b0b1a88", True), {"type": "Button", "on_click": [level1_action]}],
