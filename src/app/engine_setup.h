@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 namespace cl {
 
+class AudioOutput;
 class Engine;
 
 // Plugs the simulation systems (physics, navigation, animation, tweens, audio, particles) into an engine.
@@ -11,6 +14,8 @@ void install_engine_systems(Engine& engine, bool headless);
 // Each in its own file (engine_setup_<area>.cpp).
 void install_physics_systems(Engine& engine);                // physics world, navigation
 void install_media_systems(Engine& engine, bool headless);  // animation, tweens, audio, particles
+// the same with a given sound output (a loopback device that a test mixes itself)
+void install_media_systems(Engine& engine, std::unique_ptr<AudioOutput> out);
 void install_render_systems(Engine& engine, bool headless); // renderer-side state (outline, world UI)
 
 }  // namespace cl
