@@ -74,7 +74,7 @@ void Drav_SoundManager::UpdateVolume() {
         if (s.audio) s.audio->volume = saved * s.volume;
 }
 
-float Drav_SoundManager::GetSavedVolume() const { return engine().prefs().get_float("MusicVolume", 1.0f); }
+float Drav_SoundManager::GetSavedVolume() const { return engine().require<PrefsStore>().get_float("MusicVolume", 1.0f); }
 
 void Drav_SoundManager::update() {
     if (timer <= 1.0f && still_pitch) {

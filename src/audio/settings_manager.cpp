@@ -14,7 +14,7 @@ void SettingsManager::describe(Fields& f) {
 }
 
 void SettingsManager::start() {
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     Ref<SettingsManager> self(this);
     // the stored values go in before the handlers listen, so opening the panel writes nothing
     if (Slider* s = volumeSlider.get()) {
@@ -36,10 +36,10 @@ void SettingsManager::on_destroy() {
     if (Slider* s = musicSlider.get()) s->remove_all_listeners();
 }
 
-void SettingsManager::SaveVolume(float value) { engine().prefs().set_float("GameVolume", value); }
+void SettingsManager::SaveVolume(float value) { engine().require<PrefsStore>().set_float("GameVolume", value); }
 
 void SettingsManager::SetVolume(float value) {
-    engine().prefs().set_float("MusicVolume", value);
+    engine().require<PrefsStore>().set_float("MusicVolume", value);
     if (auto* s = Drav_SoundManager::instance.get()) s->UpdateVolume();
 }
 

@@ -11,7 +11,7 @@ namespace cl {
 void livechance::start() {
     GameObject* first = game_object().child(0);
     Label* label = first ? first->get_component<Label>() : nullptr;
-    if (label) label->text = std::to_string(3 - engine().prefs().get_int("live", 0));
+    if (label) label->text = std::to_string(3 - engine().require<PrefsStore>().get_int("live", 0));
 }
 
 }  // namespace cl

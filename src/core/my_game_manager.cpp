@@ -15,8 +15,8 @@ void My_GameManager::describe(Fields& f) {
     f.action("resetall", &My_GameManager::resetall).action("LevelToLoad", &My_GameManager::LevelToLoad);
 }
 
-int My_GameManager::get(const char* key) const { return engine().prefs().get_int(key, 0); }
-void My_GameManager::set(const char* key, int value) { engine().prefs().set_int(key, value); }
+int My_GameManager::get(const char* key) const { return engine().require<PrefsStore>().get_int(key, 0); }
+void My_GameManager::set(const char* key, int value) { engine().require<PrefsStore>().set_int(key, value); }
 
 int My_GameManager::getLevel() const { return get("level"); }
 void My_GameManager::setLevel(int nbr) { set("level", nbr); }
@@ -36,9 +36,9 @@ int My_GameManager::getpourcentage() const { return get("pourcentage"); }
 void My_GameManager::setpourcentage(int pourcentage) { set("pourcentage", pourcentage); }
 int My_GameManager::getactivSkin() const { return get("activSkin"); }
 void My_GameManager::setactivSkin(int activSkin) { set("activSkin", activSkin); }
-int My_GameManager::getskin(int numSkin) const { return engine().prefs().get_int("skin" + std::to_string(numSkin), 0); }
+int My_GameManager::getskin(int numSkin) const { return engine().require<PrefsStore>().get_int("skin" + std::to_string(numSkin), 0); }
 void My_GameManager::setskin(int numSkin, int active) {
-    engine().prefs().set_int("skin" + std::to_string(numSkin), active);
+    engine().require<PrefsStore>().set_int("skin" + std::to_string(numSkin), active);
 }
 
 void My_GameManager::awake() {
@@ -47,7 +47,7 @@ void My_GameManager::awake() {
 }
 
 void My_GameManager::onstartfirsttime() {
-    if (engine().prefs().has_key("firsttime")) return;
+    if (engine().require<PrefsStore>().has_key("firsttime")) return;
     setcountActive(1);
     setcoin(0);
     setLevel(0);
@@ -64,7 +64,7 @@ void My_GameManager::onstartfirsttime() {
 void My_GameManager::resetall() {
     setcountActive(1);
     setcoin(0);
-    engine().prefs().delete_key("firsttime");
+    engine().require<PrefsStore>().delete_key("firsttime");
     setpourcentage(0);
     setlive(0);
     setLevel(0);
@@ -77,7 +77,7 @@ void My_GameManager::resetall() {
 }
 
 void My_GameManager::LevelToLoad() {
-    PrefsStore& p = engine().prefs();
+    PrefsStore& p = engine().require<PrefsStore>();
     engine().scenes().load_scene(p.has_key("Level") ? p.get_int("Level", 0) : 1);
 }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "ads/ad_calls.h"
 #include "analytics/events_manager.h"
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/ad_calls.h"
 #include "core/running_flags.h"
 #include "levels/cameras/camfollow.h"
 #include "levels/red_light/player_controller.h"
@@ -98,13 +98,13 @@ bool UiManager::claim_result(LevelResult r) {
     return true;
 }
 
-int UiManager::level() const { return engine().prefs().get_int("level", 0); }
+int UiManager::level() const { return engine().require<PrefsStore>().get_int("level", 0); }
 
 void UiManager::awake() { claim_instance_if_none(instance, this); }
 
 void UiManager::start() {
     ad_hide_top_banner();
-    PrefsStore& p = engine().prefs();
+    PrefsStore& p = engine().require<PrefsStore>();
     if (LevelText) LevelText->text = "LEVEL " + std::to_string(p.get_int("levelno", 0) + 1);
     EventsManager::value_and_message_if_present("level_no_", p.get_int("levelno", 0) + 1, "_start");
     if (Coins_text) Coins_text->text = std::to_string(p.get_int("PlayerCoins", 0));
@@ -129,7 +129,7 @@ void UiManager::update() {
         }
     }
     // information level: the rotating log file takes it, the console does not
-    log::info(std::to_string(engine().prefs().get_int("levelno", 0) + 1));
+    log::info(std::to_string(engine().require<PrefsStore>().get_int("levelno", 0) + 1));
 }
 
 void UiManager::begin_play() {

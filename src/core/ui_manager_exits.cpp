@@ -1,15 +1,15 @@
 #include <string>
 
+#include "ads/ad_calls.h"
 #include "analytics/events_manager.h"
+#include "analytics/remote_config_calls.h"
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/ad_calls.h"
 #include "core/ui_manager.h"
 #include "menus/character_selection.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
-#include "platform/services/remote_config_service.h"
 #include "platform/time/time.h"
 
 namespace cl {
@@ -19,7 +19,7 @@ void UiManager::LoadNextScene() {
 }
 
 void UiManager::Pause_Game() {
-    if (engine().remote_config().get_bool("drav_gameplay_pause_btn")) ad_show_interstitial();
+    if (remote_switch("drav_gameplay_pause_btn")) ad_show_interstitial();
     play_main_menu_music();
     show(pausePanel, true);
     Drav_SoundManager::play_if_present("click");
@@ -40,7 +40,7 @@ void UiManager::Resume_Game() {
 void UiManager::nextlvl() {
     Drav_SoundManager::play_if_present("click");
     play_main_menu_music();
-    PrefsStore& p = engine().prefs();
+    PrefsStore& p = engine().require<PrefsStore>();
     log::info("nextlvl" + std::to_string(p.get_int("level", 0)));
     p.set_int("live", 0);
     p.set_int("level", p.get_int("level", 0) + 1);
@@ -65,7 +65,7 @@ void UiManager::btn_retry() {
     Time::set_time_scale(1.0f);
     play_main_menu_music();
     if (!PausePanelEnabled) {
-        if (engine().remote_config().get_bool("drav_fail_retry_btn")) ad_show_interstitial();
+        if (remote_switch("drav_fail_retry_btn")) ad_show_interstitial();
         EventsManager::message_if_present("fail_restart_btn_clicked");
     } else {
         EventsManager::message_if_present("pause_restart_btn_clicked");
@@ -73,7 +73,7 @@ void UiManager::btn_retry() {
     }
     startcount = false;
     Drav_SoundManager::play_if_present("click");
-    PrefsStore& p = engine().prefs();
+    PrefsStore& p = engine().require<PrefsStore>();
     p.set_int("live", p.get_int("live", 0) + 1);
     if (GameObject* panel = pausePanel.get(); panel && panel->active_self()) panel->set_active(false);
     if (p.get_int("live", 0) >= 3) {

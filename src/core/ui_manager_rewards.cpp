@@ -1,11 +1,11 @@
 #include <string>
 
-#include "core/ad_calls.h"
+#include "ads/ad_calls.h"
+#include "analytics/remote_config_calls.h"
 #include "core/ui_manager.h"
 #include "menus/player_customization_manager.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
-#include "platform/services/remote_config_service.h"
 #include "platform/time/time.h"
 #include "platform/ui/label.h"
 
@@ -36,7 +36,7 @@ struct UnpaidCoins {
 Routine UiManager::Levelcoins() {
     // this routine runs on another behaviour: it touches the HUD only while the HUD is alive
     Ref<UiManager> self(this);
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     UnpaidCoins unpaid{prefs, Coins_text};
     co_await wait_real_seconds(1);
     if (!self) co_return;
@@ -58,7 +58,7 @@ Routine UiManager::Levelcoins() {
 }
 
 void UiManager::Check_RC() {
-    if (engine().remote_config().get_bool("rewarded_panel_show")) {
+    if (remote_switch("rewarded_panel_show")) {
         show(reward_panel, true);
         return;
     }
@@ -83,7 +83,7 @@ void UiManager::Rewardbutton_Yes() {
 }
 
 void UiManager::pick_random_character() {
-    PrefsStore& p = engine().prefs();
+    PrefsStore& p = engine().require<PrefsStore>();
     const int current = p.get_int("SelectedCharacter", 0);
     int drawn = engine().random().range(0, 5);
     while (drawn == current) drawn = engine().random().range(0, 5);

@@ -1,7 +1,7 @@
 #include "menus/character_selection.h"
 
+#include "ads/ad_calls.h"
 #include "audio/level_sounds.h"
-#include "core/ad_calls.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
@@ -45,7 +45,7 @@ void CharacterSelection::UpdateRewardButtons() {
 
 void CharacterSelection::ShowRewardAD(int i) {
     ad_show_rewarded_ads();
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     prefs.set_int("rewardedplayerNO", i);
     prefs.save();
 }

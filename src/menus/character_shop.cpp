@@ -35,7 +35,7 @@ void CharacterShop::describe(Fields& f) {
 }
 
 void CharacterShop::start() {
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     if (prefs.get_int("GamePlayEntered", 0) == 1) prefs.set_int("GamePlayEntered", 0);
     first_frame_music();
     LoadData();
@@ -44,7 +44,7 @@ void CharacterShop::start() {
 }
 
 void CharacterShop::LoadData() {
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     playerCoins = prefs.get_int("PlayerCoins", 0);
     if (Label* l = coinText.get()) l->text = std::to_string(playerCoins);
     isCharacterOwned.assign(characterPrices.size(), false);
@@ -53,7 +53,7 @@ void CharacterShop::LoadData() {
 }
 
 void CharacterShop::SaveData() {
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     prefs.set_int("PlayerCoins", playerCoins);
     for (std::size_t i = 0; i < isCharacterOwned.size(); ++i)
         prefs.set_int("CharacterOwned_" + std::to_string(i), isCharacterOwned[i] ? 1 : 0);
@@ -132,7 +132,7 @@ void CharacterShop::CloseNotEnoughCoins() {
 void CharacterShop::SelectCharacterAndStartGame() {
     Drav_SoundManager::play_if_present("click");
     start_game_music();
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     prefs.set_int("SelectedCharacter", currentCharacterIndex);
     prefs.save();
     show(characters_parent, false);
@@ -147,7 +147,7 @@ Routine CharacterShop::nextscene() {
 }
 
 void CharacterShop::LoadNextScene() {
-    engine().scenes().load_scene(level_scene_build_index(engine().prefs().get_int("level", 0)));
+    engine().scenes().load_scene(level_scene_build_index(engine().require<PrefsStore>().get_int("level", 0)));
 }
 
 void CharacterShop::GoBack() {

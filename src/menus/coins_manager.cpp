@@ -15,7 +15,7 @@ void CoinsManager::on_enable() { show_wallet(); }
 void CoinsManager::start() { show_wallet(); }
 
 void CoinsManager::show_wallet() {
-    if (Label* l = coinstext.get()) l->text = std::to_string(engine().prefs().get_int("PlayerCoins", 0));
+    if (Label* l = coinstext.get()) l->text = std::to_string(engine().require<PrefsStore>().get_int("PlayerCoins", 0));
 }
 
 }  // namespace cl

@@ -14,7 +14,7 @@ void LevelSelection::describe(Fields& f) {
 }
 
 void LevelSelection::on_enable() {
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     if (!prefs.has_key("LevelsPlayed")) prefs.set_int("LevelsPlayed", 0);
     GameObject* parent = levelsParent.get();
     if (!parent) return;
@@ -38,7 +38,7 @@ void LevelSelection::on_enable() {
 }
 
 void LevelSelection::PlayLevel(int levelNumber) {
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     prefs.set_int("LevelNow", levelNumber);
     engine().scenes().load_scene_async("L3 City");
     log::info("Selected level number is " + std::to_string(prefs.get_int("LevelNow", 0)));

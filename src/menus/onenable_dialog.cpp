@@ -1,6 +1,6 @@
 #include "menus/onenable_dialog.h"
 
-#include "menus/service_calls.h"
+#include "core/level_coins.h"
 #include "platform/anim/animator.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -30,12 +30,12 @@ void Onenable_Dialog::describe(Fields& f) {
 }
 
 void Onenable_Dialog::on_enable() {
-    if (GameObject* p = characterunlock_panel.get()) p->set_active(engine().prefs().get_int("isfirsttime", 0) == 0);
+    if (GameObject* p = characterunlock_panel.get()) p->set_active(engine().require<PrefsStore>().get_int("isfirsttime", 0) == 0);
 }
 
 void Onenable_Dialog::Ok() {
     if (GameObject* p = characterunlock_panel.get()) p->set_active(false);
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     prefs.set_int("isfirsttime", 1);
     prefs.set_int("SelectedCharacter", 1);
     prefs.set_int("CharacterOwned_1", 1);

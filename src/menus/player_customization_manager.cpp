@@ -48,7 +48,7 @@ void PlayerCustomizationManager::start() { dress_as_selected(); }
 void PlayerCustomizationManager::RandomPlayer() { dress_as_selected(); }
 
 void PlayerCustomizationManager::dress_as_selected() {
-    const int s = engine().prefs().get_int("SelectedCharacter", 0);
+    const int s = engine().require<PrefsStore>().get_int("SelectedCharacter", 0);
     EnableCharacterParts(s);
     ApplyMaterial(s);
 }

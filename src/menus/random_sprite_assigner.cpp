@@ -13,7 +13,7 @@ void RandomSpriteAssigner::start() {
     Image* image = spriteRenderer.get();
     if (sprites.empty() || !image) return;
     const int a = engine().random().range(0, static_cast<int>(sprites.size()));
-    engine().prefs().set_int("RandomNumber", a);
+    engine().require<PrefsStore>().set_int("RandomNumber", a);
     image->sprite = sprites[static_cast<std::size_t>(a)];
 }
 

@@ -15,7 +15,7 @@ void Goto_Splash::describe(Fields& f) {
 }
 
 void Goto_Splash::awake() {
-    if (!engine().prefs().has_key("PrivacyPolicy")) {
+    if (!engine().require<PrefsStore>().has_key("PrivacyPolicy")) {
         // nothing moves on until the player accepts
         if (GameObject* p = privacyScreen.get()) p->set_active(true);
         return;
@@ -24,7 +24,7 @@ void Goto_Splash::awake() {
 }
 
 void Goto_Splash::PrivacyOkButton() {
-    engine().prefs().set_int("PrivacyPolicy", 1);
+    engine().require<PrefsStore>().set_int("PrivacyPolicy", 1);
     if (GameObject* p = privacyScreen.get()) p->set_active(false);
     start_routine(boot_delay(*this, loadingScreen, timeToLoad, sceneName));
     EventsManager::message_if_present("privacy_ok_btn_clicked");

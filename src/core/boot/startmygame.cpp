@@ -12,7 +12,7 @@ int startmygame::build_index_for(int level, bool* resets_level) {
 }
 
 void startmygame::start() {
-    PrefsStore& prefs = engine().prefs();
+    PrefsStore& prefs = engine().require<PrefsStore>();
     bool reset = false;
     const int index = build_index_for(prefs.get_int("level", 0), &reset);
     if (reset) prefs.set_int("level", 0);

@@ -29,7 +29,7 @@ protected:
     UiManager& ui() { return *UiManager::instance; }
     PlayerController& player() { return *engine().find_object_of_type<PlayerController>(); }
     Doll_Controller& doll() { return *engine().find_object_of_type<Doll_Controller>(); }
-    PrefsStore& prefs() { return engine().prefs(); }
+    PrefsStore& prefs() { return engine().require<PrefsStore>(); }
     bool shown(const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
     AudioSource* sound(const std::string& name);
     std::string scene() { return engine().scenes().active_scene_name(); }
