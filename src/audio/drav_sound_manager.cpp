@@ -1,6 +1,7 @@
 #include "audio/drav_sound_manager.h"
 
 #include "audio/audio_switches.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
@@ -33,7 +34,7 @@ void Drav_SoundManager::awake() {
 }
 
 void Drav_SoundManager::ApplySoundSwitch() {
-    const bool muted = !sound_switched_on(engine().prefs());
+    const bool muted = !sound_switched_on(engine().require<PrefsStore>());
     for (Sounds& s : sounds)
         if (s.audio) s.audio->mute = muted;
 }
@@ -82,7 +83,7 @@ void Drav_SoundManager::UpdateVolume() {
         if (s.audio) s.audio->volume = saved * s.volume;
 }
 
-float Drav_SoundManager::GetSavedVolume() const { return engine().prefs().get_float("MusicVolume", 1.0f); }
+float Drav_SoundManager::GetSavedVolume() const { return engine().require<PrefsStore>().get_float(keys::MusicVolume, 1.0f); }
 
 void Drav_SoundManager::update() {
     ApplySoundSwitch();

@@ -1,6 +1,7 @@
 #include "audio/level_sounds.h"
 
 #include "audio/audio_switches.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -33,7 +34,7 @@ void LevelSounds::PlayWinAudio() { PlayAudioClip(WinClip); }
 void LevelSounds::PlayloseAudio() { PlayAudioClip(LoseClip); }
 
 void LevelSounds::PlayLevelAudio() {
-    const int index = engine().prefs().get_int("level", 0);
+    const int index = engine().require<PrefsStore>().get_int(keys::level, 0);
     if (index >= 0 && index < static_cast<int>(levelClips.size())) PlayAudioClip(levelClips[static_cast<std::size_t>(index)]);
 }
 
@@ -55,11 +56,11 @@ void LevelSounds::ResumeAudio() {
 }
 
 void LevelSounds::LoadVolume() {
-    savedVolume = engine().prefs().get_float("GameVolume", 1.0f);
+    savedVolume = engine().require<PrefsStore>().get_float(keys::GameVolume, 1.0f);
     if (AudioSource* src = audioSource.get()) {
         src->volume = savedVolume;
         // the menu's Music switch silences without moving the volume slider
-        src->mute = !music_switched_on(engine().prefs());
+        src->mute = !music_switched_on(engine().require<PrefsStore>());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -15,7 +16,7 @@ void livechance::describe(Fields& f) {
 
 void livechance::start() {
     // btn_retry moves on to the next slot once "live" reaches 3
-    const int retries_left = 2 - engine().prefs().get_int("live", 0);
+    const int retries_left = 2 - engine().require<PrefsStore>().get_int(keys::live, 0);
     GameObject* first = game_object().child(0);
     Label* label = first ? first->get_component<Label>() : nullptr;
     if (label) label->text = std::to_string(retries_left);

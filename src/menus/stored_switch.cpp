@@ -11,7 +11,7 @@ void StoredSwitch::describe(Fields& f) {
 }
 
 void StoredSwitch::start() {
-    const bool on = engine().prefs().get_int(key, 1) != 0;
+    const bool on = engine().require<PrefsStore>().get_int(key, 1) != 0;
     if (GameObject* o = onObject.get()) o->set_active(on);
     if (GameObject* o = offObject.get()) o->set_active(!on);
 }

@@ -21,12 +21,10 @@ class RedLightMix : public RedLightScene {
     void SetUp() override {
         register_all_behaviours();
         engine_ = std::make_unique<Engine>(config());
-        install_physics_systems(*engine_);
         auto out = std::make_unique<OpenALAudioOutput>(OpenALAudioOutput::Mode::Loopback, kRate);
         al = out.get();
         ASSERT_TRUE(al->ok() && al->loopback()) << "no OpenAL loopback device";
-        install_media_systems(*engine_, std::move(out));
-        install_render_systems(*engine_, true);
+        install_engine_systems(*engine_, std::move(out));
     }
     // frames with the mixer run alongside; the loudest sample so far
     void play(double seconds) {
