@@ -8,6 +8,7 @@
 #include "core/ui_manager.h"
 #include "platform/scene/behaviour_registry.h"
 #include "ui_utils/on_enable_disable_new.h"
+#include "ui_utils/loading_bar.h"
 
 namespace cl {
 
@@ -23,6 +24,7 @@ void register_game_core_behaviours() {
     r.add<Drav_SoundManager>();
     r.add<LevelSounds>();
     r.add<OnEnableDisableNew>();
+    r.add<LoadingBar>();
 }
 
 }  // namespace cl

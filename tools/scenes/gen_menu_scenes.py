@@ -74,11 +74,21 @@ def background(title=None):
     return image("Background", [0, 0, 1080, 1920], NIGHT, kids)
 
 
-def loading(name="Loading", text="Loading..."):
-    return image(name, [0, 0, 1080, 1920], SHADE, [
-        image("Bar", [240, 1000, 600, 24], TEAL),
-        label("Text", [0, 880, 1080, 100], text, 72),
-    ], active=False, raycast=True)
+def loading(path="Canvas/Loading"):
+    """The one loading screen of every scene: opaque and drawn last (put it last in its canvas), so its text
+    never sits on another label, with a bar that sweeps in real time (LoadingBar)."""
+    name = path.rsplit("/", 1)[-1]
+    return {"name": name, "active": False, "rect": [0, 0, 1080, 1920],
+            "components": [{"type": "Image", "color": "#0b0b1a", "raycast_target": True}],
+            "children": [
+                {"name": "Text", "rect": [0, 820, 1080, 110], "components": [
+                    {"type": "Label", "text": "LOADING", "font_size": 80, "color": "#ffffff", "align": "center"}]},
+                {"name": "Track", "rect": [240, 980, 600, 24], "components": [
+                    {"type": "Image", "color": "#ffffff26", "raycast_target": False},
+                    {"type": "LoadingBar", "segment": path + "/Track/Segment", "speed": 700.0}],
+                 "children": [{"name": "Segment", "rect": [0, 0, 180, 24], "components": [
+                     {"type": "Image", "color": "#1fb89a", "raycast_target": False}]}]},
+            ]}
 
 
 _written = {}
@@ -127,21 +137,17 @@ def ads_initialization():
         {"name": "SplashLoader", "components": [
             {"type": "Goto_Splash", "sceneName": "Splash", "timeToLoad": 1.5,
              "loadingScreen": "Canvas/Loading", "privacyScreen": "Canvas/PrivacyPanel"}]},
-        canvas([background("CHALKLINE"), loading(), privacy]),
+        canvas([background("CHALKLINE"), privacy, loading()]),
     ], "Creates the services that live for the whole run and asks once for the privacy consent.")
 
 
 def splash():
-    bar = image("LoadingBar", [0, 1560, 1080, 200], "#00000000", [
-        image("Bar", [240, 120, 600, 24], TEAL),
-        label("Text", [0, 0, 1080, 100], "Loading...", 56),
-    ], active=False)
     write("Splash", [
         {"name": "MenuLoader", "components": [
-            {"type": "Goto_MainMenu", "sceneName": "MainMenu", "timeToLoad": 2.0, "loadingScreen": "Canvas/LoadingBar"}]},
+            {"type": "Goto_MainMenu", "sceneName": "MainMenu", "timeToLoad": 2.0, "loadingScreen": "Canvas/Loading"}]},
         canvas([background("CHALKLINE"),
                 label("Tagline", [0, 660, 1080, 90], "ten playground games, one champion", 52, PINK, bold=False),
-                bar]),
+                loading()]),
     ], "Splash screen; the main menu follows after the loading wait.")
 
 

@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # the shop's five looks: a level's player wears exactly what the shop shows
-from gen_menu_scenes import player_customization  # noqa: E402
+from gen_menu_scenes import loading as loading_screen, player_customization  # noqa: E402
 
 CHARACTER_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run", "die1", "die2", "die3", "die4", "win"]
 LOOPING_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run"]
@@ -224,7 +224,7 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         button("Retry", rect(240, 1080, 600, 180), "RETRY", "UiManager.btn_retry"),
         button("Home", rect(240, 1300, 600, 150), "HOME", "UiManager.Home", "#777788"),
     ], components=[{"type": "OnEnableEventFail"}])
-    loading = panel("Loading", [label("Text", rect(0, 880, 1080, 160), "LOADING...", 100)], colour="#0b0b1a")
+    loading = loading_screen("Canvas/Loading")
     pause_button = button("PauseButton", rect(40, 40, 140, 140), "II", "UiManager.Pause_Game", "#00000088", 70,
                           active=False)
     return {
