@@ -1,10 +1,12 @@
 // The level flow every level runs inside, played on each level scene of the build list: a new level gets
 // these for free once its scene carries the shared HUD.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "levels/support/level_fixture.h"
+#include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/label.h"
@@ -28,6 +30,13 @@ class LevelFlow : public LevelScene, public ::testing::WithParamInterface<std::s
         return static_cast<int>(std::find(names.begin(), names.end(), GetParam()) - names.begin());
     }
     int wallet() { return prefs().get_int("PlayerCoins", 0); }
+    // a key pressed and let go, as a keyboard does
+    void key(const std::string& name) {
+        engine().input().key_down(name);
+        frames(1);
+        engine().input().key_up(name);
+        frames(1);
+    }
 };
 
 TEST_P(LevelFlow, FirstFrameShowsTheLevelNumberAndTheWalletAndWaitsForStart) {
@@ -124,6 +133,47 @@ TEST_P(LevelFlow, RetryAndNextLeaveTheSceneEvenWhenTheGameIsPausedAgain) {
         frames(1);
         engine().set_time_scale(0.0f);
         ASSERT_TRUE(run_until_scene_change(3.0));
+        engine().set_time_scale(1.0f);
+    }
+}
+
+// a player without a mouse: Enter on the start panel, Space on the guides, Esc to pause and resume, and
+// Enter, Tab and the arrows on the result panels and the pause menu
+TEST_P(LevelFlow, TheKeyboardReachesEveryButtonOfTheFlow) {
+    load_level();
+    key("return");
+    ASSERT_TRUE(run_until(
+        [&] {
+            if (shown(ui().level1Guide)) key("space");
+            return ui().startcount;
+        },
+        20.0))
+        << "the clock never started";
+    key("escape");
+    EXPECT_TRUE(shown(ui().pausePanel));
+    EXPECT_EQ(engine().time().scale, 0.0f);
+    key("escape");
+    EXPECT_FALSE(shown(ui().pausePanel));
+    EXPECT_EQ(engine().time().scale, 1.0f);
+
+    struct Ending {
+        const char* name;
+        bool paused, won;
+        std::vector<std::string> keys;
+        std::string scene_after;  // empty: this level again
+    };
+    const std::string next = level_scene_names()[static_cast<std::size_t>((slot() + 1) % 10)];
+    for (const Ending& e : {Ending{"next", false, true, {"return"}, next}, Ending{"retry", false, false, {"space"}, ""},
+                            Ending{"home", false, false, {"tab", "tab", "return"}, "MainMenu"},
+                            Ending{"home from pause", true, false, {"escape", "down", "down", "return"}, "MainMenu"}}) {
+        SCOPED_TRACE(e.name);
+        load_level();
+        ASSERT_TRUE(start_level());
+        if (!e.paused) finish_try(e.won);
+        frames(1);
+        for (const std::string& k : e.keys) key(k);
+        ASSERT_TRUE(run_until_scene_change(3.0));
+        EXPECT_EQ(scene(), e.scene_after.empty() ? GetParam() : e.scene_after);
         engine().set_time_scale(1.0f);
     }
 }

@@ -8,6 +8,7 @@
 #include "menus/drav_menu_manager.h"
 #include "menus/menu_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/web_pages.h"
@@ -113,6 +114,28 @@ TEST_F(MainMenu, SwitchesShowTheStoredStateAndSilenceWhatTheySay) {
     EXPECT_TRUE(music(*this).mute) << "off for good: the shop's track stays silent";
     for (const Sounds& s : fx.sounds) EXPECT_TRUE(s.audio->mute) << s.name;
     EXPECT_FLOAT_EQ(engine().require<PrefsStore>().get_float("GameVolume", 1.0f), 0.7f) << "the slider keeps its value";
+}
+
+TEST_F(MainMenu, EscClosesTheTopmostDialogAndEnterPlays) {
+    load("MainMenu");
+    auto key = [&](const std::string& name) {
+        engine().input().key_down(name);
+        frames(1);
+        engine().input().key_up(name);
+        frames(1);
+    };
+    for (const char* opener : {"Canvas/Menu/ExitButton", "Canvas/Menu/SettingsButton", "Canvas/Menu/LevelsButton"}) {
+        SCOPED_TRACE(opener);
+        ASSERT_TRUE(click(opener));
+        key("escape");
+        EXPECT_FALSE(shown("Canvas/ExitPanel"));
+        EXPECT_FALSE(shown("Canvas/SettingsPanel"));
+        EXPECT_FALSE(shown("Canvas/LevelPanel"));
+    }
+    EXPECT_FALSE(engine().quit_requested());
+    key("return");
+    EXPECT_TRUE(shown("Canvas/Loading")) << "Enter presses PLAY";
+    ASSERT_TRUE(run_until_scene("CharacterSelection", 3.0));
 }
 
 TEST_F(MainMenu, LinksOpenTheConfiguredPagesAndRefuseOtherSchemes) {

@@ -40,11 +40,15 @@ def image(name, rect, color, children=None, active=True, raycast=False, sprite=N
     return o
 
 
-def button(name, rect, text, actions, color=PINK, size=64, active=True, extra=None, interactable=True):
-    """A coloured button with its caption as a child label; `extra` adds components (a PanelSwitch)."""
+def button(name, rect, text, actions, color=PINK, size=64, active=True, extra=None, interactable=True,
+           cancel=False):
+    """A coloured button with its caption as a child label; `extra` adds components (a PanelSwitch).
+    cancel: Esc presses it (a dialog's close or no)."""
     comps = [{"type": "Image", "color": color}, {"type": "Button", "on_click": actions}]
     if not interactable:
         comps[1]["interactable"] = False
+    if cancel:
+        comps[1]["cancel"] = True
     comps += extra or []
     o = {"name": name, "rect": rect, "components": comps,
          "children": [label("Text", [0, 0, rect[2], rect[3]], text, size)]}
@@ -186,7 +190,7 @@ def main_menu():
             button("YesButton", [80, 300, 300, 140], "YES", ["Drav_MenuManager.Exit"], PINK, 60),
             button("NoButton", [420, 300, 300, 140], "NO", [
                 "Drav_MenuManager.ExitPanelNoClickEvent", "Canvas/ExitPanel/Card/NoButton:PanelSwitch.Apply"],
-                   TEAL, 60, extra=[switch(hide=["Canvas/ExitPanel"])]),
+                   TEAL, 60, extra=[switch(hide=["Canvas/ExitPanel"])], cancel=True),
         ], raycast=True),
     ], active=False, raycast=True)
     settings = image("SettingsPanel", [0, 0, 1080, 1920], SHADE, [
@@ -200,7 +204,7 @@ def main_menu():
              "components": [{"type": "Slider", "min_value": 0.0, "max_value": 1.0, "value": 1.0}]},
             button("CloseButton", [250, 640, 400, 120], "CLOSE", [
                 "Canvas/SettingsPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
-                   TEAL, 56, extra=[switch(hide=["Canvas/SettingsPanel"])]),
+                   TEAL, 56, extra=[switch(hide=["Canvas/SettingsPanel"])], cancel=True),
         ], raycast=True),
     ], active=False, raycast=True)
     settings["components"].append({"type": "SettingsManager", "volumeSlider": "Canvas/SettingsPanel/Card/MusicSlider",
@@ -216,7 +220,7 @@ def main_menu():
             image("Grid", [0, 190, 900, 800], "#00000000", level_buttons),
             button("CloseButton", [250, 1120, 400, 120], "CLOSE", [
                 "Canvas/LevelPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
-                   TEAL, 56, extra=[switch(hide=["Canvas/LevelPanel"])]),
+                   TEAL, 56, extra=[switch(hide=["Canvas/LevelPanel"])], cancel=True),
         ], raycast=True),
     ], active=False, raycast=True)
     levels["components"].append({"type": "LevelSelection", "levelsParent": "Canvas/LevelPanel/Card/Grid"})
@@ -292,7 +296,7 @@ def character_selection():
                 label("Title", [0, 60, 800, 110], "Not enough coins!", 68),
                 label("Hint", [0, 170, 800, 70], "Win levels to earn more.", 44, bold=False),
                 button("CloseButton", [200, 300, 400, 120], "CLOSE", ["CharacterSelection.CloseNotEnoughCoins"],
-                       TEAL, 56),
+                       TEAL, 56, cancel=True),
             ], raycast=True),
         ], active=False, raycast=True),
         loading(),

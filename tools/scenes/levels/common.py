@@ -40,11 +40,15 @@ def image(colour, raycast=False, **extra):
     return c
 
 
-def button(name, r, text, action, colour="#ef3f7a", size=64, active=True):
+def button(name, r, text, action, colour="#ef3f7a", size=64, active=True, cancel=False):
+    """cancel: Esc presses it (the pause button, resume, a dialog's no)."""
+    b = {"type": "Button", "on_click": [action]}
+    if cancel:
+        b["cancel"] = True
     o = {
         "name": name,
         "rect": r,
-        "components": [image(colour, True), {"type": "Button", "on_click": [action]}],
+        "components": [image(colour, True), b],
         "children": [label("Text", rect(0, 0, r[2], r[3]), text, size)],
     }
     if not active:
@@ -196,11 +200,11 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         label("Title", rect(90, 640, 900, 160), "A NEW CHARACTER?", 90, "#ffd23f"),
         label("Text", rect(90, 800, 900, 110), "Watch a short video to play as someone else", 46),
         button("Yes", rect(140, 1000, 380, 160), "YES", "UiManager.RewardPanel_Yes", "#2bd46b"),
-        button("No", rect(560, 1000, 380, 160), "NO", "UiManager.Rewardpanel_No", "#777788"),
+        button("No", rect(560, 1000, 380, 160), "NO", "UiManager.Rewardpanel_No", "#777788", cancel=True),
     ], components=[halt_panel])
     pause = panel("PausePanel", [
         label("Title", rect(0, 560, 1080, 160), "PAUSED", 130),
-        button("Resume", rect(240, 820, 600, 170), "RESUME", "UiManager.Resume_Game", "#2bd46b"),
+        button("Resume", rect(240, 820, 600, 170), "RESUME", "UiManager.Resume_Game", "#2bd46b", cancel=True),
         button("Retry", rect(240, 1030, 600, 170), "RESTART", "UiManager.btn_retry"),
         button("Home", rect(240, 1240, 600, 170), "HOME", "UiManager.Home", "#777788"),
     ], components=[{"type": "OnEnableEventPause"}, dict(halt_panel)])
@@ -226,7 +230,7 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
     ], components=[{"type": "OnEnableEventFail"}])
     loading = loading_screen("Canvas/Loading")
     pause_button = button("PauseButton", rect(40, 40, 140, 140), "II", "UiManager.Pause_Game", "#00000088", 70,
-                          active=False)
+                          active=False, cancel=True)
     return {
         "name": "Canvas", "rect": rect(0, 0, 1080, 1920), "components": [{"type": "Canvas"}, fields],
         "children": [
