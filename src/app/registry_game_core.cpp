@@ -9,6 +9,7 @@
 #include "platform/scene/behaviour_registry.h"
 #include "ui_utils/on_enable_disable_new.h"
 #include "ui_utils/loading_bar.h"
+#include "ui_utils/notice.h"
 
 namespace cl {
 
@@ -25,6 +26,7 @@ void register_game_core_behaviours() {
     r.add<LevelSounds>();
     r.add<OnEnableDisableNew>();
     r.add<LoadingBar>();
+    r.add<Notice>();
 }
 
 }  // namespace cl

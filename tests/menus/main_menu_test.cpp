@@ -231,6 +231,31 @@ TEST_F(MainMenu, LevelListUnlocksOnlyTheFirstLevelWithOneClickAction) {
     }
 }
 
+// what a tap that does nothing should say: a locked level, a page with no browser to open it
+TEST_F(MainMenu, LockedLevelsAndUnopenablePagesSaySoBriefly) {
+    load("MainMenu");
+    ASSERT_TRUE(click("Canvas/Menu/LevelsButton"));
+    EXPECT_FALSE(shown("Canvas/LevelPanel/Card/Grid/Level1/Lock"));
+    for (int i = 2; i <= 10; ++i)
+        EXPECT_TRUE(shown("Canvas/LevelPanel/Card/Grid/Level" + std::to_string(i) + "/Lock")) << i;
+    auto notice = [&] {
+        GameObject* n = engine().find("Canvas/Notice/Text");
+        return n ? n->get_component<Label>()->text : std::string();
+    };
+    EXPECT_EQ(notice(), "");
+    ASSERT_TRUE(click("Canvas/LevelPanel/Card/Grid/Level4/Lock"));
+    EXPECT_NE(notice().find("Locked"), std::string::npos) << notice();
+    EXPECT_EQ(scene(), "MainMenu");
+    run(3.0);
+    EXPECT_EQ(notice(), "") << "the notice goes by itself";
+    ASSERT_TRUE(click("Canvas/LevelPanel/Card/CloseButton"));
+
+    set_web_page_opener([](const std::string&) { return false; });  // no browser on this desktop
+    ASSERT_TRUE(press("Drav_MenuManager.RateUs"));
+    EXPECT_TRUE(opened_web_pages().empty());
+    EXPECT_NE(notice().find("browser"), std::string::npos) << notice();
+}
+
 TEST_F(MainMenu, PickingALevelLoadsTheCityAndBackLeadsHome) {
     load("MainMenu");
     ASSERT_TRUE(click("Canvas/Menu/LevelsButton"));

@@ -95,6 +95,32 @@ def loading(path="Canvas/Loading"):
             ]}
 
 
+def notice():
+    """The short message of a tap that cannot do what it says (a locked level, no web browser); put it just
+    before the loading screen."""
+    return {"name": "Notice", "active": False, "rect": [60, 1620, 960, 120],
+            "components": [{"type": "Image", "color": "#000000cc", "raycast_target": False},
+                           {"type": "Notice", "text": "Canvas/Notice/Text", "seconds": 2.0}],
+            "children": [{"name": "Text", "rect": [20, 0, 920, 120], "components": [
+                {"type": "Label", "text": "", "font_size": 44, "color": "#ffffff", "align": "center"}]}]}
+
+
+def lock(w, h):
+    """A padlock in the corner of a locked level button (its number stays readable); the clear cover over the
+    whole button takes its taps and says it is locked."""
+    cx, cy = w - 40, 52
+    gold = INK  # dark on the greyed button
+    return {"name": "Lock", "rect": [0, 0, w, h],
+            "components": [{"type": "Image", "color": "#00000000", "raycast_target": True},
+                           {"type": "Button", "on_click": ["LevelSelection.ShowLocked"]}],
+            "children": [
+                image("ShackleLeft", [cx - 14, cy - 26, 7, 22], gold),
+                image("ShackleRight", [cx + 7, cy - 26, 7, 22], gold),
+                image("ShackleTop", [cx - 14, cy - 30, 28, 7], gold),
+                image("Body", [cx - 20, cy - 6, 40, 32], gold),
+            ]}
+
+
 _written = {}
 
 
@@ -134,6 +160,8 @@ def ads_initialization():
             label("Line1", [60, 210, 780, 60], "We use analytics and ads to keep", 44, bold=False),
             label("Line2", [60, 280, 780, 60], "Chalkline free. Tap OK to accept", 44, bold=False),
             label("Line3", [60, 350, 780, 60], "our privacy policy and play.", 44, bold=False),
+            button("PolicyButton", [200, 450, 500, 110], "Read the policy", ["Goto_Splash.OpenPrivacyPolicy"],
+                   INK, 46),
             button("OkButton", [250, 620, 400, 150], "OK", ["Goto_Splash.PrivacyOkButton"], TEAL, 72),
         ], raycast=True),
     ], active=False, raycast=True)
@@ -141,7 +169,7 @@ def ads_initialization():
         {"name": "SplashLoader", "components": [
             {"type": "Goto_Splash", "sceneName": "Splash", "timeToLoad": 1.5,
              "loadingScreen": "Canvas/Loading", "privacyScreen": "Canvas/PrivacyPanel"}]},
-        canvas([background("CHALKLINE"), privacy, loading()]),
+        canvas([background("CHALKLINE"), privacy, notice(), loading()]),
     ], "Creates the services that live for the whole run and asks once for the privacy consent.")
 
 
@@ -212,8 +240,9 @@ def main_menu():
     level_buttons = []
     for i in range(10):
         col, row = i % 3, i // 3
-        level_buttons.append(button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [],
-                                    GOLD, 80))
+        b = button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [], GOLD, 80)
+        b["children"].append(lock(220, 170))
+        level_buttons.append(b)
     levels = image("LevelPanel", [0, 0, 1080, 1920], SHADE, [
         image("Card", [90, 300, 900, 1300], PANEL, [
             label("Title", [0, 40, 900, 110], "Levels", 80),
@@ -231,7 +260,7 @@ def main_menu():
             {"type": "StoredSwitch", "key": "Music", "onObject": m + "MusicOnButton", "offObject": m + "MusicOffButton"},
             {"type": "StoredSwitch", "key": "Sound", "onObject": m + "SoundOnButton", "offObject": m + "SoundOffButton"},
         ]},
-        canvas([background("CHALKLINE"), menu, exit_panel, settings, levels, loading()]),
+        canvas([background("CHALKLINE"), menu, exit_panel, settings, levels, notice(), loading()]),
     ], "Main menu: play, level list, settings, switches, web pages and the exit dialog.")
 
 
