@@ -14,7 +14,7 @@
 #include "platform/scene/fields.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
-#include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
 #include "app/scenario_hooks.h"
@@ -127,12 +127,9 @@ bool advance(ScenarioRunner& r, const Call& c, std::string&, std::string& error)
 }
 
 bool press(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
-    for (Button* b : r.engine().find_objects_of_type<Button>())
-        if (b->bound_to(c.arg(0)) && b->can_click()) {
-            b->click();
-            return true;
-        }
-    error = "press: no shown, interactable button bound to " + c.arg(0);
+    std::string why;
+    if (press_bound_button(r.engine(), c.arg(0), &why)) return true;
+    error = "press: " + why;
     return false;
 }
 
