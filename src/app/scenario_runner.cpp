@@ -43,14 +43,6 @@ json value_from_text(const std::string& s) {
     return s;
 }
 
-}  // namespace
-
-void ScenarioRunner::frames(long n) {
-    for (long i = 0; i < n && !engine_.quit_requested(); ++i) engine_.step(kFrameTime);
-}
-
-namespace {
-
 // One command line, its comment cut off, split into words (words[0] is the command).
 struct Call {
     const std::string& line;
@@ -439,6 +431,10 @@ const Command* find_command(const std::string& name) {
 }
 
 }  // namespace
+
+void ScenarioRunner::frames(long n) {
+    for (long i = 0; i < n && !engine_.quit_requested(); ++i) engine_.step(kFrameTime);
+}
 
 bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::string& error) {
     std::string line = raw;
