@@ -205,19 +205,20 @@ bool pref(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
         return false;
     }
     if (c.arg(1).find('.') != std::string::npos)
-        r.engine().prefs().set_float(c.arg(0), static_cast<float>(v));
+        r.engine().require<PrefsStore>().set_float(c.arg(0), static_cast<float>(v));
     else
-        r.engine().prefs().set_int(c.arg(0), static_cast<int>(v));
+        r.engine().require<PrefsStore>().set_int(c.arg(0), static_cast<int>(v));
     return true;
 }
 
 bool pref_delete(ScenarioRunner& r, const Call& c, std::string&, std::string&) {
-    r.engine().prefs().delete_key(c.arg(0));
+    r.engine().require<PrefsStore>().delete_key(c.arg(0));
     return true;
 }
 
 bool remote(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
-    if (!r.engine().remote_config().set_server_value(c.arg(0), value_from_text(c.rest_after(2)))) {
+    if (!r.engine().require<RemoteConfigService>().set_server_value(c.arg(0),
+                                                                    value_from_text(c.rest_after(2)))) {
         error = "remote: the server file could not be written";
         return false;
     }
@@ -364,13 +365,14 @@ bool dump(ScenarioRunner& r, const Call&, std::string& answer, std::string&) {
     d["build_index"] = e.scenes().active_scene_build_index();
     d["time_scale"] = e.time().scale;
     d["frame"] = e.time().frame;
-    d["prefs"] = e.prefs().to_json();
+    d["prefs"] = e.require<PrefsStore>().to_json();
     json active = json::array();
     for (auto& o : e.objects())
         if (o->active_in_hierarchy() && !o->destroyed()) active.push_back(o->name);
     d["active"] = active;
     json events = json::array();
-    for (auto& ev : e.analytics().events()) events.push_back({{"name", ev.name}, {"params", ev.params}});
+    for (auto& ev : e.require<AnalyticsService>().events())
+        events.push_back({{"name", ev.name}, {"params", ev.params}});
     d["events"] = events;
     json lines = json::array();
     for (auto& l : log::take_recent()) lines.push_back({{"level", l.level}, {"text", l.text}});
