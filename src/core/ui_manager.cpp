@@ -133,8 +133,8 @@ void UiManager::update() {
             if (level() <= 0 && txtpr) txtpr->text = text;
         }
     }
-    // information level: the rotating log file takes it, the console does not
-    log::info(std::to_string(engine().require<PrefsStore>().get_int(keys::levelno, 0) + 1));
+    // a trace for debugging sessions (--debug): every frame, so off by default
+    log::debug(std::to_string(engine().require<PrefsStore>().get_int(keys::levelno, 0) + 1));
 }
 
 void UiManager::begin_play() {

@@ -7,6 +7,7 @@
 
 #include "levels/support/level_fixture.h"
 #include "platform/input/input.h"
+#include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/label.h"
@@ -50,6 +51,21 @@ TEST_P(LevelFlow, FirstFrameShowsTheLevelNumberAndTheWalletAndWaitsForStart) {
     const float t = ui().t;
     run(2.0);
     EXPECT_FLOAT_EQ(ui().t, t) << "the clock waits for the start button";
+}
+
+// the level number is traced every frame: an hour of play must not write it 200,000 times unless asked to
+TEST_P(LevelFlow, TheFrameByFrameLevelLineIsWrittenOnlyWithDebug) {
+    load_level(0, 4);
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        log::set_debug(debug);
+        log::take_recent();
+        frames(30);
+        int lines = 0;
+        for (const LogLine& l : log::take_recent()) lines += l.text == "5";
+        EXPECT_EQ(lines, debug ? 30 : 0);
+    }
+    log::set_debug(false);
 }
 
 TEST_P(LevelFlow, StartRunsTheClockAndThePlayer) {
