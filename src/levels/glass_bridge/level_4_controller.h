@@ -71,6 +71,7 @@ class Level_4_Controller : public LevelPlayer {
 
     bool running() const override { return game_run; }
     void set_running(bool r) override { game_run = r; }
+    bool uses_level_clock() const override { return false; }
 
     void describe(Fields& f) override;
     std::string check_links() const override;

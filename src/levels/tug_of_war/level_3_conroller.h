@@ -37,6 +37,7 @@ class Level_3_Conroller : public LevelPlayer {
 
     bool running() const override { return game_run; }
     void set_running(bool r) override { game_run = r; }
+    bool uses_level_clock() const override { return false; }
 
     void describe(Fields& f) override;
     void update() override;
