@@ -58,7 +58,8 @@ def world(pairs):
          "scale": [5.0, 2.0, 3.0],
          "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#2bd46b"}, {"type": "BoxCollider"}],
          "children": [{"name": "Landing", "position": [0.0, 0.5, 0.0]}]},
-        {"name": "FinishView", "position": [0.0, 3.2, finish_z + 6.5], "euler": [22.0, 180.0, 0.0]},
+        # the winner turns round to face the camera, which comes in low over the last pairs
+        {"name": "FinishView", "position": [0.0, 2.6, finish_z - 6.0], "euler": [14.0, 0.0, 0.0]},
         {"name": "Confetti", "position": [0.0, 0.2, finish_z],
          "components": [{"type": "ParticleSystem", "play_on_awake": False, "burst_count": 120, "rate": 40.0,
                          "duration": 3.0, "lifetime": 2.0, "speed": 7.0, "spread": 40.0, "size": 0.15,

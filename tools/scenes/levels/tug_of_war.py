@@ -116,7 +116,7 @@ def timing_bar():
     spots = [{"name": "Spot%d" % k, "rect": rect(x, 0, 0, 0)} for k, x in enumerate(ZONE_SPOTS)]
     zone_w = 2 * ZONE_HALF
     return {
-        "name": "Bar", "active": False, "rect": rect(290, 1480, BAR_WIDTH, 70),
+        "name": "Bar", "active": False, "rect": rect(290, 1720, BAR_WIDTH, 70),
         "children": [
             {"name": "Red", "rect": rect(0, 0, BAR_WIDTH, 70), "components": [image("#e8322eaa")]},
             {"name": "White", "rect": rect(0, 0, BAR_WIDTH, 70), "active": False,
@@ -126,8 +126,8 @@ def timing_bar():
             {"name": "Start", "rect": rect(0, 0, 0, 0)},
             {"name": "Spots", "rect": rect(0, 0, 0, 0), "children": spots},
             {"name": "Zone", "rect": rect(ZONE_SPOTS[0], 0, 0, 0), "children": [
-                {"name": "Box", "rect": rect(-ZONE_HALF, -10, zone_w, 90), "components": [image("#2bd46b99")]},
-                {"name": "Centre", "rect": rect(-3, -10, 6, 90), "components": [image("#ffffff")]},
+                {"name": "Box", "rect": rect(-ZONE_HALF, -14, zone_w, 98), "components": [image("#1b1b2f88")]},
+                {"name": "Centre", "rect": rect(-3, -14, 6, 98), "components": [image("#ffffff")]},
             ]},
             {"name": "Arrow", "rect": rect(0, 0, 0, 0), "components": [{
                 "type": "Level_3_Arrow",
@@ -138,10 +138,11 @@ def timing_bar():
                 "list_target_positions": [b + "Spots/" + s["name"] for s in spots],
                 "max_time": ZONE_TIME, "speed_target": ZONE_SPEED, "Animated_hand": "Canvas/Gameplay/Bar/Hand",
                 "inactivityTime": 4.0}],
-             "children": [{"name": "Head", "rect": rect(-18, -40, 36, 150), "components": [image("#ffd23f")]}]},
-            {"name": "Hand", "active": False, "rect": rect(170, 90, 160, 160), "children": [
+             "children": [{"name": "Head", "rect": rect(-18, -40, 36, 150), "components": [image("#ffd23f")]},
+                          {"name": "Tip", "rect": rect(-6, -40, 12, 150), "components": [image("#1b1b2f")]}]},
+            {"name": "Hand", "active": False, "rect": rect(170, -250, 160, 160), "children": [
                 label("Finger", rect(0, 0, 160, 160), "TAP!", 64, "#ffd23f"),
-                label("Text", rect(-170, 150, 500, 70), "Tap to keep the arrow in the green", 40),
+                label("Text", rect(-170, 130, 500, 70), "Tap to keep the arrow in the zone", 40),
             ]},
             label("Caption", rect(0, -80, BAR_WIDTH, 70), "PULL!", 56, "#ffffff"),
         ],
