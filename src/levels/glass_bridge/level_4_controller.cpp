@@ -4,6 +4,7 @@
 
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
+#include "core/level_coins.h"
 #include "core/ui_manager.h"
 #include "levels/glass_bridge/level_4_cam.h"
 #include "levels/glass_bridge/level_4_glass.h"
@@ -25,9 +26,6 @@
 namespace cl {
 
 namespace {
-void show(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.get()) g->set_active(shown);
-}
 int mask_of(const std::vector<std::string>& layers) {
     int m = 0;
     for (const std::string& name : layers)
@@ -98,7 +96,7 @@ void Level_4_Controller::start() {
     anim = game_object().get_component<Animator>();
     if (!show_start) {
         show_start = true;
-        show(Level_4_start_panel, true);
+        set_active_if_set(Level_4_start_panel, true);
     }
 }
 
@@ -149,12 +147,12 @@ void Level_4_Controller::get_next_step() {
     if (!game_run) return;
     if (!show_start) {
         show_start = true;
-        show(Level_4_start_panel, true);
+        set_active_if_set(Level_4_start_panel, true);
     }
     if (Level_4_cam* c = cam_follow.get(); c && !c->is_active) c->start_follow();
     if (actual_step == total_no_of_steps) {
         active_finish = true;
-        show(finish_pos, true);
+        set_active_if_set(finish_pos, true);
         plain_all();
         return;
     }
@@ -219,7 +217,7 @@ void Level_4_Controller::choose_glass() {
         !hit.game_object || hit.game_object->child_count() == 0)
         return;
     const glm::vec3 landing = hit.game_object->child(0)->transform().position();
-    show(finish_pos, false);
+    set_active_if_set(finish_pos, false);
     in_air = true;
     // the finish is reached: the clock no longer decides this try
     if (Level_4_Timer* t = engine().find_object_of_type<Level_4_Timer>()) t->active = false;
@@ -277,8 +275,8 @@ void Level_4_Controller::on_player_fall(Level_4_Glass* glass_sc) {
 Routine Level_4_Controller::lose_panel_wait() {
     LevelSounds::if_present([](LevelSounds& s) { s.PlayloseAudio(); });
     co_await wait_seconds(4.0);
-    show(lose_panel, true);
-    show(InGame_Panel, false);
+    set_active_if_set(lose_panel, true);
+    set_active_if_set(InGame_Panel, false);
 }
 
 void Level_4_Controller::on_final() {
@@ -311,12 +309,9 @@ Routine Level_4_Controller::win_panel_wait() {
     log::info("wiin");
     if (Level_4_Timer* t = engine().find_object_of_type<Level_4_Timer>()) t->active = false;
     co_await wait_seconds(4.0);
-    show(win_panel, true);
-    if (UiManager* ui = UiManager::instance.get()) {
-        show(ui->Coins_Attraction, true);
-        start_routine(ui->Levelcoins());
-    }
-    show(InGame_Panel, false);
+    set_active_if_set(win_panel, true);
+    start_level_coin_award(*this);
+    set_active_if_set(InGame_Panel, false);
 }
 
 void Level_4_Controller::cam_to_player_pos() {

@@ -11,9 +11,6 @@
 namespace cl {
 
 namespace {
-void show(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.get()) g->set_active(shown);
-}
 void hide_child(const Ref<GameObject>& o, int index) {
     if (GameObject* g = o.get(); g && g->child(index)) g->child(index)->set_active(false);
 }
@@ -62,11 +59,11 @@ void Level_4_Ui::begin_play() {
         c->start_game = true;
     }
     if (UiManager* ui = UiManager::instance.get()) {
-        show(ui->pausebutton, true);
+        set_active_if_set(ui->pausebutton, true);
         if (ui->LevelText) ui->LevelText->set_enabled(true);
     }
-    show(panel_InGame, true);
-    show(panel_start, false);
+    set_active_if_set(panel_InGame, true);
+    set_active_if_set(panel_start, false);
     if (Level_4_Timer* t = timer_script.get()) t->active = true;
     if (Level_4_Controller* c = L4controller.get()) c->get_next_step();
 }

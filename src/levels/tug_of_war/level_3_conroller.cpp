@@ -2,6 +2,7 @@
 
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
+#include "core/level_coins.h"
 #include "core/ui_manager.h"
 #include "levels/tug_of_war/level_3_character.h"
 #include "platform/anim/animator.h"
@@ -15,9 +16,6 @@
 namespace cl {
 
 namespace {
-void show(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.get()) g->set_active(shown);
-}
 Animator* animator_of(GameObject& member) {
     if (auto* c = member.get_component<Level_3_Character>(); c && c->anim) return c->anim.get();
     return member.get_component<Animator>();
@@ -79,10 +77,10 @@ void Level_3_Conroller::check_lose() {
 Routine Level_3_Conroller::shoot(bool losers_are_players) {
     if (Animator* k = knife.get()) k->play("knife_down");
     co_await wait_seconds(0.1);
-    show(rope, false);
+    set_active_if_set(rope, false);
     co_await wait_seconds(0.5);
 
-    show(panel_arrow, false);
+    set_active_if_set(panel_arrow, false);
     const float toward = losers_are_players ? 27.0f : -27.0f;
     for (const Ref<GameObject>& m : losers_are_players ? players : enemies) {
         GameObject* o = m.get();
@@ -107,12 +105,9 @@ Routine Level_3_Conroller::wait_win() {
     co_await wait_seconds(1.0);
     Drav_SoundManager::play_if_present("groupfall");
     co_await wait_seconds(3.0);
-    show(panel_win, true);
-    if (UiManager* ui = UiManager::instance.get()) {
-        show(ui->Coins_Attraction, true);
-        start_routine(ui->Levelcoins());
-    }
-    show(panel_arrow, false);
+    set_active_if_set(panel_win, true);
+    start_level_coin_award(*this);
+    set_active_if_set(panel_arrow, false);
 }
 
 Routine Level_3_Conroller::wait_lose() {
@@ -120,8 +115,8 @@ Routine Level_3_Conroller::wait_lose() {
     co_await wait_seconds(1.0);
     Drav_SoundManager::play_if_present("groupfall");
     co_await wait_seconds(3.0);
-    show(panel_lose, true);
-    show(panel_arrow, false);
+    set_active_if_set(panel_lose, true);
+    set_active_if_set(panel_arrow, false);
 }
 
 }  // namespace cl

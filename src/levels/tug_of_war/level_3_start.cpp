@@ -9,12 +9,6 @@
 
 namespace cl {
 
-namespace {
-void show(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.get()) g->set_active(shown);
-}
-}  // namespace
-
 void Level_3_Start::describe(Fields& f) {
     f.field("panel_arrow", panel_arrow)
         .field("panel_start", panel_start)
@@ -39,24 +33,24 @@ void Level_3_Start::btn_start() {
 }
 
 Routine Level_3_Start::counter() {
-    show(Counter, true);
+    set_active_if_set(Counter, true);
     for (const char* text : {"3", "2", "1", "GO", ""}) {
         if (countertext) countertext->text = text;
         co_await wait_real_seconds(1.0);
     }
-    show(Counter, false);
+    set_active_if_set(Counter, false);
     begin_contest();
 }
 
 void Level_3_Start::begin_contest() {
     if (Level_3_Conroller* c = control_script.get()) c->game_run = true;
     if (UiManager* ui = UiManager::instance.get()) {
-        show(ui->pausebutton, true);
+        set_active_if_set(ui->pausebutton, true);
         if (ui->LevelText) ui->LevelText->set_enabled(true);
     }
     LevelSounds::if_present([](LevelSounds& s) { s.PlayLevelAudio(); });
-    show(panel_arrow, true);
-    show(panel_start, false);
+    set_active_if_set(panel_arrow, true);
+    set_active_if_set(panel_start, false);
 }
 
 }  // namespace cl
