@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/level_sounds.h"
 #include "levels/glass_bridge/level_4_cam.h"
 #include "levels/glass_bridge/level_4_controller.h"
 #include "levels/glass_bridge/level_4_glass.h"
@@ -56,6 +57,7 @@ class GlassBridgeScene : public LevelScene {
         engine().input().pointer_up();
         frames(1);
     }
+    std::string music() { return LevelSounds::Instance->audioSource->clip.name(); }
     bool landed() {
         return run_until([&] { return !bridge().in_air; }, 3.0);
     }
@@ -99,6 +101,7 @@ TEST_F(GlassBridgeScene, TheHintLightsEachSafePanelThenAllThenPlayOffersTheFirst
         EXPECT_EQ(colour(panel(i)), i < 2 ? c.mats[1] : c.mats[0]) << i;
     EXPECT_TRUE(clock().active);
     EXPECT_TRUE(shown(ui().pausebutton));
+    EXPECT_EQ(music(), "music_level_3");
 }
 
 TEST_F(GlassBridgeScene, TheSafePathVariesWithTheSeed) {
@@ -133,6 +136,7 @@ TEST_F(GlassBridgeScene, WalkingTheSafePathAndTappingTheFinishWins) {
     const double landed_at = engine().time().game;
     EXPECT_FALSE(c.game_run);
     EXPECT_FALSE(c.cam_follow->is_active);
+    EXPECT_EQ(music(), "sting_win");
     run(1.15);
     EXPECT_NEAR(glm::distance(c.my_cam->transform().position(), c.cam_pos_finish->transform().position()),
                 0.0f, 1e-3f);
@@ -172,6 +176,7 @@ TEST_F(GlassBridgeScene, AWrongPanelShattersOnlyItselfTheClockStopsAndTheLosePan
     ASSERT_TRUE(landed());
     const double fell_at = engine().time().game;
     EXPECT_TRUE(sound("fall1")->is_playing());
+    EXPECT_EQ(music(), "sting_lose");
     EXPECT_FALSE(clock().active);
     EXPECT_FALSE(c.game_run);
     EXPECT_FALSE(c.rb->is_kinematic);
@@ -196,6 +201,7 @@ TEST_F(GlassBridgeScene, TheClockCountsDownAndAtZeroEverythingShatters) {
     EXPECT_EQ(t.text_timer->text, "27");
     ASSERT_TRUE(run_until([&] { return !t.active; }, 40.0));
     EXPECT_EQ(t.text_timer->text, "0");
+    EXPECT_EQ(music(), "sting_lose");
     for (auto& g : bridge().list_glasses) EXPECT_TRUE(broken(*g));
     EXPECT_FALSE(bridge().rb->is_kinematic);
     const double at = engine().time().game;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/level_sounds.h"
 #include "levels/support/level_fixture.h"
 #include "levels/tug_of_war/level_3_arrow.h"
 #include "levels/tug_of_war/level_3_character.h"
@@ -61,6 +62,8 @@ class TugOfWarScene : public LevelScene {
         in.key_up("space");
         return done;
     }
+    // the clip on the music player's source
+    std::string music() { return LevelSounds::Instance->audioSource->clip.name(); }
     int falls(const std::vector<Ref<GameObject>>& team) { return 8 - static_cast<int>(team.size()); }
 };
 
@@ -85,6 +88,7 @@ TEST_F(TugOfWarScene, TheCountRunsThreeTwoOneGoThenTheContestStarts) {
     EXPECT_TRUE(shown(ui().pausebutton));
     EXPECT_TRUE(ui().LevelText->enabled());
     EXPECT_FALSE(ui().startcount) << "the contest has no clock";
+    EXPECT_EQ(music(), "music_level_2");
 }
 
 TEST_F(TugOfWarScene, ARhythmicTapperWinsThePaidLevelAndNextLeadsToTheBridge) {
@@ -109,8 +113,11 @@ TEST_F(TugOfWarScene, ARhythmicTapperWinsThePaidLevelAndNextLeadsToTheBridge) {
     }
     for (const Ref<GameObject>& p : c.players)
         EXPECT_EQ(p->get_component<Animator>()->current_state(), "happy");
+    EXPECT_EQ(music(), "sting_win");
     EXPECT_FALSE(shown(c.panel_win));
-    ASSERT_TRUE(run_until([&] { return shown(c.panel_win); }, 4.2));
+    run(0.9);
+    EXPECT_TRUE(sound("groupfall")->is_playing()) << "1 s after the fling the losing team is heard falling";
+    ASSERT_TRUE(run_until([&] { return shown(c.panel_win); }, 3.7));
     EXPECT_TRUE(shown(ui().Coins_Attraction));
     run(5.5);
     EXPECT_EQ(prefs().get_int("PlayerCoins", 0), 90);
@@ -136,6 +143,7 @@ TEST_F(TugOfWarScene, AnIdlePlayerLosesTheTeamIsFlungAndRetryCostsALife) {
     EXPECT_LE(rope().players.size(), 6u);
     EXPECT_GT(engine().time().game - started, 4.0) << "an idle player still holds for a few seconds";
     ASSERT_TRUE(run_until([&] { return shown(rope().panel_lose); }, 5.0));
+    EXPECT_EQ(music(), "sting_lose");
     EXPECT_FALSE(shown(rope().panel_win));
     EXPECT_EQ(prefs().get_int("PlayerCoins", 0), 40);
     ASSERT_TRUE(press("UiManager.btn_retry"));
@@ -150,6 +158,7 @@ TEST_F(TugOfWarScene, AFallWeakensItsTeamAndTheSixthDecidesOnlyOnce) {
     Level_3_Conroller& c = rope();
     ASSERT_TRUE(run_until([&] { return c.players.size() == 7; }, 20.0));
     EXPECT_TRUE(c.game_run) << "seven left: the contest goes on";
+    EXPECT_TRUE(sound("fall1")->is_playing());
     EXPECT_FLOAT_EQ(c.rope_forward_speed, 0.7f);
     EXPECT_FLOAT_EQ(c.rope_back_speed, 0.2f);
     ASSERT_TRUE(run_until([&] { return !c.game_run; }, 20.0));
