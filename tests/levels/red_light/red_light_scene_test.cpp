@@ -184,7 +184,7 @@ TEST_F(RedLightScene, DollSingsFasterEachCycleUpToTheSixth) {
     struct Cycle {
         float pitch, phase, turn_speed;
     };
-    const std::vector<Cycle> expected = {{1.0f, 5.0f, 75.0f},         {1.2f, 8.0f / 1.2f, 150.0f},
+    const std::vector<Cycle> expected = {{1.0f, 5.0f, 75.0f},        {1.2f, 8.0f / 1.2f, 150.0f},
                                          {1.4f, 8.0f / 1.4f, 225.0f}, {1.6f, 5.0f, 300.0f},
                                          {1.8f, 8.0f / 1.8f, 375.0f}, {2.0f, 4.0f, 375.0f},
                                          {2.0f, 4.0f, 375.0f}};
@@ -243,8 +243,7 @@ TEST_F(RedLightScene, ContestantsFreezeOrAreDoomedAtEachLook) {
         Drav_AiPlayer* c = crowd[k];
         if (alone(k)) {
             ++checked;
-            EXPECT_LT(glm::length(c->transform().position() - at_look[k]), 1e-4f)
-                << "nobody moves during a look";
+            EXPECT_LT(glm::length(c->transform().position() - at_look[k]), 1e-4f) << "nobody moves during a look";
         }
         EXPECT_EQ(c->game_object().get_component<BoxCollider>()->is_trigger, c->die);
         if (c->die) {
