@@ -13,6 +13,7 @@
 
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
+#include "build_paths.h"
 #include "core/ui_manager.h"
 #include "levels/glass_bridge/level_4_controller.h"
 #include "levels/glass_bridge/level_4_glass.h"
@@ -20,9 +21,8 @@
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
-#include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 #include "platform/window/window.h"
-#include "build_paths.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ std::unique_ptr<Engine> make_engine() {
 
 // Start, the hint, the safe side of every pair with the arrow keys, the finish, to the win panel.
 // `frame` runs after every step. Returns the seconds played; 0 without a win.
-double play_remembered_path(Engine& e, const std::function<void()>& frame = [] {}) {
+double play_remembered_path(
+    Engine& e, const std::function<void()>& frame = [] {}) {
     double played = 0.0;
     auto step = [&] {
         e.step(kFrame);
@@ -51,8 +52,7 @@ double play_remembered_path(Engine& e, const std::function<void()>& frame = [] {
         played += kFrame;
     };
     step();
-    for (Button* b : e.find_objects_of_type<Button>())
-        if (b->bound_to("Level_4_Ui.btn_start") && b->can_click()) b->click();
+    press_bound_button(e, "Level_4_Ui.btn_start");
     auto* c = e.find_object_of_type<Level_4_Controller>();
     while (!c->game_run && played < 30.0) step();
     for (int k = 0; k < c->total_no_of_steps; ++k) {
@@ -126,10 +126,12 @@ void BM_GlassBridgeRenderOffscreen(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             renderer.render(*e, vp, d.x, d.y);
             glFinish();
-            const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double t =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             ms.push_back(t);
             // from the shattering of the whole bridge on
-            if (c->list_glasses[0]->break_glass && c->list_glasses[0]->break_glass->active_self()) shattering.push_back(t);
+            if (c->list_glasses[0]->break_glass && c->list_glasses[0]->break_glass->active_self())
+                shattering.push_back(t);
             window->swap();
         });
         log::take_recent();

@@ -12,6 +12,7 @@
 
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
+#include "build_paths.h"
 #include "core/ui_manager.h"
 #include "levels/tug_of_war/level_3_arrow.h"
 #include "levels/tug_of_war/level_3_conroller.h"
@@ -19,10 +20,9 @@
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
-#include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/window.h"
-#include "build_paths.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ std::unique_ptr<Engine> make_engine() {
 
 // Start, the count, then a tap whenever the arrow is below the zone (at most ten a second), to the win
 // panel. `frame` runs after every step. Returns the seconds played; 0 without a win.
-double play_rhythmic_win(Engine& e, const std::function<void()>& frame = [] {}) {
+double play_rhythmic_win(
+    Engine& e, const std::function<void()>& frame = [] {}) {
     double played = 0.0;
     auto step = [&] {
         e.step(kFrame);
@@ -50,8 +51,7 @@ double play_rhythmic_win(Engine& e, const std::function<void()>& frame = [] {}) 
         played += kFrame;
     };
     step();
-    for (Button* b : e.find_objects_of_type<Button>())
-        if (b->bound_to("Level_3_Start.btn_start") && b->can_click()) b->click();
+    press_bound_button(e, "Level_3_Start.btn_start");
     auto* rope = e.find_object_of_type<Level_3_Conroller>();
     auto* bar = e.find_object_of_type<Level_3_Arrow>(true);
     auto* arrow = bar->game_object().get_component<RectTransform>();
@@ -121,7 +121,8 @@ void BM_TugOfWarRenderOffscreen(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             renderer.render(*e, vp, d.x, d.y);
             glFinish();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             window->swap();
         });
         log::take_recent();
