@@ -53,11 +53,14 @@ def world(pairs):
         box("RailRight", [2.55, -0.15, frame_mid], [0.2, 0.3, frame_len], "#3a3a3a", collider=False),
         box("Spine", [0.0, -0.15, frame_mid], [0.2, 0.3, frame_len], "#3a3a3a", collider=False),
         box("Drop", [0.0, -40.0, frame_mid], [60.0, 1.0, frame_len + 60.0], "#1e222b", collider=False),
-        # the finish: hidden until the last pair is passed; its first child is where the player lands
-        {"name": "Finish", "active": False, "layer": "Finish", "position": [0.0, -1.0, finish_z],
-         "scale": [5.0, 2.0, 3.0],
-         "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#2bd46b"}, {"type": "BoxCollider"}],
-         "children": [{"name": "Landing", "position": [0.0, 0.5, 0.0]}]},
+        box("FinishPlatform", [0.0, -1.0, finish_z], [5.0, 2.0, 3.0], "#6f7f94", collider=False),
+        # the finish pad on the platform: hidden until the last pair is passed, and again once tapped; its
+        # first child is where the player lands, on the platform's top
+        {"name": "Finish", "active": False, "layer": "Finish", "position": [0.0, 0.05, finish_z],
+         "scale": [4.6, 0.1, 2.6],
+         "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#2bd46b", "unlit": True},
+                        {"type": "BoxCollider"}],
+         "children": [{"name": "Landing", "position": [0.0, -0.5, 0.0]}]},
         # the winner turns round to face the camera, which comes in low over the last pairs
         {"name": "FinishView", "position": [0.0, 2.6, finish_z - 6.0], "euler": [14.0, 0.0, 0.0]},
         {"name": "Confetti", "position": [0.0, 0.2, finish_z],
