@@ -79,6 +79,11 @@ TEST_P(LevelFlow, StartRunsTheClockAndThePlayer) {
     }
     const float t = ui().t;
     run(1.0);
+    if (LevelPlayer* p = level_player(); p && !p->uses_level_clock()) {
+        EXPECT_FLOAT_EQ(ui().t, t) << "a level with its own clock leaves the flow's clock alone";
+        EXPECT_FALSE(ui().startcount);
+        return;
+    }
     EXPECT_NEAR(ui().t, t - 1.0f, 0.05f);
 }
 
@@ -91,9 +96,17 @@ TEST_P(LevelFlow, PauseStopsTheClockUntilResumed) {
     const float t = ui().t;
     run(1.0);
     EXPECT_FLOAT_EQ(ui().t, t);
+    LevelPlayer* own_clock = level_player();
+    if (own_clock && own_clock->uses_level_clock()) own_clock = nullptr;
+    if (own_clock) EXPECT_FALSE(own_clock->running()) << "the pause panel halts the level's own play";
     ASSERT_TRUE(press("UiManager.Resume_Game"));
     run(0.5);
-    EXPECT_LT(ui().t, t);
+    if (own_clock) {
+        EXPECT_TRUE(own_clock->running());
+        EXPECT_FALSE(ui().startcount) << "resuming does not start a clock the level does not use";
+    } else {
+        EXPECT_LT(ui().t, t);
+    }
     EXPECT_EQ(event_names().back(), "pause_resume_btn_clicked");
 }
 
@@ -153,15 +166,15 @@ TEST_P(LevelFlow, RetryAndNextLeaveTheSceneEvenWhenTheGameIsPausedAgain) {
     }
 }
 
-// a player without a mouse: Enter on the start panel, Space on the guides, Esc to pause and resume, and
-// Enter, Tab and the arrows on the result panels and the pause menu
+// a player without a mouse: Enter on the start panel and the guides, Esc to pause and resume, and Enter,
+// Tab, Space and the arrows on the result panels and the pause menu
 TEST_P(LevelFlow, TheKeyboardReachesEveryButtonOfTheFlow) {
     load_level();
     key("return");
     ASSERT_TRUE(run_until(
         [&] {
-            if (shown(ui().level1Guide)) key("space");
-            return ui().startcount;
+            if (shown(ui().level1Guide)) key("return");
+            return play_started();
         },
         20.0))
         << "the clock never started";
@@ -179,7 +192,7 @@ TEST_P(LevelFlow, TheKeyboardReachesEveryButtonOfTheFlow) {
         std::string scene_after;  // empty: this level again
     };
     const std::string next = level_scene_names()[static_cast<std::size_t>((slot() + 1) % 10)];
-    for (const Ending& e : {Ending{"next", false, true, {"return"}, next}, Ending{"retry", false, false, {"space"}, ""},
+    for (const Ending& e : {Ending{"next", false, true, {"return"}, next}, Ending{"retry", false, false, {"tab", "space"}, ""},
                             Ending{"home", false, false, {"tab", "tab", "return"}, "MainMenu"},
                             Ending{"home from pause", true, false, {"escape", "down", "down", "return"}, "MainMenu"}}) {
         SCOPED_TRACE(e.name);

@@ -111,13 +111,15 @@ const Button* UiSystem::focus_ring(bool gamepad_connected) const {
 void UiSystem::keys() {
     Input& in = engine_.input();
     if (in.pointer_went_down()) ring_ = false;
+    // the ring goes with the panel it was on
+    if (ring_ && focus_ && focus_target() != focus_.get()) ring_ = false;
     if (in.get_key_down("tab")) move_focus(in.get_key("left shift") || in.get_key("right shift") ? -1 : 1);
-    // the arrows also steer the player; they move the focus only where there is a choice to make
-    const bool choice = in.get_key_down("down") || in.get_key_down("right") || in.get_key_down("up") ||
-                        in.get_key_down("left");
-    if (choice && reachable_buttons().size() > 1)
-        move_focus(in.get_key_down("down") || in.get_key_down("right") ? 1 : -1);
-    if (in.get_key_down("return") || in.get_key_down("space") || in.get_key_down("keypad enter"))
+    // Space and the arrows are also a level's own keys (a tap, a step, steering): they reach the buttons
+    // once the ring shows, or while the game is paused (the pause menu, the result panels)
+    const bool navigating = ring_ || engine_.time().scale == 0.0f;
+    if (navigating && (in.get_key_down("down") || in.get_key_down("right"))) move_focus(1);
+    if (navigating && (in.get_key_down("up") || in.get_key_down("left"))) move_focus(-1);
+    if (in.get_key_down("return") || in.get_key_down("keypad enter") || (ring_ && in.get_key_down("space")))
         press_focused();
     if (in.get_key_down("escape")) press_cancel();
 }

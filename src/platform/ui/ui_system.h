@@ -20,8 +20,9 @@ struct PointerEvent {
 
 // Routes the pointer to the topmost UI element under it: presses, drags (after a 10 px threshold),
 // releases and button clicks (release over the element that took the press). Keys reach every button a
-// tap could: Tab and the arrows move the focus, Enter and Space press the focused button, Esc presses the
-// topmost `cancel` button (close a dialog, resume, pause).
+// tap could: Tab (and the arrows, once the ring shows or while paused) move the focus, Enter (and Space,
+// once the ring shows) press the focused button, Esc presses the topmost `cancel` button (close a dialog,
+// resume, pause).
 class UiSystem {
   public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}

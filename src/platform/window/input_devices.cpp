@@ -26,6 +26,23 @@ bool movement_key(SDL_Keycode k) {
     return k == SDLK_w || k == SDLK_a || k == SDLK_s || k == SDLK_d || k == SDLK_UP || k == SDLK_DOWN ||
            k == SDLK_LEFT || k == SDLK_RIGHT;
 }
+// gamepad buttons game code reads as keys ("pad_a", "pad_left", ...); empty for the others
+std::string pad_key_name(int controller_button) {
+    switch (controller_button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "pad_a";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "pad_left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "pad_right";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "pad_lb";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "pad_rb";
+        default:
+            return {};
+    }
+}
 float axis_value(Sint16 v) {
     return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
 }
@@ -82,7 +99,15 @@ const Button* InputDevices::focused() const {
     return engine_.ui().focus_ring(!pads_.empty());
 }
 
-bool InputDevices::press_pause() { return press_bound_button(engine_, "UiManager.Pause_Game"); }
+void InputDevices::press_focused() {
+    // Start pauses; A on the pause button would pause a level that reads A as its own tap
+    const Button* b = engine_.ui().focus_ring(true);
+    if (b && !b->bound_to("UiManager.Pause_Game")) engine_.ui().press_focused();
+}
+
+bool InputDevices::press_pause() {
+    return press_bound_button(engine_, "UiManager.Pause_Game");
+}
 
 glm::vec2 InputDevices::stick() const {
     for (const Pad& p : pads_) {
@@ -150,10 +175,12 @@ void InputDevices::handle(const SDL_Event& e) {
                     return p.instance_id == e.jbutton.which && p.controller;
                 }))
                 break;
+            if (controller)
+                if (const std::string k = pad_key_name(b); !k.empty()) in.key_down(k);
             const int a = controller ? SDL_CONTROLLER_BUTTON_A : 0;
             const int start = controller ? SDL_CONTROLLER_BUTTON_START : 7;
             if (b == a)
-                engine_.ui().press_focused();
+                press_focused();
             else if (b == start)
                 press_pause();
             else if (controller &&
@@ -164,6 +191,9 @@ void InputDevices::handle(const SDL_Event& e) {
                 engine_.ui().move_focus(1);
             break;
         }
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::string k = pad_key_name(e.cbutton.button); !k.empty()) in.key_up(k);
+            break;
         default:
             break;
     }

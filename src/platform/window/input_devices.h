@@ -18,8 +18,9 @@ class Window;
 // Feeds SDL's devices into the engine's Input: mouse and touch become the pointer, keys keep their lower-case
 // names, WASD / arrows and a gamepad's left stick drive the joystick axes (the UI reads Tab, Enter, Space,
 // Esc and the arrows from the keys itself). Start presses the shown pause button; a gamepad's A presses the
-// focused button and the D-pad moves the focus. Gamepads are hot-plugged and
-// rumble with the haptic pulses.
+// focused button (D-pad moves the focus), never the pause button. Game code also reads the pad's A, D-pad
+// left / right and shoulders as the keys "pad_a", "pad_left", "pad_right", "pad_lb", "pad_rb". Gamepads are
+// hot-plugged and rumble with the haptic pulses.
 class InputDevices {
   public:
     // window maps pointer positions; without one (tests) only keys and gamepads are fed
@@ -48,6 +49,7 @@ class InputDevices {
     };
     void open_pad(int device_index);
     void close_pad(int instance_id);
+    void press_focused();
     glm::vec2 stick() const;
 
     Engine& engine_;
