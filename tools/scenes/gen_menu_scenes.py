@@ -98,7 +98,7 @@ def loading(path="Canvas/Loading"):
 def notice():
     """The short message of a tap that cannot do what it says (a locked level, no web browser); put it just
     before the loading screen."""
-    return {"name": "Notice", "active": False, "rect": [60, 1620, 960, 120],
+    return {"name": "Notice", "active": False, "rect": [60, 1770, 960, 120],
             "components": [{"type": "Image", "color": "#000000cc", "raycast_target": False},
                            {"type": "Notice", "text": "Canvas/Notice/Text", "seconds": 2.0}],
             "children": [{"name": "Text", "rect": [20, 0, 920, 120], "components": [
