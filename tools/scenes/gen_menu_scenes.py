@@ -160,9 +160,10 @@ def ads_initialization():
             label("Line1", [60, 210, 780, 60], "We use analytics and ads to keep", 44, bold=False),
             label("Line2", [60, 280, 780, 60], "Chalkline free. Tap OK to accept", 44, bold=False),
             label("Line3", [60, 350, 780, 60], "our privacy policy and play.", 44, bold=False),
+            # OK first: Enter, which presses the first button, accepts
+            button("OkButton", [250, 620, 400, 150], "OK", ["Goto_Splash.PrivacyOkButton"], TEAL, 72),
             button("PolicyButton", [200, 450, 500, 110], "Read the policy", ["Goto_Splash.OpenPrivacyPolicy"],
                    INK, 46),
-            button("OkButton", [250, 620, 400, 150], "OK", ["Goto_Splash.PrivacyOkButton"], TEAL, 72),
         ], raycast=True),
     ], active=False, raycast=True)
     write("Ads Initializtion", services() + [
