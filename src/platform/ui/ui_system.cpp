@@ -92,7 +92,7 @@ void UiSystem::move_focus(int step) {
 
 bool UiSystem::press_focused() {
     Button* b = focus_target();
-    // Space steers nothing, but it must not pause the game unless the player moved the focus there
+    // Enter must not press the pause button (a cancel button) unless the player moved the focus there
     if (!b || (b->cancel && focus_.get() != b)) return false;
     return b->click();
 }
