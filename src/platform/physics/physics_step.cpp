@@ -196,9 +196,15 @@ void PhysicsWorld::set_angular_velocity(Rigidbody& rb, const glm::vec3& w) {
 
 void PhysicsWorld::add_force(Rigidbody& rb, const glm::vec3& f, ForceMode mode) {
     sync_membership();
+    auto* b = static_cast<BodyRec*>(rb.body_handle);
+    // a body made dynamic since the last step is rebuilt as one before that step: keep its force for it
+    if (b && b->body && b->kinematic && !rb.is_kinematic &&
+        (mode == ForceMode::Force || mode == ForceMode::Acceleration)) {
+        b->accel += mode == ForceMode::Force ? f / (rb.mass > 0.0f ? rb.mass : 1e-3f) : f;
+        return;
+    }
     btRigidBody* body = dynamic_body(rb);
     if (!body) return;
-    auto* b = static_cast<BodyRec*>(rb.body_handle);
     body->activate(true);
     switch (mode) {
         case ForceMode::Force:

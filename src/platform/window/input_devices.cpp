@@ -156,12 +156,26 @@ void InputDevices::handle(const SDL_Event& e) {
                 break;
             const int a = controller ? SDL_CONTROLLER_BUTTON_A : 0;
             const int start = controller ? SDL_CONTROLLER_BUTTON_START : 7;
-            if (b == a) press_focused();
-            else if (b == start) press_pause();
+            if (b == a) {
+                in.key_down("gamepad_a");
+                if (!in.action_claimed()) press_focused();
+            } else if (b == start)
+                press_pause();
             else if (controller && (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_LEFT))
                 focus_ = std::max(0, focus_ - 1);
             else if (controller && (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
                 focus_ = std::min(focus_ + 1, std::max(0, static_cast<int>(focus_list().size()) - 1));
+            break;
+        }
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_JOYBUTTONUP: {
+            const bool controller = e.type == SDL_CONTROLLERBUTTONUP;
+            if (!controller && std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) {
+                    return p.instance_id == e.jbutton.which && p.controller;
+                }))
+                break;
+            if ((controller ? e.cbutton.button : e.jbutton.button) == (controller ? SDL_CONTROLLER_BUTTON_A : 0))
+                in.key_up("gamepad_a");
             break;
         }
         default: break;
