@@ -6,9 +6,8 @@
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
 #include "core/ad_calls.h"
-#include "core/running_flags.h"
-#include "levels/cameras/camfollow.h"
-#include "levels/red_light/player_controller.h"
+#include "core/level_camera.h"
+#include "core/level_player.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -34,7 +33,7 @@ void UiManager::play_main_menu_music() {
 }
 
 void UiManager::start_player(Engine& e) {
-    if (auto* p = e.find_object_of_type<PlayerController>()) p->GmRun = true;
+    if (auto* p = e.find_object_of_type<LevelPlayer>()) p->set_running(true);
 }
 
 void UiManager::describe(Fields& f) {
@@ -159,7 +158,7 @@ Routine UiManager::Guide_off() {
     show(Guide, false);
     if (Animator* anim = camfollow.get()) {
         anim->set_enabled(false);
-        if (auto* follow = anim->game_object().get_component<cl::camfollow>()) follow->set_enabled(true);
+        if (auto* follow = anim->game_object().get_component<LevelCamera>()) follow->set_enabled(true);
     }
     if (!iscounter) {
         Drav_SoundManager::play_if_present("click");
@@ -168,12 +167,7 @@ Routine UiManager::Guide_off() {
         begin_play();
         co_return;
     }
-    show(Counter, true);
-    for (const char* text : {"3", "2", "1", "GO", ""}) {
-        if (countertext) countertext->text = text;
-        co_await wait_real_seconds(1);
-    }
-    show(Counter, false);
+    co_await count_down();
     play_level_music();
     if (level() == 0) {
         show(level1Guide, true);
@@ -182,6 +176,16 @@ Routine UiManager::Guide_off() {
     Drav_SoundManager::play_if_present("click");
     start_player(engine());
     begin_play();
+}
+
+// "3", "2", "1", "GO", a second each, in real time
+Routine UiManager::count_down() {
+    show(Counter, true);
+    for (const char* text : {"3", "2", "1", "GO", ""}) {
+        if (countertext) countertext->text = text;
+        co_await wait_real_seconds(1);
+    }
+    show(Counter, false);
 }
 
 void UiManager::disable_level1Guide() {
@@ -199,26 +203,21 @@ void UiManager::btnstart2() {
         show(level1Guide, true);
     } else {
         play_level_music();
-        set_declared_flag(engine(), "Drav_L2_PlayerCont", "GmRun", true);
+        start_player(engine());
         show(startpanel, false);
         begin_play();
     }
 }
 
 Routine UiManager::counter() {
-    show(Counter, true);
-    for (const char* text : {"3", "2", "1", "GO", ""}) {
-        if (countertext) countertext->text = text;
-        co_await wait_real_seconds(1);
-    }
-    show(Counter, false);
+    co_await count_down();
     show(level1Guide, true);
 }
 
 void UiManager::offlevel2Guide() {
     show(level1Guide, false);
     play_level_music();
-    set_declared_flag(engine(), "Drav_L2_PlayerCont", "GmRun", true);
+    start_player(engine());
     show(startpanel, false);
     begin_play();
 }

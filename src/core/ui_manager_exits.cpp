@@ -5,7 +5,7 @@
 #include "audio/level_sounds.h"
 #include "core/ad_calls.h"
 #include "core/ui_manager.h"
-#include "menus/character_selection.h"
+#include "core/level_slots.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -15,7 +15,15 @@
 namespace cl {
 
 void UiManager::LoadNextScene() {
-    engine().scenes().load_scene(level() + CharacterSelection::first_level_scene_index());
+    engine().scenes().load_scene(level() + first_level_scene_index());
+}
+
+void UiManager::advance_level_slot() {
+    PrefsStore& p = engine().prefs();
+    const int slot = p.get_int("level", 0);
+    // the cycle's wrap is logged with the slot it ran past
+    if (next_level_slot(slot) == 0) log::info("nextlvl" + std::to_string(slot + 1));
+    p.set_int("level", next_level_slot(slot));
 }
 
 void UiManager::Pause_Game() {
@@ -43,13 +51,8 @@ void UiManager::nextlvl() {
     PrefsStore& p = engine().prefs();
     log::info("nextlvl" + std::to_string(p.get_int("level", 0)));
     p.set_int("live", 0);
-    p.set_int("level", p.get_int("level", 0) + 1);
+    advance_level_slot();
     p.set_int("levelno", p.get_int("levelno", 0) + 1);
-    if (p.get_int("level", 0) + 1 > 10) {
-        log::info("nextlvl" + std::to_string(p.get_int("level", 0)));
-        p.set_int("level", 0);
-        p.set_int("live", 0);
-    }
     log::info("nextlvl  " + std::to_string(p.get_int("level", 0)));
     start_routine(late_next());
     EventsManager::value_and_message_if_present("level_no_", p.get_int("levelno", 0), "_next_btn_comp");
@@ -78,23 +81,13 @@ void UiManager::btn_retry() {
     if (GameObject* panel = pausePanel.get(); panel && panel->active_self()) panel->set_active(false);
     if (p.get_int("live", 0) >= 3) {
         log::error("live:" + std::to_string(p.get_int("live", 0)));
-        p.set_int("level", p.get_int("level", 0) + 1);
-        if (p.get_int("level", 0) + 1 > 10) {
-            log::info("nextlvl" + std::to_string(p.get_int("level", 0)));
-            p.set_int("level", 0);
-        }
+        advance_level_slot();
         p.set_int("live", 0);
-        start_routine(retry_live_zero());
+        start_routine(late_next());
     } else {
         log::info("live::" + std::to_string(p.get_int("live", 0)));
         start_routine(LateRestart());
     }
-}
-
-Routine UiManager::retry_live_zero() {
-    show(Loading, true);
-    co_await wait_real_seconds(2);
-    LoadNextScene();
 }
 
 Routine UiManager::LateRestart() {

@@ -2,7 +2,7 @@
 
 #include "core/ad_calls.h"
 #include "core/ui_manager.h"
-#include "menus/player_customization_manager.h"
+#include "core/player_dressing.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/services/remote_config_service.h"
@@ -89,7 +89,7 @@ void UiManager::pick_random_character() {
     while (drawn == current) drawn = engine().random().range(0, 5);
     p.set_int("SelectedCharacter", drawn);
     p.save();
-    if (auto* dress = PlayerCustomizationManager::Instance.get()) dress->RandomPlayer();
+    if (auto* dress = engine().find_object_of_type<PlayerDressing>(true)) dress->RandomPlayer();
 }
 
 void UiManager::Givereward() {

@@ -2,17 +2,13 @@
 
 #include "audio/level_sounds.h"
 #include "core/ad_calls.h"
+#include "core/level_slots.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
 #include "platform/ui/button.h"
 
 namespace cl {
-
-int CharacterSelection::first_level_scene_index() {
-    if (auto* c = instance.get()) return c->firstlevelScene_index;
-    return remembered_first_level_index_;
-}
 
 void CharacterSelection::describe(Fields& f) {
     CharacterShop::describe(f);
@@ -23,7 +19,7 @@ void CharacterSelection::describe(Fields& f) {
 void CharacterSelection::awake() {
     claim_instance_if_none(instance, this);
     // the level flow reads it after the shop's scene is gone
-    remembered_first_level_index_ = firstlevelScene_index;
+    remember_first_level_scene_index(firstlevelScene_index);
 }
 
 void CharacterSelection::first_frame_music() {

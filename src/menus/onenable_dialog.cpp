@@ -1,5 +1,6 @@
 #include "menus/onenable_dialog.h"
 
+#include "core/level_player.h"
 #include "menus/service_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/prefs/prefs_store.h"
@@ -7,22 +8,6 @@
 #include "platform/scene/fields.h"
 
 namespace cl {
-
-namespace {
-// The arena player's win-cash animator, reached by its declared field so that this dialog does not
-// depend on the arena level's code.
-Animator* win_cash_animator(GameObject* player) {
-    if (!player) return nullptr;
-    for (auto& c : player->components()) {
-        if (!c->alive() || std::string(c->type_name()) != "Drav_L2_PlayerCont") continue;
-        Fields f(c.get());
-        c->describe(f);
-        const Fields::Entry* e = f.find("WinCashAnimImg");
-        if (e && e->codec == &codec_for<Ref<Animator>>()) return static_cast<Ref<Animator>*>(e->ptr)->get();
-    }
-    return nullptr;
-}
-}  // namespace
 
 void Onenable_Dialog::describe(Fields& f) {
     f.field("characterunlock_panel", characterunlock_panel).field("lvl2Playerctr", lvl2Playerctr);
@@ -41,7 +26,8 @@ void Onenable_Dialog::Ok() {
     prefs.set_int("CharacterOwned_1", 1);
     prefs.save();
     start_level_coin_award(*this);
-    if (Animator* a = win_cash_animator(lvl2Playerctr.get())) a->set_enabled(true);
+    if (LevelPlayer* p = lvl2Playerctr.get())
+        if (Animator* a = p->win_cash_animator()) a->set_enabled(true);
 }
 
 }  // namespace cl
