@@ -22,7 +22,6 @@ LEVELS = [
     ("Arena", 48, 5.5, 46.0, "day", 1),
     ("TugOfWar", 72, 4.5, 44.0, "day", 2),
     ("GlassBridge", 40, 6.0, 48.0, "overcast", 3),
-    ("Dalgona", 84, 4.5, 43.0, "day", 4),
     ("FinalFight", 96, 4.0, 42.0, "day", 6),
     ("GlassBridgeLong", 64, 4.0, 40.0, "overcast", 7),
     # the harder red light of the last slot
