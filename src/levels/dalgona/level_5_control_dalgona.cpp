@@ -49,8 +49,8 @@ std::string Level_5_Control_Dalgona::check_links() const {
     for (std::size_t k = 0; k < n; ++k)
         if (!list_dalgona_part_pos[k]) return "list_dalgona_part_pos[" + std::to_string(k) + "]: no object";
     if (dalgona_parts.size() < n)
-        return "dalgona_parts: " + std::to_string(dalgona_parts.size()) + " segments for " + std::to_string(n) +
-               " check points";
+        return "dalgona_parts: " + std::to_string(dalgona_parts.size()) + " segments for " +
+               std::to_string(n) + " check points";
     if (dalgona_break_parts.size() < n)
         return "dalgona_break_parts: " + std::to_string(dalgona_break_parts.size()) + " segments for " +
                std::to_string(n) + " check points";
@@ -59,7 +59,9 @@ std::string Level_5_Control_Dalgona::check_links() const {
     return {};
 }
 
-void Level_5_Control_Dalgona::start() { actual_anim = "needle_idle"; }
+void Level_5_Control_Dalgona::start() {
+    actual_anim = "needle_idle";
+}
 
 Level_5_timer* Level_5_Control_Dalgona::find_timer() {
     if (!timer_script) timer_script = engine().find_object_of_type<Level_5_timer>(true);

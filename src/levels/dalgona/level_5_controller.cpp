@@ -54,7 +54,8 @@ void Level_5_controller::choose_box() {
     if (!Physics::raycast(c->screen_point_to_ray(engine().input().mouse_position()), hit,
                           std::numeric_limits<float>::infinity(), box_layer))
         return;
-    Level_5_boxControl* box = hit.game_object ? hit.game_object->get_component<Level_5_boxControl>() : nullptr;
+    Level_5_boxControl* box =
+        hit.game_object ? hit.game_object->get_component<Level_5_boxControl>() : nullptr;
     if (!box) return;
     active = false;
     box->hide_other_boxes();

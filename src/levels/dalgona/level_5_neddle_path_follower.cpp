@@ -25,7 +25,9 @@ std::string level_5_neddlePathFollower::check_links() const {
     return {};
 }
 
-bool level_5_neddlePathFollower::clock_runs() const { return timer_script && timer_script->active; }
+bool level_5_neddlePathFollower::clock_runs() const {
+    return timer_script && timer_script->active;
+}
 
 void level_5_neddlePathFollower::update() {
     Input& in = engine().input();
@@ -45,8 +47,8 @@ Routine level_5_neddlePathFollower::MoveAlongPath() {
         GameObject* target = waypoints[static_cast<std::size_t>(currentWaypointIndex)].get();
         if (!target) co_return;
         while (glm::distance(transform().position(), target->transform().position()) > 0.1f) {
-            transform().set_position(
-                move_towards(transform().position(), target->transform().position(), moveSpeed * Time::delta_time()));
+            transform().set_position(move_towards(transform().position(), target->transform().position(),
+                                                  moveSpeed * Time::delta_time()));
             co_await next_frame();
             if (!isMoving) co_return;
         }

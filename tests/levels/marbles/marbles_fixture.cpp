@@ -1,8 +1,5 @@
 #include "levels/marbles/marbles_fixture.h"
 
-#include <fstream>
-
-#include "build_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
 
@@ -32,11 +29,6 @@ GameObject& MarblesScene::marble() {
     if (!run_until([&] { return thrown.onetime || spawner().lose; }, 8.0))
         return ::testing::AssertionFailure() << "the thrown marble never came to rest";
     return ::testing::AssertionSuccess();
-}
-
-nlohmann::json MarblesScene::scene_json(const std::string& scene) {
-    std::ifstream in(std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "scenes" / (scene + ".json"));
-    return nlohmann::json::parse(in);
 }
 
 }  // namespace cl::test

@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "levels/marbles/barpwr.h"
 #include "levels/marbles/lvl5cammove.h"
 #include "levels/marbles/lvl5marblectr.h"
@@ -25,8 +23,6 @@ class MarblesScene : public LevelScene {
     ::testing::AssertionResult throw_at(float low, float high);
     // throws with the marker near the right end and waits until that marble has come to rest
     ::testing::AssertionResult throw_wide_and_wait();
-    // the committed scene file, as JSON, for loads with one designer value changed
-    static nlohmann::json scene_json(const std::string& scene);
 };
 
 }  // namespace cl::test

@@ -6,7 +6,6 @@
 #include "levels/marbles/marbles_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/scene_loader.h"
 #include "platform/ui/image.h"
 
 namespace cl::test {
@@ -185,36 +184,27 @@ TEST_F(MarblesScene, BadDesignerValuesAreRefusedWhenTheSceneLoads) {
         nlohmann::json value;
         const char* message;
     };
-    for (const Case& c : {
-             Case{"Spawner",
-                  "lvl5marbleinstant",
-                  "mrbimg",
-                  {"Canvas/Gameplay/Marbles/Marble0", "Canvas/Gameplay/Marbles/Marble1"},
-                  "mrbimg: 2 icons"},
-             Case{"Fill", "barpwr", "powertime", 0.0, "powertime: 0"},
-             Case{"Fill", "barpwr", "powertime", -1.0, "powertime: -1"},
-         }) {
+    const Case cases[] = {
+        {"Spawner",
+         "lvl5marbleinstant",
+         "mrbimg",
+         {"Canvas/Gameplay/Marbles/Marble0", "Canvas/Gameplay/Marbles/Marble1"},
+         "mrbimg: 2 icons"},
+        {"Canvas/Gameplay/PowerBar/Fill", "barpwr", "powertime", 0.0, "powertime: 0"},
+        {"Canvas/Gameplay/PowerBar/Fill", "barpwr", "powertime", -1.0, "powertime: -1"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        nlohmann::json scene = scene_json("Marbles");
-        bool changed = false;
-        std::function<void(nlohmann::json&)> edit = [&](nlohmann::json& o) {
-            if (o.value("name", "") == c.object)
-                for (auto& comp : o["components"])
-                    if (comp["type"] == c.type) comp[c.field] = c.value, changed = true;
-            if (o.contains("children"))
-                for (auto& ch : o["children"]) edit(ch);
-        };
-        for (auto& o : scene["objects"]) edit(o);
-        ASSERT_TRUE(changed);
-        try {
-            stage_scene_json(engine(), scene, "assets/scenes/Marbles.json");
-            ADD_FAILURE() << "loaded";
-        } catch (const SceneError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find("assets/scenes/Marbles.json"), std::string::npos) << what;
-            EXPECT_NE(what.find(std::string(c.object) + ": " + c.type), std::string::npos) << what;
-            EXPECT_NE(what.find(c.message), std::string::npos) << what;
-        }
+        nlohmann::json scene = scene_file("Marbles");
+        nlohmann::json* target = object_in(scene, c.object);
+        ASSERT_TRUE(target);
+        for (auto& comp : (*target)["components"])
+            if (comp["type"] == c.type) comp[c.field] = c.value;
+        const std::string what = load_error(scene, "Marbles");
+        EXPECT_NE(what.find("assets/scenes/Marbles.json: " + std::string(c.object) + ": " + c.type),
+                  std::string::npos)
+            << what;
+        EXPECT_NE(what.find(c.message), std::string::npos) << what;
     }
 }
 
