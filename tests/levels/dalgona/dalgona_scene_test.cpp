@@ -58,6 +58,7 @@ TEST_F(DalgonaScene, TheShapesInTheBoxesComeFromTheRunsSeed) {
         c.seeded = true;
         engine_.reset();
         engine_ = std::make_unique<Engine>(c);
+        install_engine_systems(*engine_, true);
         load("Dalgona");
         std::string draw;
         for (int k = 0; k < 3; ++k) draw += box(k).get_active_dalgona()->game_object().name + " ";
