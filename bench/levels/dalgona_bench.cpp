@@ -5,6 +5,7 @@
 #include "levels/dalgona/level_5_timer.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button_press.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ bool open_and_start(Engine& e) {
     auto* clock = e.find_object_of_type<Level_5_timer>(true);
     step_until(
         e, [&] { return clock->game_object().active_self(); }, 3.0);
-    press(e, "Level_5_timer.btn_start_game");
+    press_bound_button(e, "Level_5_timer.btn_start_game");
     step_until(
         e, [&] { return clock->guide->active_self(); }, 1.0);
-    press(e, "Level_5_timer.Startgame");
+    press_bound_button(e, "Level_5_timer.Startgame");
     e.step(kFrame);
     return clock->active;
 }

@@ -13,7 +13,6 @@
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/ui/button.h"
 #include "platform/window/window.h"
 
 namespace cl::bench {
@@ -38,12 +37,6 @@ std::unique_ptr<Engine> make_engine(std::uint64_t seed) {
     auto e = std::make_unique<Engine>(c);
     install_engine_systems(*e, true);
     return e;
-}
-
-bool press(Engine& e, const std::string& action) {
-    for (Button* b : e.find_objects_of_type<Button>())
-        if (b->bound_to(action) && b->can_click()) return b->click();
-    return false;
 }
 
 double step_until(Engine& e, const std::function<bool()>& pred, double max_seconds) {

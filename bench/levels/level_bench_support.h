@@ -14,8 +14,6 @@ namespace cl::bench {
 constexpr double kFrame = 1.0 / 60.0;
 
 std::unique_ptr<Engine> make_engine(std::uint64_t seed = 7);
-// presses the shown, interactable button bound to "Type.action"
-bool press(Engine& e, const std::string& action);
 // steps frames until pred holds or max_seconds pass; the seconds stepped
 double step_until(Engine& e, const std::function<bool()>& pred, double max_seconds);
 

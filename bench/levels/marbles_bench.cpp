@@ -3,6 +3,7 @@
 #include "level_bench_support.h"
 #include "levels/marbles/barpwr.h"
 #include "levels/marbles/lvl5marbleinstant.h"
+#include "platform/ui/button_press.h"
 #include "platform/ui/image.h"
 
 namespace {
@@ -15,7 +16,7 @@ double play_centre_throw(Engine& e) {
     double t = 0.0;
     e.step(kFrame);
     t += kFrame;
-    if (!press(e, "UiManager.btnstartlvl5")) return 0.0;
+    if (!press_bound_button(e, "UiManager.btnstartlvl5")) return 0.0;
     t += step_until(
         e, [&] { return e.find_object_of_type<barpwr>() != nullptr; }, 1.0);
     auto* bar = e.find_object_of_type<barpwr>();
@@ -23,7 +24,7 @@ double play_centre_throw(Engine& e) {
     if (!bar || !spawner) return 0.0;
     t += step_until(
         e, [&] { return bar->img && bar->img->fill_amount() >= 0.48f; }, 3.0);
-    if (!press(e, "barpwr.multicoins")) return 0.0;
+    if (!press_bound_button(e, "barpwr.multicoins")) return 0.0;
     t += step_until(
         e, [&] { return spawner->win; }, 3.0);
     if (!spawner->win) return 0.0;
@@ -55,10 +56,10 @@ BENCHMARK(BM_MarblesFarSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(20)
 // the bar sweeping and a marble in flight
 void marbles_in_play(Engine& e) {
     e.step(kFrame);
-    press(e, "UiManager.btnstartlvl5");
+    press_bound_button(e, "UiManager.btnstartlvl5");
     step_until(
         e, [] { return false; }, 0.5);
-    press(e, "barpwr.multicoins");
+    press_bound_button(e, "barpwr.multicoins");
 }
 
 void BM_MarblesOffscreenFrame(benchmark::State& state) {

@@ -19,13 +19,13 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 
 namespace {
 
 using namespace cl;
 using cl::bench::kFrame;
 using cl::bench::make_engine;
-using cl::bench::press;
 
 // The buttons bound to an action, looked up once: the player's taps should not cost a scene search a frame.
 std::vector<Ref<Button>> buttons_for(Engine& e, const std::string& action) {
@@ -45,7 +45,7 @@ bool press(const std::vector<Ref<Button>>& buttons) {
 // then the 7 s to the win panel. Returns the seconds of play simulated; 0 if the player did not win.
 double play_careful_level(Engine& e) {
     e.step(kFrame);
-    press(e, "UiManager.btnstart");
+    press_bound_button(e, "UiManager.btnstart");
     double played = kFrame;
     auto* player = e.find_object_of_type<PlayerController>();
     auto* doll = e.find_object_of_type<Doll_Controller>();
