@@ -1,5 +1,9 @@
 #include "levels/marbles/barpwr.h"
 
+#include <algorithm>
+
+#include "core/ui_manager.h"
+
 #include "levels/marbles/lvl5cammove.h"
 #include "levels/marbles/lvl5marbleinstant.h"
 #include "platform/input/input.h"
@@ -35,10 +39,16 @@ void barpwr::start() {
 }
 
 void barpwr::update() {
+    // while the try runs, Space and a gamepad's A are the throw, also with a marble in flight (A must not
+    // reach the pause button then); once the try has a result they go back to the panels' buttons
+    UiManager* ui = UiManager::instance.get();
+    Input& in = engine().input();
+    const bool playing = ui && ui->startcount && ui->result == LevelResult::none;
+    if (playing) in.claim_action();
     if (stop) return;
     const float dt = Time::delta_time();
     Image* bar = img.get();
-    float fill = bar ? bar->fill_amount() : timeat / powertime;
+    float fill = 0.0f;
     if (!backtoback) {
         timeat += dt;
         fill = std::min(timeat / powertime, 1.0f);
@@ -53,10 +63,7 @@ void barpwr::update() {
     }
     if (bar) bar->set_fill_amount(fill);
     if (RectTransform* r = rec.get()) r->rect.x = fill * kBarWidth;
-
-    Input& in = engine().input();
-    in.claim_action();
-    if (in.action_went_down()) multicoins();
+    if (playing && in.action_went_down()) multicoins();
 }
 
 void barpwr::multicoins() {

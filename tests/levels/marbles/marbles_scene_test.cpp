@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/marbles/marbles_fixture.h"
+#include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
@@ -123,6 +124,28 @@ TEST_F(MarblesScene, SideThrowsComeDownOnTheirOwnSideClearOfTheHole) {
         EXPECT_FALSE(bar().stop) << "the bar sweeps again for the next marble";
     }
     EXPECT_FALSE(spawner().win);
+}
+
+TEST_F(MarblesScene, SpaceThrowsWhileTheTryRunsAndLeavesThePadsAToThePanelsAfter) {
+    load("Marbles");
+    Input& in = engine().input();
+    in.key_down("space");
+    frames(2);
+    in.key_up("space");
+    frames(1);
+    EXPECT_TRUE(spawner().waiting_marble()) << "no throw before play begins";
+    ASSERT_TRUE(start_level());
+    ASSERT_TRUE(run_until([&] { return bar().img && bar().img->fill_amount() >= 0.45f; }, 3.0));
+    in.key_down("space");
+    frames(1);
+    in.key_up("space");
+    EXPECT_TRUE(bar().stop);
+    EXPECT_FALSE(spawner().waiting_marble());
+    frames(5);
+    EXPECT_TRUE(in.action_claimed()) << "a pad's A in flight must not press the pause button";
+    ASSERT_TRUE(run_until([&] { return spawner().win; }, 3.0));
+    frames(2);
+    EXPECT_FALSE(in.action_claimed()) << "after the result A presses the panels' buttons again";
 }
 
 TEST_F(MarblesScene, AThrowBetweenARetirementAndTheNextPlacementThrowsNothing) {
