@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,49 @@ TEST_F(MarblesScene, SideThrowsComeDownOnTheirOwnSideClearOfTheHole) {
         EXPECT_FALSE(bar().stop) << "the bar sweeps again for the next marble";
     }
     EXPECT_FALSE(spawner().win);
+}
+
+TEST_F(MarblesScene, TheSameSeedThrowsTheSameWideMarblesToTheSameSpots) {
+    auto play = [&] {
+        load("Marbles");
+        EXPECT_TRUE(start_level());
+        std::vector<glm::vec3> spots;
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_TRUE(throw_wide_and_wait());
+            spots.push_back(marble().transform().position());
+            frames(2);
+        }
+        return spots;
+    };
+    const auto first = play();
+    restart();
+    const auto second = play();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(first[k], second[k]) << k;
+    EXPECT_NE(first[0], first[1]) << "each wide throw draws its own force";
+}
+
+TEST_F(MarblesScene, TheGreenBandRunsFrom264To396InclusiveOfBothEnds) {
+    struct Case {
+        float x;
+        float vx_low, vx_high;  // the marble's sideways speed after the throw's step, m/s
+    };
+    // straight: (10, 100, 1000) for one 0.02 s step on 1 kg; sides: 100..149 sideways, 800..1049 forward
+    for (const Case& c : {Case{263.9f, -2.99f, -1.99f}, Case{264.0f, 0.19f, 0.21f},
+                          Case{396.0f, 0.19f, 0.21f}, Case{396.1f, 1.99f, 2.99f}}) {
+        SCOPED_TRACE(c.x);
+        load("Marbles");
+        ASSERT_TRUE(start_level());
+        frames(2);
+        bar().rec->rect.x = c.x;
+        bar().multicoins();
+        ASSERT_TRUE(bar().stop);
+        Rigidbody& rb = *marble().get_component<Rigidbody>();
+        ASSERT_TRUE(run_until([&] { return rb.velocity().z > 1.0f; }, 0.1));
+        EXPECT_GE(rb.velocity().x, c.vx_low);
+        EXPECT_LE(rb.velocity().x, c.vx_high);
+        EXPECT_GE(rb.velocity().z, 15.9f);
+    }
 }
 
 TEST_F(MarblesScene, SpaceThrowsWhileTheTryRunsAndLeavesThePadsAToThePanelsAfter) {
