@@ -52,7 +52,7 @@ public:
     bool pointer_held() const { return held_; }
 
     // The one "hold" of levels played by pressing anywhere: the pointer (mouse button or touch), Space or
-    // a gamepad's A (key "gamepad_a"), whichever is down; it goes down with the first and up with the last.
+    // a gamepad's A (key "pad_a"), whichever is down; it goes down with the first and up with the last.
     bool hold() const { return hold_; }
     bool hold_went_down() const { return hold_ && !hold_before_; }
     bool hold_went_up() const { return !hold_ && hold_before_; }

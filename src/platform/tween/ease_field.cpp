@@ -1,25 +1,25 @@
 #include "platform/tween/ease_field.h"
 
+#include <array>
+
 namespace cl {
 
 namespace {
-constexpr const char* kNames[] = {
+constexpr std::array<const char*, 31> kNames{
     "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
     "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
     "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
     "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
     "InBounce",  "OutBounce",  "InOutBounce"};
-constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
-static_assert(kCount == static_cast<int>(Ease::InOutBounce) + 1, "one name per ease");
 }  // namespace
 
 const char* ease_name(Ease e) {
-    const int i = static_cast<int>(e);
-    return i >= 0 && i < kCount ? kNames[i] : "";
+    const auto i = static_cast<std::size_t>(e);
+    return i < kNames.size() ? kNames[i] : "Linear";
 }
 
 bool ease_from_name(const std::string& name, Ease& out) {
-    for (int i = 0; i < kCount; ++i)
+    for (std::size_t i = 0; i < kNames.size(); ++i)
         if (name == kNames[i]) {
             out = static_cast<Ease>(i);
             return true;

@@ -81,9 +81,9 @@ TEST(InputTest, TheHoldIsThePointerSpaceOrPadAWhicheverIsDown) {
         {"space too", [](Input& i) { i.key_down("space"); }, true, false, false, true},
         {"pointer up, space still down", [](Input& i) { i.pointer_up(); }, true, false, false, false},
         {"space up", [](Input& i) { i.key_up("space"); }, false, false, true, false},
-        {"pad A down", [](Input& i) { i.key_down("gamepad_a"); }, true, true, false, true},
+        {"pad A down", [](Input& i) { i.key_down("pad_a"); }, true, true, false, true},
         {"pad A held", [](Input&) {}, true, false, false, false},
-        {"pad A up", [](Input& i) { i.key_up("gamepad_a"); }, false, false, true, false},
+        {"pad A up", [](Input& i) { i.key_up("pad_a"); }, false, false, true, false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
