@@ -1,5 +1,12 @@
 #include "app/behaviour_registry.h"
+#include "levels/arena/drav_l2_player_cont.h"
+#include "levels/arena/lvl2_player_ai.h"
+#include "levels/cameras/billboards.h"
 #include "levels/cameras/camfollow.h"
+#include "levels/cameras/camfollow1.h"
+#include "levels/cameras/endcamfollow.h"
+#include "levels/final_fight/endplayerctr.h"
+#include "levels/final_fight/enemfight.h"
 #include "levels/red_light/ai_player_accessory_manager.h"
 #include "levels/red_light/doll_controller.h"
 #include "levels/red_light/drav_ai_player.h"
@@ -17,6 +24,18 @@ void register_level_behaviours() {
     r.add<camfollow>();
     r.add<Drav_AiPlayer>();
     r.add<AIPlayerAccessoryManager>();
+    // second follow camera and the billboards
+    r.add<camfollow1>();
+    r.add<CameraRotateCanvas>();
+    r.add<BillBoard>();
+    // arena brawl
+    r.add<Drav_L2_PlayerCont>();
+    r.add<lvl2playerAi>();
+    // final fight
+    r.add<endplayerctr>();
+    r.add<enemfight>();
+    r.add<instantfood>();
+    r.add<endcamfollow>();
 }
 
 }  // namespace cl

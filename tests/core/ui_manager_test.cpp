@@ -83,8 +83,8 @@ TEST_F(LevelFlowTest, SlotZeroCountsDownThenWaitsForTheGuideTap) {
 
 TEST_F(LevelFlowTest, LaterSlotsBeginPlayRightAfterTheCountdown) {
     prefs().set_int("firsttime", 0);
-    prefs().set_int("level", 1);
-    load("Arena");
+    prefs().set_int("level", 9);  // a red-light slot after the first
+    load("RedLightDusk");
     ASSERT_TRUE(press("UiManager.btnstart"));
     run(4.0 + 5.0 + 0.1);
     EXPECT_TRUE(player().GmRun);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -77,12 +78,15 @@ public:
     virtual void inspect(nlohmann::json&) const {}
     // checks links that only make sense once the whole scene exists (button bindings); empty when fine
     virtual std::string check_links() const { return {}; }
+    // the same for rules about the whole scene (names that must be unique, ...), given its root objects
+    virtual std::string check_scene(const std::vector<GameObject*>& /*roots*/) const { return {}; }
     // takes pointer events when it (or a child without such a behaviour) is tapped
     virtual bool handles_pointer() const { return false; }
 
     // starts a routine hosted here; it ends with this behaviour's object, or when the object is hidden
     RoutineHandle start_routine(Routine r);
     void stop_routine(RoutineHandle& h);
+    bool routine_running(RoutineHandle h) const;
     void stop_all_routines();
 
     // calls fn once after `delay` game seconds (next frame when <= 0)

@@ -25,6 +25,8 @@ class Button : public Behaviour {
 public:
     bool interactable = true;
     std::vector<std::string> on_click;  // designer bindings
+    // keys that press it while it can be clicked ("space", "j", "gamepad x"), as a shortcut for its tap
+    std::vector<std::string> keys;
 
     void add_listener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     // removes the code-added listeners; designer bindings stay
@@ -43,6 +45,7 @@ public:
     void on_pointer_down(const PointerEvent&) override { pressed_ = true; }
     void on_pointer_up(const PointerEvent&) override { pressed_ = false; }
     void on_disable() override { pressed_ = false; }
+    void update() override;
 
 private:
     std::vector<std::function<void()>> listeners_;

@@ -156,6 +156,8 @@ void InputDevices::handle(const SDL_Event& e) {
                 break;
             const int a = controller ? SDL_CONTROLLER_BUTTON_A : 0;
             const int start = controller ? SDL_CONTROLLER_BUTTON_START : 7;
+            // X is the game's action key (the kick), passed on as a key any button may take
+            if (controller && b == SDL_CONTROLLER_BUTTON_X) in.key_down("gamepad x");
             if (b == a) press_focused();
             else if (b == start) press_pause();
             else if (controller && (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_LEFT))
@@ -164,6 +166,9 @@ void InputDevices::handle(const SDL_Event& e) {
                 focus_ = std::min(focus_ + 1, std::max(0, static_cast<int>(focus_list().size()) - 1));
             break;
         }
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_X) in.key_up("gamepad x");
+            break;
         default: break;
     }
 }
