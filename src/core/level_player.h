@@ -10,6 +10,7 @@ class Animator;
 // `find_object_of_type<LevelPlayer>()` and never names the level's class.
 class LevelPlayer : public Behaviour {
 public:
+    static constexpr const char* kTypeName = "LevelPlayer";  // for load errors
     // play under way: the player steers, the level's own clocks and opponents run
     virtual bool running() const = 0;
     virtual void set_running(bool running) = 0;

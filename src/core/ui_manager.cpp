@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "ads/ad_calls.h"
 #include "analytics/events_manager.h"
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/ad_calls.h"
-#include "core/running_flags.h"
-#include "levels/cameras/camfollow.h"
-#include "levels/red_light/player_controller.h"
+#include "core/level_camera.h"
+#include "core/level_player.h"
+#include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -34,7 +34,7 @@ void UiManager::play_main_menu_music() {
 }
 
 void UiManager::start_player(Engine& e) {
-    if (auto* p = e.find_object_of_type<PlayerController>()) p->GmRun = true;
+    if (auto* p = e.find_object_of_type<LevelPlayer>()) p->set_running(true);
 }
 
 void UiManager::describe(Fields& f) {
@@ -98,16 +98,16 @@ bool UiManager::claim_result(LevelResult r) {
     return true;
 }
 
-int UiManager::level() const { return engine().prefs().get_int("level", 0); }
+int UiManager::level() const { return engine().require<PrefsStore>().get_int(keys::level, 0); }
 
 void UiManager::awake() { claim_instance_if_none(instance, this); }
 
 void UiManager::start() {
     ad_hide_top_banner();
-    PrefsStore& p = engine().prefs();
-    if (LevelText) LevelText->text = "LEVEL " + std::to_string(p.get_int("levelno", 0) + 1);
-    EventsManager::value_and_message_if_present("level_no_", p.get_int("levelno", 0) + 1, "_start");
-    if (Coins_text) Coins_text->text = std::to_string(p.get_int("PlayerCoins", 0));
+    PrefsStore& p = engine().require<PrefsStore>();
+    if (LevelText) LevelText->text = "LEVEL " + std::to_string(p.get_int(keys::levelno, 0) + 1);
+    EventsManager::value_and_message_if_present("level_no_", p.get_int(keys::levelno, 0) + 1, "_start");
+    if (Coins_text) Coins_text->text = std::to_string(p.get_int(keys::PlayerCoins, 0));
     fulltime = t;
 }
 
@@ -129,7 +129,7 @@ void UiManager::update() {
         }
     }
     // information level: the rotating log file takes it, the console does not
-    log::info(std::to_string(engine().prefs().get_int("levelno", 0) + 1));
+    log::info(std::to_string(engine().require<PrefsStore>().get_int(keys::levelno, 0) + 1));
 }
 
 void UiManager::begin_play() {
@@ -159,7 +159,7 @@ Routine UiManager::Guide_off() {
     show(Guide, false);
     if (Animator* anim = camfollow.get()) {
         anim->set_enabled(false);
-        if (auto* follow = anim->game_object().get_component<cl::camfollow>()) follow->set_enabled(true);
+        if (auto* follow = anim->game_object().get_component<LevelCamera>()) follow->set_enabled(true);
     }
     if (!iscounter) {
         Drav_SoundManager::play_if_present("click");
@@ -168,12 +168,7 @@ Routine UiManager::Guide_off() {
         begin_play();
         co_return;
     }
-    show(Counter, true);
-    for (const char* text : {"3", "2", "1", "GO", ""}) {
-        if (countertext) countertext->text = text;
-        co_await wait_real_seconds(1);
-    }
-    show(Counter, false);
+    co_await count_down();
     play_level_music();
     if (level() == 0) {
         show(level1Guide, true);
@@ -182,6 +177,16 @@ Routine UiManager::Guide_off() {
     Drav_SoundManager::play_if_present("click");
     start_player(engine());
     begin_play();
+}
+
+// "3", "2", "1", "GO", a second each, in real time
+Routine UiManager::count_down() {
+    show(Counter, true);
+    for (const char* text : {"3", "2", "1", "GO", ""}) {
+        if (countertext) countertext->text = text;
+        co_await wait_real_seconds(1);
+    }
+    show(Counter, false);
 }
 
 void UiManager::disable_level1Guide() {
@@ -199,26 +204,21 @@ void UiManager::btnstart2() {
         show(level1Guide, true);
     } else {
         play_level_music();
-        set_declared_flag(engine(), "Drav_L2_PlayerCont", "GmRun", true);
+        start_player(engine());
         show(startpanel, false);
         begin_play();
     }
 }
 
 Routine UiManager::counter() {
-    show(Counter, true);
-    for (const char* text : {"3", "2", "1", "GO", ""}) {
-        if (countertext) countertext->text = text;
-        co_await wait_real_seconds(1);
-    }
-    show(Counter, false);
+    co_await count_down();
     show(level1Guide, true);
 }
 
 void UiManager::offlevel2Guide() {
     show(level1Guide, false);
     play_level_music();
-    set_declared_flag(engine(), "Drav_L2_PlayerCont", "GmRun", true);
+    start_player(engine());
     show(startpanel, false);
     begin_play();
 }

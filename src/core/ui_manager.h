@@ -96,7 +96,7 @@ private:
     Routine counter();
     Routine counter1();
     Routine late_next();
-    Routine retry_live_zero();
+    Routine count_down();
     Routine LateRestart();
     Routine Late_Home();
 
@@ -105,6 +105,8 @@ private:
     static void play_main_menu_music();
     static void start_player(Engine& e);
     void begin_play();
+    // "level" to the next slot of the cycle
+    void advance_level_slot();
     void pick_random_character();
     int level() const;
 };

@@ -1,18 +1,15 @@
 #include "menus/character_selection.h"
 
+#include "ads/ad_calls.h"
 #include "audio/level_sounds.h"
-#include "core/ad_calls.h"
+#include "core/level_slots.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
 #include "platform/ui/button.h"
 
 namespace cl {
-
-int CharacterSelection::first_level_scene_index() {
-    if (auto* c = instance.get()) return c->firstlevelScene_index;
-    return remembered_first_level_index_;
-}
 
 void CharacterSelection::describe(Fields& f) {
     CharacterShop::describe(f);
@@ -23,7 +20,7 @@ void CharacterSelection::describe(Fields& f) {
 void CharacterSelection::awake() {
     claim_instance_if_none(instance, this);
     // the level flow reads it after the shop's scene is gone
-    remembered_first_level_index_ = firstlevelScene_index;
+    remember_first_level_scene_index(firstlevelScene_index);
 }
 
 void CharacterSelection::first_frame_music() {
@@ -45,8 +42,8 @@ void CharacterSelection::UpdateRewardButtons() {
 
 void CharacterSelection::ShowRewardAD(int i) {
     ad_show_rewarded_ads();
-    PrefsStore& prefs = engine().prefs();
-    prefs.set_int("rewardedplayerNO", i);
+    PrefsStore& prefs = engine().require<PrefsStore>();
+    prefs.set_int(keys::rewardedplayerNO, i);
     prefs.save();
 }
 

@@ -14,7 +14,6 @@ public:
     int firstlevelScene_index = 3;           // build index of level slot 0
 
     // build index of level slot 0: the live shop's value, else the last shop's of this run, else 3
-    static int first_level_scene_index();
 
     void ShowRewardAD(int i);
     // the ad service pays out a rewarded unlock; indices outside the five characters are ignored
@@ -28,9 +27,6 @@ protected:
     void first_frame_music() override;
     void start_game_music() override;
     int level_scene_build_index(int level) const override { return level + firstlevelScene_index; }
-
-private:
-    static inline int remembered_first_level_index_ = 3;
 };
 
 }  // namespace cl

@@ -4,12 +4,14 @@
 namespace cl {
 
 // The one-time dialog on the arena level's win panel: character 1 and 50 coins, until OK is pressed once.
+class LevelPlayer;
+
 class Onenable_Dialog : public Behaviour {
     CL_BEHAVIOUR(Onenable_Dialog)
 public:
     Ref<GameObject> characterunlock_panel;
-    // the arena player's object; its Drav_L2_PlayerCont's WinCashAnimImg is enabled on OK
-    Ref<GameObject> lvl2Playerctr;
+    // the arena's player; its win-cash animator is enabled on OK
+    Ref<LevelPlayer> lvl2Playerctr;
 
     void Ok();
 

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/scene/behaviour.h"
+#include "core/player_dressing.h"
 #include "platform/scene/ref.h"
 
 namespace cl {
@@ -30,7 +30,7 @@ struct CharacterLook {
 };
 
 // Dresses the level's player model as the character picked in the shop.
-class PlayerCustomizationManager : public Behaviour {
+class PlayerCustomizationManager : public PlayerDressing {
     CL_BEHAVIOUR(PlayerCustomizationManager)
 public:
     static inline Ref<PlayerCustomizationManager> Instance;
@@ -42,7 +42,7 @@ public:
 
     void EnableCharacterParts(int selectedCharacter);
     void ApplyMaterial(int selectedCharacter);
-    void RandomPlayer();
+    void RandomPlayer() override;
 
     void describe(Fields& f) override;
     std::string check_links() const override;

@@ -1,8 +1,7 @@
 #include "ui_utils/on_enable_disable_new.h"
 
-#include "core/running_flags.h"
+#include "core/level_player.h"
 #include "core/ui_manager.h"
-#include "levels/red_light/player_controller.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 
@@ -16,10 +15,9 @@ void OnEnableDisableNew::describe(Fields& f) {
 }
 
 void OnEnableDisableNew::set_running(bool running) {
-    if (controller) controller->GmRun = running;
+    for (LevelPlayer* p : {controller.get(), Drav_L2_PlayerCont.get(), endplayerctr.get()})
+        if (p) p->set_running(running);
     if (uiManager) uiManager->startcount = running;
-    if (Drav_L2_PlayerCont) set_declared_flag(*Drav_L2_PlayerCont, "Drav_L2_PlayerCont", "GmRun", running);
-    if (endplayerctr) set_declared_flag(*endplayerctr, "endplayerctr", "gamerun", running);
 }
 
 void OnEnableDisableNew::on_enable() { set_running(false); }

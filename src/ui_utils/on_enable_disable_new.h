@@ -3,18 +3,18 @@
 
 namespace cl {
 
-class PlayerController;
+class LevelPlayer;
 class UiManager;
 
 // Put on a panel: halts the level's play and clock while the panel is shown.
 class OnEnableDisableNew : public Behaviour {
     CL_BEHAVIOUR(OnEnableDisableNew)
 public:
-    Ref<PlayerController> controller;
+    // the level's player: red light, arena, final fight
+    Ref<LevelPlayer> controller;
     Ref<UiManager> uiManager;
-    // the arena and final-fight players, reached by their declared running flag
-    Ref<GameObject> Drav_L2_PlayerCont;
-    Ref<GameObject> endplayerctr;
+    Ref<LevelPlayer> Drav_L2_PlayerCont;
+    Ref<LevelPlayer> endplayerctr;
 
     void describe(Fields& f) override;
     void on_enable() override;

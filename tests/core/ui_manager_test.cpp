@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/cameras/camfollow.h"
-#include "levels/support/red_light_fixture.h"
+#include "levels/red_light/red_light_fixture.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
@@ -17,14 +17,17 @@ namespace {
 
 class LevelFlowTest : public RedLightScene {
 protected:
-    // straight over the line while the doll sings; returns once the win panel shows
-    void win_level() {
-        start_play();
+    // straight over the line while the doll sings; succeeds once the win panel shows
+    ::testing::AssertionResult win_level() {
+        if (auto started = start_play(); !started) return started;
         player().thisRigidbody->move_position({0.0f, 0.0f, 27.0f});
         joystick(0.0f, 1.0f);
-        ASSERT_TRUE(run_until([&] { return player().win; }, 3.0));
+        const bool won = run_until([&] { return player().win; }, 3.0);
         joystick(0.0f, 0.0f);
-        ASSERT_TRUE(run_until([&] { return shown(ui().winpanel); }, 8.0));
+        if (!won) return ::testing::AssertionFailure() << "the finish line was not reached";
+        if (!run_until([&] { return shown(ui().winpanel); }, 8.0))
+            return ::testing::AssertionFailure() << "no win panel";
+        return ::testing::AssertionSuccess();
     }
     int wallet() { return prefs().get_int("PlayerCoins", 0); }
 };
@@ -42,8 +45,8 @@ TEST_F(LevelFlowTest, FirstFrameShowsTheLevelAndTheWallet) {
     EXPECT_TRUE(shown(ui().startpanel));
     EXPECT_FALSE(shown(ui().pausebutton));
     EXPECT_FALSE(ui().startcount);
-    ASSERT_EQ(engine().analytics().events().size(), 1u);
-    EXPECT_EQ(engine().analytics().events()[0].name, "level_no_5_start");
+    ASSERT_EQ(engine().require<AnalyticsService>().events().size(), 1u);
+    EXPECT_EQ(engine().require<AnalyticsService>().events()[0].name, "level_no_5_start");
 }
 
 TEST_F(LevelFlowTest, SlotZeroCountsDownThenWaitsForTheGuideTap) {
@@ -83,7 +86,7 @@ TEST_F(LevelFlowTest, SlotZeroCountsDownThenWaitsForTheGuideTap) {
 
 TEST_F(LevelFlowTest, LaterSlotsBeginPlayRightAfterTheCountdown) {
     prefs().set_int("firsttime", 0);
-    prefs().set_int("level", 9);  // a red-light slot after the first
+    prefs().set_int("level", 9);
     load("RedLightDusk");
     ASSERT_TRUE(press("UiManager.btnstart"));
     run(4.0 + 5.0 + 0.1);
@@ -95,7 +98,7 @@ TEST_F(LevelFlowTest, LaterSlotsBeginPlayRightAfterTheCountdown) {
 TEST_F(LevelFlowTest, PauseStopsTheClockAndARetryAfterResumeIsALosePanelRetry) {
     load_services();
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     ASSERT_TRUE(press("UiManager.Pause_Game"));
     frames(1);
     EXPECT_EQ(engine().time().scale, 0.0f);
@@ -113,12 +116,12 @@ TEST_F(LevelFlowTest, PauseStopsTheClockAndARetryAfterResumeIsALosePanelRetry) {
     joystick(0.0f, 1.0f);
     ASSERT_TRUE(run_until([&] { return shown(ui().losepanel); }, 20.0));
     ASSERT_TRUE(press("UiManager.btn_retry"));
-    EXPECT_EQ(engine().analytics().events().back().name, "fail_restart_btn_clicked");
+    EXPECT_EQ(engine().require<AnalyticsService>().events().back().name, "fail_restart_btn_clicked");
 }
 
 TEST_F(LevelFlowTest, HomeLoadsTheMainMenuAfterTheLoadingWait) {
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     ASSERT_TRUE(press("UiManager.Pause_Game"));
     ASSERT_TRUE(press("UiManager.Home"));
     EXPECT_TRUE(shown(ui().Loading));
@@ -145,9 +148,9 @@ TEST_F(LevelFlowTest, TheLevelNumberIsLoggedEveryFrameAtInformationLevel) {
 }
 
 TEST_F(LevelFlowTest, ARewardPickUpPausesAndItsPanelHaltsPlayUntilAnswered) {
-    engine().remote_config().set_defaults({{"rewarded_panel_show", true}});
+    engine().require<RemoteConfigService>().set_defaults({{"rewarded_panel_show", true}});
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     GameObject* reward = engine().find_with_tag("Reward");
     ASSERT_NE(reward, nullptr);
     player().thisRigidbody->move_position(reward->transform().position() - glm::vec3(0.0f, 1.0f, 1.0f));
@@ -192,7 +195,7 @@ TEST_F(LevelFlowTest, AWonLevelAlwaysPaysItsWholeFiftyCoins) {
         prefs().set_int("firsttime", 0);
         prefs().set_int("PlayerCoins", 120);
         load("RedLight");
-        win_level();
+        ASSERT_TRUE(win_level());
         switch (cut) {
             case Cut::None:
                 run(6.0);

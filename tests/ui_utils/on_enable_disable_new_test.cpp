@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "levels/support/red_light_fixture.h"
+#include "levels/red_light/red_light_fixture.h"
 #include "ui_utils/on_enable_disable_new.h"
 
 namespace cl::test {
@@ -10,7 +10,7 @@ using PanelHalt = RedLightScene;
 
 TEST_F(PanelHalt, APanelHaltsPlayAndTheClockWhileShown) {
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     GameObject* pause = ui().pausePanel.get();
     pause->set_active(true);
     EXPECT_FALSE(player().GmRun);
@@ -22,7 +22,7 @@ TEST_F(PanelHalt, APanelHaltsPlayAndTheClockWhileShown) {
 
 TEST_F(PanelHalt, WithNothingSetItDoesNothing) {
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     GameObject* pause = ui().pausePanel.get();
     auto* halt = pause->get_component<OnEnableDisableNew>();
     halt->controller = nullptr;

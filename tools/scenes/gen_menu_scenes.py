@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the boot, menu and shop scenes (assets/scenes/*.json) from one place, so that layout and
-colours stay consistent. Run from the repository root: python3 tools/scenes/gen_menu_scenes.py"""
+"""The boot, menu and shop scenes from one place, so that layout and colours stay consistent.
+tools/scenes/gen_scenes.py writes them with every level's scenes."""
 import json
 import os
 
-SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 # palette
 NIGHT = "#14142b"
@@ -81,16 +81,16 @@ def loading(name="Loading", text="Loading..."):
     ], active=False, raycast=True)
 
 
+_written = {}
+
+
 def write(name, objects, comment):
-    path = os.path.join(SCENES, name + ".json")
-    with open(path, "w") as f:
-        json.dump({"comment": comment, "objects": objects}, f, indent=1)
-        f.write("\n")
+    _written[name] = {"comment": comment, "objects": objects}
 
 
 def services():
     """The services that survive from the ad start-up scene on, one root object each."""
-    with open(os.path.join(SCENES, "..", "audio", "clips.json")) as f:
+    with open(os.path.join(ASSETS, "audio", "clips.json")) as f:
         clips = json.load(f)
     effects = sorted(name for name, c in clips.items() if c["kind"] == "effect")
     return [
@@ -321,10 +321,12 @@ def l3_city():
     ], "The level list's target: shows the chosen level and leads back to the menu.")
 
 
-if __name__ == "__main__":
+def scenes():
+    _written.clear()
     boot()
     ads_initialization()
     splash()
     main_menu()
     character_selection()
     l3_city()
+    return dict(_written)

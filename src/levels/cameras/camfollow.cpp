@@ -1,6 +1,6 @@
 #include "levels/cameras/camfollow.h"
 
-#include "levels/red_light/player_controller.h"
+#include "core/level_player.h"
 #include "platform/core/math.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -17,8 +17,8 @@ void camfollow::describe(Fields& f) {
 }
 
 void camfollow::start() {
-    playerCont = engine().find_object_of_type<PlayerController>();
-    if (PlayerController* p = playerCont.get()) {
+    playerCont = engine().find_object_of_type<LevelPlayer>();
+    if (LevelPlayer* p = playerCont.get()) {
         playerContainer = &p->game_object();
         offset = transform().position() - playerContainer->transform().position();
     }

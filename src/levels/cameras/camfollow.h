@@ -1,17 +1,17 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/scene/behaviour.h"
+#include "core/level_camera.h"
 
 namespace cl {
 
-class PlayerController;
+class LevelPlayer;
 
 // Follows the level's player with a critically damped spring, after all per-frame logic.
-class camfollow : public Behaviour {
+class camfollow : public LevelCamera {
     CL_BEHAVIOUR(camfollow)
 public:
-    Ref<PlayerController> playerCont;
+    Ref<LevelPlayer> playerCont;
     Ref<GameObject> playerContainer;
     glm::vec3 offset{0.0f};
     float speed = 5.0f;

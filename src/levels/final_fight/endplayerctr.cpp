@@ -8,7 +8,7 @@
 #include "core/reward_pickup.h"
 #include "core/ui_manager.h"
 #include "levels/final_fight/enemfight.h"
-#include "menus/service_calls.h"
+#include "core/level_coins.h"
 #include "platform/anim/animator.h"
 #include "platform/core/math.h"
 #include "platform/input/input.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/behaviour.h"
+#include "core/level_player.h"
 
 namespace cl {
 
@@ -9,7 +9,7 @@ class Rigidbody;
 
 // The player of the red light, green light level: joystick steering, getting caught, the finish line,
 // reward pick-ups and the win and death routines.
-class PlayerController : public Behaviour {
+class PlayerController : public LevelPlayer {
     CL_BEHAVIOUR(PlayerController)
 public:
     static inline bool canMove = false;  // physics-step motion; set on the player's first frame
@@ -28,6 +28,9 @@ public:
     Routine dieplayer();
     Routine winplayer();
     void Move();
+
+    bool running() const override { return GmRun; }
+    void set_running(bool running) override { GmRun = running; }
 
     void describe(Fields& f) override;
     void start() override;

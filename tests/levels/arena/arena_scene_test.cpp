@@ -7,7 +7,7 @@
 #include "core/health_bar.h"
 #include "levels/arena/drav_l2_player_cont.h"
 #include "levels/arena/lvl2_player_ai.h"
-#include "levels/support/red_light_fixture.h"
+#include "levels/support/level_fixture.h"
 #include "menus/onenable_dialog.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -19,7 +19,7 @@
 namespace cl::test {
 namespace {
 
-class ArenaScene : public RedLightScene {
+class ArenaScene : public LevelScene {
   protected:
     Drav_L2_PlayerCont& pc() { return *engine().find_object_of_type<Drav_L2_PlayerCont>(); }
     std::vector<lvl2playerAi*> fighters() { return engine().find_objects_of_type<lvl2playerAi>(); }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/red_light/drav_ai_player.h"
-#include "levels/support/red_light_fixture.h"
+#include "levels/red_light/red_light_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -21,7 +21,7 @@ TEST_F(RedLightScene, PlayerWhoMovesOnlyWhileTheDollSingsWinsAndIsPaidFifty) {
     load_services();
     prefs().set_int("PlayerCoins", 120);
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     ASSERT_TRUE(play_carefully());
     EXPECT_FALSE(ui().startcount);
     const float t_at_win = ui().t;
@@ -50,7 +50,7 @@ TEST_F(RedLightScene, PlayerWhoMovesOnlyWhileTheDollSingsWinsAndIsPaidFifty) {
 TEST_F(RedLightScene, PlayerWhoKeepsMovingIsCaughtInTheFirstFrameOfTheLook) {
     load_services();
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     joystick(0.0f, 1.0f);
     ASSERT_TRUE(run_until([&] { return doll().animcor; }, 10.0));
     EXPECT_TRUE(player().die);
@@ -69,7 +69,7 @@ TEST_F(RedLightScene, PlayerWhoKeepsMovingIsCaughtInTheFirstFrameOfTheLook) {
 
 TEST_F(RedLightScene, StandingStillThroughTheWholeLookIsSafe) {
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     ASSERT_TRUE(run_until([&] { return doll().animcor; }, 10.0));
     ASSERT_TRUE(run_until([&] { return !doll().animcor; }, 10.0));
     EXPECT_FALSE(player().die);
@@ -81,7 +81,7 @@ TEST_F(RedLightScene, ThreeFailedTriesMoveOnToTheNextSlotWithTheLevelNumberKept)
     prefs().set_int("levelno", 7);
     load("RedLight");
     auto lose = [&] {
-        start_play();
+        ASSERT_TRUE(start_play());
         joystick(0.0f, 1.0f);
         ASSERT_TRUE(run_until([&] { return shown(ui().losepanel); }, 20.0));
         joystick(0.0f, 0.0f);
@@ -95,7 +95,7 @@ TEST_F(RedLightScene, ThreeFailedTriesMoveOnToTheNextSlotWithTheLevelNumberKept)
     for (const Try& t : {Try{false, 1, "RedLight"}, Try{true, 2, "RedLight"}, Try{false, 0, "Arena"}}) {
         SCOPED_TRACE(t.live_after);
         if (t.from_pause) {
-            start_play();
+            ASSERT_TRUE(start_play());
             ASSERT_TRUE(press("UiManager.Pause_Game"));
             ASSERT_TRUE(press("UiManager.btn_retry"));
         } else {
@@ -180,7 +180,7 @@ TEST_F(RedLightScene, DollSingsFasterEachCycleUpToTheSixth) {
     load_services();
     load("RedLight");
     ui().t = ui().fulltime = 1000.0f;
-    start_play();
+    ASSERT_TRUE(start_play());
     struct Cycle {
         float pitch, phase, turn_speed;
     };
@@ -216,7 +216,7 @@ TEST_F(RedLightScene, DollSingsFasterEachCycleUpToTheSixth) {
 
 TEST_F(RedLightScene, ContestantsFreezeOrAreDoomedAtEachLook) {
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     ASSERT_TRUE(run_until([&] { return doll().animcor; }, 10.0));
     frames(1);
     auto crowd = engine().find_objects_of_type<Drav_AiPlayer>();
@@ -268,7 +268,7 @@ TEST_F(RedLightScene, EveryContestantStillOnTheFieldIsShotAtTheTimeout) {
     Drav_AiPlayer* finisher = crowd.front();
     finisher->transform().set_position({finisher->transform().position().x, 0.0f, 29.0f});
     ui().t = ui().fulltime = 2.5f;
-    start_play();
+    ASSERT_TRUE(start_play());
     ASSERT_TRUE(run_until([&] { return finisher->win; }, 3.0));
     ASSERT_TRUE(run_until([&] { return ui().t <= 0.0f; }, 5.0));
     frames(1);
@@ -285,7 +285,7 @@ TEST_F(RedLightScene, OneLevelReportsItsRoadInOrder) {
     prefs().set_int("firsttime", 0);
     prefs().set_int("levelno", 4);
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     ASSERT_TRUE(press("UiManager.Pause_Game"));
     ASSERT_FALSE(player().GmRun) << "the pause panel halts play";
     ASSERT_TRUE(press("UiManager.Resume_Game"));
@@ -301,7 +301,7 @@ TEST_F(RedLightScene, OneLevelReportsItsRoadInOrder) {
     ASSERT_TRUE(run_until_scene_change(3.0));
     frames(1);
     std::vector<std::string> names;
-    for (const auto& e : engine().analytics().events()) names.push_back(e.name);
+    for (const auto& e : engine().require<AnalyticsService>().events()) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"level_no_5_start", "level_no_1_pause", "pause_panel_enter",
                                                "pause_resume_btn_clicked", "level_no_1_completed",
                                                "level_no_5_next_btn_comp", "level_no_6_start"}));
@@ -309,10 +309,10 @@ TEST_F(RedLightScene, OneLevelReportsItsRoadInOrder) {
 
 TEST_F(RedLightScene, WithoutServicesTheLevelPlaysSilentlyAndReportsNothing) {
     load("RedLight");
-    start_play();
+    ASSERT_TRUE(start_play());
     joystick(0.0f, 1.0f);
     ASSERT_TRUE(run_until([&] { return shown(ui().losepanel); }, 20.0));
-    EXPECT_TRUE(engine().analytics().events().empty());
+    EXPECT_TRUE(engine().require<AnalyticsService>().events().empty());
     EXPECT_EQ(Drav_SoundManager::instance.get(), nullptr);
 }
 

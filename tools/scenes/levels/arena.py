@@ -1,17 +1,10 @@
-#!/usr/bin/env python3
-"""Writes the arena brawl scene, assets/scenes/Arena.json: a closed arena with a few obstacles on a
-navigation mesh, the player and computer fighters with their health bars, the kick button and the
-one-time character dialog on the win panel.
-
-    python3 tools/scenes/levels/arena.py
-"""
+"""Arena brawl: the scene "Arena", a closed arena with a few obstacles on a navigation mesh, the player and
+computer fighters with their health bars, the kick button and the one-time character dialog on the win
+panel."""
 import math
 import random
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-import gen_level_scenes as g  # noqa: E402
+import levels.common as g
 
 HALF = 10.0                 # the arena floor is x, z in [-HALF, HALF]
 MOVE_SPEED = 200.0          # x the 0.02 s physics step = 4 units per second at full joystick
@@ -24,6 +17,7 @@ OBSTACLES = [("Crate_0", [-4.0, 0.0, -4.5], [1.6, 1.4, 1.6]), ("Crate_1", [4.5, 
              ("Pillar_0", [-6.5, 0.0, 3.0], [1.0, 3.0, 1.0]), ("Pillar_1", [6.5, 0.0, -2.5], [1.0, 3.0, 1.0])]
 FIGHTER_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run", "kick1", "kick2", "kick3",
                   "die1", "die2", "die3", "die4", "win"]
+LOOPING = ["idle1", "idle2", "idle3", "idle4", "idle5", "run"]
 
 
 def health_bar(colour):
@@ -36,13 +30,12 @@ def health_bar(colour):
 
 
 def fighter_body(rng, shirt, kinematic):
-    comps = g.character_components(rng, shirt)
+    comps = g.character_components(rng, shirt, states=FIGHTER_STATES, looping=LOOPING)
     comps[0] = {"type": "Rigidbody", "mass": 1.0, "drag": 0.0 if kinematic else 0.0, "use_gravity": False,
                 "freeze_rotation": True, "is_kinematic": kinematic}
     # a little wider than the player, so a fighter standing at its stopping distance still touches it
     comps[1] = {"type": "BoxCollider", "size": [0.9, 1.8, 0.9] if kinematic else [0.6, 1.8, 0.6],
                 "center": [0.0, 0.95, 0.0]}
-    comps[2] = dict(comps[2], states=FIGHTER_STATES)
     return comps
 
 
@@ -69,7 +62,7 @@ def player(rng):
                   "joystick": "Canvas/Gameplay/Joystick", "moveSpeed": MOVE_SPEED, "maxX": HALF - 1.0,
                   "maxZ": HALF - 1.0, "buttonAnimator": "Canvas/Gameplay/KickButton",
                   "WinCashAnimImg": "Canvas/WinPanel/CashAnim"})
-    comps.append(g.player_customization("Fighters/Player"))
+    comps.append(g.dressed_player("Fighters/Player"))
     return {"name": "Player", "tag": "Player", "layer": "Player", "position": [0.0, 0.0, 0.0],
             "components": comps, "children": [shadow(), health_bar("#2bd46b")]}
 
@@ -85,17 +78,10 @@ def fighters(rng):
 
 
 def world():
-    s = g.SKIES["day"]
     wall = "#c9b8a3"
-    objs = [
-        {"name": "Sun", "euler": [55.0, -35.0, 0.0],
-         "components": [{"type": "DirectionalLight", "color": s["sun"], "intensity": s["sun_i"]}]},
-        {"name": "Look", "components": [{"type": "RenderSettings", "sky_top": s["sky_top"],
-                                         "sky_horizon": s["sky_horizon"], "fog_color": s["fog_color"],
-                                         "fog_start": 40.0, "fog_end": 160.0}]},
-        dict(g.box("Ground", [0.0, -0.5, 0.0], [2 * HALF + 2.0, 1.0, 2 * HALF + 2.0], "#d9b98a", texture="sand",
-                   layer="Ground"),
-             children=[], **{}),
+    objs = g.sky_and_sun("day", sun_euler=(55.0, -35.0, 0.0)) + [
+        g.box("Ground", [0.0, -0.5, 0.0], [2 * HALF + 2.0, 1.0, 2 * HALF + 2.0], "#d9b98a", texture="sand",
+              layer="Ground"),
         g.box("WallNorth", [0.0, 1.0, HALF + 0.5], [2 * HALF + 2.0, 2.0, 1.0], wall),
         g.box("WallSouth", [0.0, 1.0, -HALF - 0.5], [2 * HALF + 2.0, 2.0, 1.0], wall),
         g.box("WallEast", [HALF + 0.5, 1.0, 0.0], [1.0, 2.0, 2 * HALF], wall),
@@ -118,83 +104,67 @@ def camera():
                            {"type": "AudioListener"}]}
 
 
-def find(node, name):
-    for c in node.get("children", []):
-        if c["name"] == name:
-            return c
-    raise KeyError(name)
-
-
-def hud():
-    h = g.hud(LEVEL_TIME)
-    ui = h["components"][1]
-    ui["isguide"] = True
-    ui["iscounter"] = True
-    del ui["camfollow"]
-    ui["Guide"] = "Canvas/Level1Guide"
-    start = find(h, "StartPanel")
-    find(start, "Title")["components"][0]["text"] = "ARENA"
-    find(start, "Subtitle")["components"][0]["text"] = "LAST ONE STANDING"
-    find(start, "Subtitle")["components"][0]["font_size"] = 80
-    find(start, "StartButton")["components"][1]["on_click"] = ["UiManager.btnstart2"]
-    find(start, "Hint")["components"][0]["text"] = "Stay on your feet until the clock reaches 0."
-    guide = find(h, "Level1Guide")
-    guide["components"][1]["on_click"] = ["UiManager.offlevel2Guide"]
-    find(guide, "Line1")["components"][0]["text"] = "Move with the joystick or WASD"
-    find(guide, "Line2")["components"][0]["text"] = "KICK with the button, Space or J"
-    find(guide, "Line2")["components"][0]["color"] = "#ffd23f"
-    gameplay = find(h, "Gameplay")
-    gameplay["children"] = [c for c in gameplay["children"] if c["name"] not in ("LightBar", "Stop")]
-    # the red and green lights of the red-light level have no place here: hidden, kept for the flow
-    gameplay["children"].append({"name": "LightBar", "active": False, "rect": g.rect(0, 0, 10, 10), "children": [
-        {"name": "Red", "rect": g.rect(0, 0, 10, 10)}, {"name": "Green", "rect": g.rect(0, 0, 10, 10)},
-        g.label("Seconds", g.rect(0, 0, 10, 10), "", 10)]})
-    kick = g.button("KickButton", g.rect(720, 1480, 300, 300), "KICK", "Drav_L2_PlayerCont.kicking", "#ef3f7a", 80)
+def kick_button(action):
+    """The kick button, also pressed by Space, J and a gamepad's X; its animator is the attention pulse."""
+    kick = g.button("KickButton", g.rect(720, 1480, 300, 300), "KICK", action, "#ef3f7a", 80)
     kick["components"][1]["keys"] = ["space", "j", "gamepad x"]
     kick["components"].append({"type": "Animator", "states": ["attention"], "default_state": "attention",
                                "looping": ["attention"]})
-    gameplay["children"].append(kick)
-    joystick = find(gameplay, "Joystick")
-    joystick["rect"] = g.rect(60, 1420, 400, 400)
-    # the halting panels stop the arena player, not the red-light one
-    for name in ("RewardPanel", "PausePanel"):
-        for c in find(h, name)["components"]:
-            if c["type"] == "OnEnableDisableNew":
-                del c["controller"]
-                c["Drav_L2_PlayerCont"] = "Fighters/Player"
-    win = find(h, "WinPanel")
-    win["components"].append({"type": "Onenable_Dialog", "characterunlock_panel": "Canvas/WinPanel/CharacterUnlock",
-                              "lvl2Playerctr": "Fighters/Player"})
-    win["children"].append({"name": "CashAnim", "rect": g.rect(390, 760, 300, 120),
-                            "components": [g.image("#ffd23f"), {"type": "Animator", "enabled": False,
-                                                                "states": ["cash"], "default_state": "cash"}],
-                            "children": [g.label("Text", g.rect(0, 0, 300, 120), "$$$", 80, "#2b2b2b")]})
-    win["children"].append(g.panel("CharacterUnlock", [
+    return kick
+
+
+def hud():
+    gameplay = [
+        {"name": "Joystick", "rect": g.rect(60, 1420, 400, 400),
+         "components": [g.image("#ffffff33", True), {"type": "Joystick"}],
+         "children": [{"name": "Handle", "rect": g.rect(130, 130, 140, 140),
+                       "components": [g.image("#ffffffaa")]}]},
+        kick_button("Drav_L2_PlayerCont.kicking"),
+    ]
+    cash = {"name": "CashAnim", "rect": g.rect(390, 760, 300, 120),
+            "components": [g.image("#ffd23f"), {"type": "Animator", "enabled": False, "states": ["cash"],
+                                                "default_state": "cash"}],
+            "children": [g.label("Text", g.rect(0, 0, 300, 120), "$$$", 80, "#2b2b2b")]}
+    unlock = g.panel("CharacterUnlock", [
         g.label("Title", g.rect(90, 600, 900, 160), "NEW CHARACTER!", 100, "#ffd23f"),
         g.label("Text", g.rect(90, 780, 900, 120), "You won a new fighter and 50 coins", 52),
         g.button("Ok", g.rect(290, 1000, 500, 170), "OK", "Onenable_Dialog.Ok", "#2bd46b"),
-    ], colour="#0b0b1af0", active=True))
-    return h
+    ], colour="#0b0b1af0", active=True)
+    return g.level_hud(
+        LEVEL_TIME, "ARENA", start_action="UiManager.btnstart2", subtitle="LAST ONE STANDING",
+        hint="Stay on your feet until the clock reaches 0.",
+        guide_text="Kick the others, keep moving",
+        level1_lines=[("Move with the joystick or WASD", "#ffffff"),
+                      ("KICK with the button, Space or J", "#ffd23f")],
+        level1_action="UiManager.offlevel2Guide",
+        gameplay=gameplay,
+        ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood", "isguide": True, "iscounter": True},
+        halt={"Drav_L2_PlayerCont": "Fighters/Player"},
+        win_components=[{"type": "Onenable_Dialog", "characterunlock_panel": "Canvas/WinPanel/CharacterUnlock",
+                         "lvl2Playerctr": "Fighters/Player"}],
+        win_children=[cash, unlock])
 
 
-def scene(seed=4001):
+def blood():
+    return {"name": "Blood", "components": [{"type": "ParticleSystem", "burst_count": 40, "lifetime": 1.2,
+                                             "speed": 3.5, "spread": 70.0, "size": 0.12, "gravity": 1.0,
+                                             "colors": [[0.7, 0.02, 0.02, 1.0], [0.5, 0.0, 0.0, 1.0]]}]}
+
+
+def win_effect(position):
+    return {"name": "WinEffect", "active": False, "position": position,
+            "components": [{"type": "ParticleSystem", "burst_count": 120, "rate": 40.0, "duration": 3.0,
+                            "lifetime": 2.0, "speed": 7.0, "spread": 40.0, "size": 0.15, "gravity": 0.6,
+                            "colors": [[1, 0.82, 0.25, 1], [0.94, 0.25, 0.48, 1], [0.17, 0.83, 0.42, 1],
+                                       [0.2, 0.6, 1, 1]]}]}
+
+
+def arena_scene(seed=4001):
     rng = random.Random(seed)
-    win_fx = {"name": "WinEffect", "active": False, "position": [0.0, 0.5, 0.0],
-              "components": [{"type": "ParticleSystem", "burst_count": 120, "rate": 40.0, "duration": 3.0,
-                              "lifetime": 2.0, "speed": 7.0, "spread": 40.0, "size": 0.15, "gravity": 0.6,
-                              "colors": [[1, 0.82, 0.25, 1], [0.94, 0.25, 0.48, 1], [0.17, 0.83, 0.42, 1],
-                                         [0.2, 0.6, 1, 1]]}]}
-    return {
-        "comment": "Arena brawl (%d computer fighters, %.0f s level time). Generated by tools/scenes/levels/arena.py; "
-                   "edit the generator, not this file." % (len(FIGHTER_NAMES) + len(FAR_FIGHTERS), LEVEL_TIME),
-        "templates": g.templates(),
-        "objects": world() + [fighters(rng), camera(), win_fx, g.game_manager(), hud()],
-    }
+    objects = world() + [fighters(rng), camera(), win_effect([0.0, 0.5, 0.0]), g.game_manager(), hud()]
+    return g.scene("Arena brawl (%d computer fighters, %.0f s level time)." %
+                   (len(FIGHTER_NAMES) + len(FAR_FIGHTERS), LEVEL_TIME), objects, [blood()])
 
 
-def main(out_dir=g.SCENES):
-    g.write(Path(out_dir) / "Arena.json", scene())
-
-
-if __name__ == "__main__":
-    main(*sys.argv[1:])
+def scenes():
+    return {"Arena": arena_scene()}

@@ -1,0 +1,124 @@
+// The level flow every level runs inside, played on each level scene of the build list: a new level gets
+// these for free once its scene carries the shared HUD.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "levels/support/level_fixture.h"
+#include "platform/scene/engine.h"
+#include "platform/services/analytics_service.h"
+#include "platform/ui/label.h"
+
+namespace cl::test {
+namespace {
+
+class LevelFlow : public LevelScene, public ::testing::WithParamInterface<std::string> {
+protected:
+    // the scene of this test at its own slot, after the boot chain's services
+    void load_level(int coins = 0, int levelno = 0) {
+        load_services();
+        prefs().set_int("firsttime", 0);
+        prefs().set_int("level", slot());
+        prefs().set_int("levelno", levelno);
+        prefs().set_int("PlayerCoins", coins);
+        load(GetParam());
+    }
+    int slot() const {
+        const auto names = level_scene_names();
+        return static_cast<int>(std::find(names.begin(), names.end(), GetParam()) - names.begin());
+    }
+    int wallet() { return prefs().get_int("PlayerCoins", 0); }
+};
+
+TEST_P(LevelFlow, FirstFrameShowsTheLevelNumberAndTheWalletAndWaitsForStart) {
+    load_level(230, 4);
+    EXPECT_EQ(ui().LevelText->text, "LEVEL 5");
+    EXPECT_EQ(ui().Coins_text->text, "230");
+    EXPECT_TRUE(shown(ui().startpanel));
+    EXPECT_FALSE(shown(ui().pausebutton));
+    EXPECT_FALSE(ui().startcount);
+    EXPECT_EQ(event_names().back(), "level_no_5_start");
+    const float t = ui().t;
+    run(2.0);
+    EXPECT_FLOAT_EQ(ui().t, t) << "the clock waits for the start button";
+}
+
+TEST_P(LevelFlow, StartRunsTheClockAndThePlayer) {
+    load_level();
+    ASSERT_TRUE(start_level());
+    EXPECT_TRUE(shown(ui().gameplaypanel));
+    EXPECT_TRUE(shown(ui().pausebutton));
+    EXPECT_TRUE(ui().LevelText->enabled());
+    if (auto* p = engine().find_object_of_type<LevelPlayer>()) {
+        EXPECT_TRUE(p->running());
+    }
+    const float t = ui().t;
+    run(1.0);
+    EXPECT_NEAR(ui().t, t - 1.0f, 0.05f);
+}
+
+TEST_P(LevelFlow, PauseStopsTheClockUntilResumed) {
+    load_level();
+    ASSERT_TRUE(start_level());
+    ASSERT_TRUE(press("UiManager.Pause_Game"));
+    frames(1);
+    EXPECT_EQ(engine().time().scale, 0.0f);
+    const float t = ui().t;
+    run(1.0);
+    EXPECT_FLOAT_EQ(ui().t, t);
+    ASSERT_TRUE(press("UiManager.Resume_Game"));
+    run(0.5);
+    EXPECT_LT(ui().t, t);
+    EXPECT_EQ(event_names().back(), "pause_resume_btn_clicked");
+}
+
+TEST_P(LevelFlow, AWinPaysFiftyAndNextLoadsTheFollowingSlot) {
+    load_level(100, 3);
+    ASSERT_TRUE(start_level());
+    finish_try(true);
+    finish_try(false);  // a later result of the same try is ignored
+    EXPECT_FALSE(shown(ui().losepanel));
+    run(5.0);
+    EXPECT_EQ(wallet(), 150);
+    ASSERT_TRUE(press("UiManager.nextlvl"));
+    EXPECT_TRUE(shown(ui().Loading));
+    ASSERT_TRUE(run_until_scene_change(3.0));
+    EXPECT_EQ(prefs().get_int("level", -1), (slot() + 1) % 10);
+    EXPECT_EQ(prefs().get_int("levelno", -1), 4);
+    EXPECT_EQ(scene(), level_scene_names()[static_cast<std::size_t>((slot() + 1) % 10)]);
+}
+
+TEST_P(LevelFlow, TheThirdLostTryMovesOnToTheNextSlot) {
+    load_level();
+    for (int live = 1; live <= 3; ++live) {
+        SCOPED_TRACE(live);
+        ASSERT_TRUE(start_level());
+        finish_try(false);
+        frames(1);
+        EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, std::to_string(4 - live));
+        ASSERT_TRUE(press("UiManager.btn_retry"));
+        ASSERT_TRUE(run_until_scene_change(3.0));
+        frames(1);
+        EXPECT_EQ(prefs().get_int("live", -1), live % 3);
+        EXPECT_EQ(scene(), level_scene_names()[static_cast<std::size_t>(live < 3 ? slot() : (slot() + 1) % 10)]);
+    }
+    EXPECT_EQ(wallet(), 0) << "a lost level pays nothing";
+}
+
+TEST_P(LevelFlow, HomeLoadsTheMainMenuAfterTheLoadingWait) {
+    load_level();
+    ASSERT_TRUE(start_level());
+    ASSERT_TRUE(press("UiManager.Pause_Game"));
+    ASSERT_TRUE(press("UiManager.Home"));
+    EXPECT_TRUE(shown(ui().Loading));
+    run(1.9);
+    EXPECT_EQ(scene(), GetParam());
+    ASSERT_TRUE(run_until_scene_change(0.5));
+    EXPECT_EQ(scene(), "MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelFlow, ::testing::ValuesIn(level_scene_names()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace cl::test

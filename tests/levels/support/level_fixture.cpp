@@ -1,0 +1,95 @@
+#include "levels/support/level_fixture.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/drav_sound_manager.h"
+#include "core/level_coins.h"
+#include "core/level_slots.h"
+#include "platform/input/input.h"
+#include "platform/services/analytics_service.h"
+#include "platform/ui/button.h"
+#include "build_paths.h"
+
+namespace cl::test {
+
+void LevelScene::load_services() {
+    load("Ads Initializtion");
+    frames(1);
+}
+
+bool LevelScene::press(const std::string& action) {
+    for (Button* b : engine().find_objects_of_type<Button>())
+        if (b->bound_to(action) && b->can_click()) return b->click();
+    return false;
+}
+
+bool LevelScene::click(const std::string& path) {
+    GameObject* o = engine().find(path);
+    Button* b = o ? o->get_component<Button>() : nullptr;
+    return b && b->can_click() && b->click();
+}
+
+void LevelScene::joystick(float h, float v) {
+    if (h == 0.0f && v == 0.0f)
+        engine().input().set_device_axes(std::nullopt);
+    else
+        engine().input().set_device_axes(glm::vec2(h, v));
+}
+
+::testing::AssertionResult LevelScene::start_level() {
+    UiManager& u = ui();
+    if (!u.startpanel) return ::testing::AssertionFailure() << "no start panel";
+    Button* start = u.startpanel->get_component_in_children<Button>();
+    if (!start || !start->click()) return ::testing::AssertionFailure() << "the start panel has no live button";
+    const bool ok = run_until(
+        [&] {
+            if (shown(u.level1Guide))
+                if (Button* b = u.level1Guide->get_component_in_children<Button>(); b && b->can_click()) b->click();
+            return u.startcount;
+        },
+        20.0);
+    if (!ok) return ::testing::AssertionFailure() << "the level clock never started";
+    return ::testing::AssertionSuccess();
+}
+
+void LevelScene::finish_try(bool won) {
+    UiManager& u = ui();
+    if (!UiManager::claim_result(won ? LevelResult::won : LevelResult::lost)) return;
+    if (auto* p = engine().find_object_of_type<LevelPlayer>()) p->set_running(false);
+    u.startcount = false;
+    if (GameObject* panel = (won ? u.winpanel : u.losepanel).get()) panel->set_active(true);
+    if (won) start_level_coin_award(u);
+    engine().set_time_scale(0.0f);
+}
+
+AudioSource* LevelScene::sound(const std::string& name) {
+    if (auto* m = Drav_SoundManager::instance.get())
+        for (auto& s : m->sounds)
+            if (s.name == name) return s.audio.get();
+    return nullptr;
+}
+
+bool LevelScene::run_until_scene_change(double max_seconds) {
+    const unsigned before = engine().scenes().loads_completed();
+    return run_until([&] { return engine().scenes().loads_completed() != before; }, max_seconds);
+}
+
+std::vector<std::string> LevelScene::event_names() {
+    std::vector<std::string> out;
+    for (const auto& e : engine().require<AnalyticsService>().events()) out.push_back(e.name);
+    return out;
+}
+
+std::vector<std::string> level_scene_names() {
+    std::ifstream in(std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "scenes/build.json");
+    const nlohmann::json list = nlohmann::json::parse(in);
+    const auto& names = list.is_object() ? list.at("scenes") : list;
+    std::vector<std::string> out;
+    for (int slot = 0; slot < kLevelSlots; ++slot)
+        out.push_back(names.at(static_cast<std::size_t>(first_level_scene_index() + slot)).get<std::string>());
+    return out;
+}
+
+}  // namespace cl::test

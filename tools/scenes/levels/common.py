@@ -1,0 +1,249 @@
+"""What every level scene shares: UI widgets, rigged characters, sky and light, the game manager and the HUD
+of the level flow (start panel, countdown, timer, pause menu, win and lose panels, loading), with the standard
+object names that the level flow and its tests rely on (Canvas/StartPanel, Canvas/Gameplay, Canvas/WinPanel...)."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+# the shop's five looks: a level's player wears exactly what the shop shows
+from gen_menu_scenes import player_customization  # noqa: E402
+
+CHARACTER_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run", "die1", "die2", "die3", "die4", "win"]
+LOOPING_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run"]
+
+TRACKSUITS = ["#1f8a70", "#2f6db5", "#c8326b", "#e0a526", "#6a4fb3", "#3a3a3a", "#d9d9d9", "#2b9dc9"]
+SKINS = ["#f5c7a0", "#e0ac84", "#c68a62", "#8d5a3b", "#f2d2b6", "#b7794f"]
+HAIR = ["#1c130d", "#3b2416", "#6b4423", "#c9a15b", "#111111", "#8a3b1c"]
+HAIR_STYLES = ["short", "long", "bun", "spiky", "none"]
+BUILDS = [0.85, 0.95, 1.0, 1.05, 1.15, 1.25]
+
+
+def rect(x, y, w, h):
+    return [x, y, w, h]
+
+
+def label(name, r, text, size=64, colour="#ffffff", align="center", enabled=True, active=True):
+    c = {"type": "Label", "text": text, "font_size": size, "color": colour, "align": align}
+    if not enabled:
+        c["enabled"] = False
+    o = {"name": name, "rect": r, "components": [c]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def image(colour, raycast=False, **extra):
+    c = {"type": "Image", "color": colour, "raycast_target": raycast}
+    c.update(extra)
+    return c
+
+
+def button(name, r, text, action, colour="#ef3f7a", size=64, active=True):
+    o = {
+        "name": name,
+        "rect": r,
+        "components": [image(colour, True), {"type": "Button", "on_click": [action]}],
+        "children": [label("Text", rect(0, 0, r[2], r[3]), text, size)],
+    }
+    if not active:
+        o["active"] = False
+    return o
+
+
+def panel(name, children, colour="#0b0b1acc", components=(), active=False):
+    o = {
+        "name": name,
+        "rect": rect(0, 0, 1080, 1920),
+        "components": [image(colour, True)] + list(components),
+        "children": children,
+    }
+    if not active:
+        o["active"] = False
+    return o
+
+
+def box(name, position, scale, colour, collider=True, texture=None, tag=None, layer=None, trigger=False):
+    mr = {"type": "MeshRenderer", "mesh": "box", "color": colour}
+    if texture:
+        mr["texture"] = texture
+        mr["texture_scale"] = [scale[0] / 4.0, scale[2] / 4.0]
+    o = {"name": name, "position": position, "scale": scale, "components": [mr]}
+    if collider:
+        o["components"].append({"type": "BoxCollider", "is_trigger": trigger})
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    return o
+
+
+def character_components(rng, shirt, drag=0.0, states=CHARACTER_STATES, looping=LOOPING_STATES):
+    """Body, collider, animator, rig and outline of a character; no gravity: characters stay on flat ground
+    even once their collider is a trigger."""
+    return [
+        {"type": "Rigidbody", "mass": 1.0, "drag": drag, "use_gravity": False, "freeze_rotation": True},
+        {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0.0, 0.95, 0.0]},
+        {
+            "type": "Animator",
+            "states": list(states),
+            "default_state": states[0],
+            "looping": list(looping),
+            "state_length": 0.8,
+        },
+        {
+            "type": "CharacterRig",
+            "skin": rng.choice(SKINS),
+            "shirt": shirt,
+            "pants": shirt,
+            "hair": rng.choice(HAIR),
+            "hair_style": rng.choice(HAIR_STYLES),
+            "build": rng.choice(BUILDS),
+        },
+        {"type": "Outline", "highlighted": False, "color": "#ff2a2a"},
+    ]
+
+
+def dressed_player(player_path):
+    """The level's player wears the character picked in the shop; the looks carry their own accessories."""
+    return player_customization(player_path)
+
+
+SKIES = {
+    "day": {"sky_top": "#4d94ee", "sky_horizon": "#cfe6fa", "fog_color": "#d6e8f7", "sun": "#fff6e5", "sun_i": 1.0},
+    "overcast": {"sky_top": "#7d8ea3", "sky_horizon": "#cdd5de", "fog_color": "#c9d0d8", "sun": "#e8ecf0",
+                 "sun_i": 0.75},
+    "dusk": {"sky_top": "#2a2f6b", "sky_horizon": "#f39a5b", "fog_color": "#d98a63", "sun": "#ffb27a",
+             "sun_i": 0.8},
+}
+
+
+def sky_and_sun(sky, sun_euler=(50.0, -30.0, 0.0), fog_start=40.0, fog_end=160.0):
+    s = SKIES[sky]
+    return [
+        {"name": "Sun", "euler": list(sun_euler),
+         "components": [{"type": "DirectionalLight", "color": s["sun"], "intensity": s["sun_i"]}]},
+        {"name": "Look", "components": [{"type": "RenderSettings", "sky_top": s["sky_top"],
+                                         "sky_horizon": s["sky_horizon"], "fog_color": s["fog_color"],
+                                         "fog_start": fog_start, "fog_end": fog_end}]},
+    ]
+
+
+def game_manager():
+    slots = [{"name": "Slot%d" % k} for k in range(10)]
+    return {"name": "GameManager", "components": [
+        {"type": "My_GameManager", "LevelsContenu": ["GameManager/Slot%d" % k for k in range(10)]}],
+        "children": slots}
+
+
+def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=None, hint="", guide_text="",
+              level1_lines=(), level1_action="UiManager.disable_level1Guide", gameplay=(), ui_fields=None,
+              halt=None, win_components=(), win_children=()):
+    """The Canvas with UiManager and the level flow's panels.
+
+    gameplay: the level's own objects on the gameplay panel (after the timer); ui_fields: the level's own
+    UiManager values (red, green, txtpr, camfollow, bloodeefect, isguide, iscounter...); halt: the
+    OnEnableDisableNew fields of the panels that halt play (the player's path as "controller", ...)."""
+    fields = {
+        "type": "UiManager",
+        "LevelText": "Canvas/LevelText",
+        "Coins_text": "Canvas/Coins/Text",
+        "Coins_Attraction": "Canvas/CoinsAttraction",
+        "startpanel": "Canvas/StartPanel",
+        "gameplaypanel": "Canvas/Gameplay",
+        "losepanel": "Canvas/LosePanel",
+        "winpanel": "Canvas/WinPanel",
+        "pausePanel": "Canvas/PausePanel",
+        "pausebutton": "Canvas/PauseButton",
+        "timershow": "Canvas/Gameplay/Timer",
+        "t": level_time,
+        "Guide": "Canvas/Guide",
+        "Counter": "Canvas/Counter",
+        "countertext": "Canvas/Counter/Text",
+        "level1Guide": "Canvas/Level1Guide",
+        "reward_panel": "Canvas/RewardPanel",
+        "Loading": "Canvas/Loading",
+    }
+    fields.update(ui_fields or {})
+    halt_panel = dict({"type": "OnEnableDisableNew", "uiManager": "Canvas"}, **(halt or {}))
+    gameplay_panel = {
+        "name": "Gameplay", "active": False, "rect": rect(0, 0, 1080, 1920),
+        "children": [label("Timer", rect(390, 170, 300, 130), "0", 110)] + list(gameplay),
+    }
+    start_children = [label("Title", rect(0, 420, 1080, 150), title, 140, "#ef3f7a")]
+    if subtitle:
+        start_children.append(label("Subtitle", rect(0, 570, 1080, 110), subtitle, 110, "#2bd46b"))
+    start_children += [
+        button("StartButton", rect(240, 1300, 600, 180), "TAP TO START", start_action),
+        label("Hint", rect(90, 1520, 900, 120), hint, 44),
+    ]
+    start = panel("StartPanel", start_children, colour="#0b0b1a99", active=True)
+    guide = {"name": "Guide", "active": False, "rect": rect(0, 0, 1080, 1920), "children": [
+        label("Text", rect(60, 1500, 960, 140), guide_text, 54),
+    ]}
+    counter = {"name": "Counter", "active": False, "rect": rect(0, 0, 1080, 1920), "children": [
+        label("Text", rect(0, 640, 1080, 420), "", 320, "#ffd23f"),
+    ]}
+    lines = [label("Line%d" % (k + 1), rect(60, 620 + 120 * k, 960, 110), text, 60, colour)
+             for k, (text, colour) in enumerate(level1_lines)]
+    level1 = {"name": "Level1Guide", "active": False, "rect": rect(0, 0, 1080, 1920),
+              "components": [image("#0b0b1a88", True), {"type": "Button", "on_click": [level1_action]}],
+              "children": lines + [label("Tap", rect(60, 1180, 960, 120), "TAP TO PLAY", 80, "#ffd23f")]}
+    reward = panel("RewardPanel", [
+        label("Title", rect(90, 640, 900, 160), "A NEW CHARACTER?", 90, "#ffd23f"),
+        label("Text", rect(90, 800, 900, 110), "Watch a short video to play as someone else", 46),
+        button("Yes", rect(140, 1000, 380, 160), "YES", "UiManager.RewardPanel_Yes", "#2bd46b"),
+        button("No", rect(560, 1000, 380, 160), "NO", "UiManager.Rewardpanel_No", "#777788"),
+    ], components=[halt_panel])
+    pause = panel("PausePanel", [
+        label("Title", rect(0, 560, 1080, 160), "PAUSED", 130),
+        button("Resume", rect(240, 820, 600, 170), "RESUME", "UiManager.Resume_Game", "#2bd46b"),
+        button("Retry", rect(240, 1030, 600, 170), "RESTART", "UiManager.btn_retry"),
+        button("Home", rect(240, 1240, 600, 170), "HOME", "UiManager.Home", "#777788"),
+    ], components=[{"type": "OnEnableEventPause"}, dict(halt_panel)])
+    win = panel("WinPanel", [
+        label("Title", rect(0, 560, 1080, 170), "LEVEL COMPLETE", 120, "#2bd46b"),
+        button("Next", rect(240, 1080, 600, 180), "NEXT", "UiManager.nextlvl", "#2bd46b"),
+        button("Reward", rect(240, 1300, 600, 150), "NEW CHARACTER (AD)", "UiManager.Rewardbutton_Yes",
+               "#6a4fb3", 48),
+    ] + list(win_children), components=[{"type": "OnEnableEvent"}] + list(win_components))
+    coins_fx = {"name": "CoinsAttraction", "active": False, "rect": rect(340, 820, 400, 200), "children": [
+        label("Text", rect(0, 0, 400, 200), "+50", 150, "#ffd23f"),
+    ]}
+    lose = panel("LosePanel", [
+        label("Title", rect(0, 560, 1080, 170), "ELIMINATED", 130, "#ff3b3b"),
+        {"name": "Tries", "rect": rect(240, 780, 600, 120), "components": [{"type": "livechance"}], "children": [
+            label("Count", rect(380, 0, 220, 120), "3", 90, "#ffd23f"),
+            label("Caption", rect(0, 0, 380, 120), "TRIES LEFT", 56, align="left"),
+        ]},
+        button("Retry", rect(240, 1080, 600, 180), "RETRY", "UiManager.btn_retry"),
+        button("Home", rect(240, 1300, 600, 150), "HOME", "UiManager.Home", "#777788"),
+    ], components=[{"type": "OnEnableEventFail"}])
+    loading = panel("Loading", [label("Text", rect(0, 880, 1080, 160), "LOADING...", 100)], colour="#0b0b1a")
+    pause_button = button("PauseButton", rect(40, 40, 140, 140), "II", "UiManager.Pause_Game", "#00000088", 70,
+                          active=False)
+    return {
+        "name": "Canvas", "rect": rect(0, 0, 1080, 1920), "components": [{"type": "Canvas"}, fields],
+        "children": [
+            gameplay_panel,
+            label("LevelText", rect(290, 50, 500, 100), "LEVEL 1", 70, enabled=False),
+            {"name": "Coins", "rect": rect(800, 50, 250, 100), "components": [image("#00000066")], "children": [
+                label("Text", rect(0, 0, 230, 100), "0", 64, "#ffd23f", "right"),
+            ]},
+            pause_button, start, guide, counter, level1, reward, pause, win, coins_fx, lose, loading,
+        ],
+    }
+
+
+def scene(comment, objects, templates=()):
+    """A scene file's data; the comment names the generator so nobody edits the JSON by hand."""
+    data = {"comment": comment + " Generated by tools/scenes/gen_scenes.py; edit the generator, not this file."}
+    if templates:
+        data["templates"] = list(templates)
+    data["objects"] = objects
+    return data
+
+
+def dumps(data):
+    return json.dumps(data, indent=1) + "\n"

@@ -1,0 +1,225 @@
+"""Red light, green light: the level scene "RedLight" and its variants in the slots whose own level is not
+built yet. Every designer value of the level lives here. Runs are reproducible: the crowd is placed and
+dressed from a fixed seed per scene."""
+import math
+import random
+
+from levels.common import (box, character_components, dressed_player, game_manager, image, label, level_hud,
+                           rect, scene, sky_and_sun, TRACKSUITS)
+
+# The field: the player starts at START_Z, the painted finish line is at FINISH_Z, the doll stands behind it.
+START_Z = -30.0
+FINISH_Z = 30.0
+DOLL_Z = 38.0
+HALF_WIDTH = 13.0
+MOVE_SPEED = 200.0          # x the 0.02 s physics step = 4 units per second at full joystick
+PLAYER_SPEED = MOVE_SPEED * 0.02
+
+# slot scenes: build-list name, crowd size, first song (s), level time (s), look of the sky, slot
+LEVELS = [
+    ("RedLight", 60, 5.0, 45.0, "day", 0),
+    # stand-ins until the slot's own level is built
+    ("TugOfWar", 72, 4.5, 44.0, "day", 2),
+    ("GlassBridge", 40, 6.0, 48.0, "overcast", 3),
+    ("Dalgona", 84, 4.5, 43.0, "day", 4),
+    ("Marbles", 56, 5.0, 44.0, "overcast", 5),
+    ("FinalFight", 96, 4.0, 42.0, "day", 6),
+    ("GlassBridgeLong", 64, 4.0, 40.0, "overcast", 7),
+    ("MarblesFar", 72, 4.5, 41.0, "day", 8),
+    # the harder red light of the last slot
+    ("RedLightDusk", 120, 3.5, 40.0, "dusk", 9),
+]
+
+# accessory objects every contestant carries; AIPlayerAccessoryManager shows one of them
+ACCESSORIES = [
+    ("Cap", "cylinder", [0.0, 1.78, 0.03], [0.36, 0.08, 0.36]),
+    ("Hat", "cylinder", [0.0, 1.9, 0.0], [0.3, 0.3, 0.3]),
+    ("Headband", "cylinder", [0.0, 1.68, 0.0], [0.34, 0.05, 0.34]),
+    ("Backpack", "box", [0.0, 1.2, -0.22], [0.36, 0.45, 0.2]),
+]
+ACCESSORY_COLOURS = ["#d23c3c", "#222222", "#f0f0f0", "#e8b923", "#3c7dd2", "#46a546"]
+
+
+def contestant(rng, index, position):
+    name = "Contestant_%03d" % index
+    path = "Crowd/" + name
+    # a bump from a neighbour dies out in one physics step
+    comps = character_components(rng, rng.choice(TRACKSUITS), drag=50.0)
+    comps.append({"type": "Drav_AiPlayer", "femal": rng.random() < 0.5})
+    comps.append(
+        {
+            "type": "AIPlayerAccessoryManager",
+            "accessories": [path + "/" + a[0] for a in ACCESSORIES],
+            "materials": [rng.choice(TRACKSUITS) for _ in ACCESSORIES],
+            "aiRenderer": path,
+        }
+    )
+    children = []
+    for acc_name, mesh, pos, scale in ACCESSORIES:
+        children.append(
+            {
+                "name": acc_name,
+                "position": pos,
+                "scale": scale,
+                "components": [{"type": "MeshRenderer", "mesh": mesh, "color": rng.choice(ACCESSORY_COLOURS)}],
+            }
+        )
+    # the crowd's own layer: contestants pass through each other (nothing in the level needs them to meet),
+    # and still touch the player and the finish line
+    return {"name": name, "layer": "Crowd", "position": position, "components": comps, "children": children}
+
+
+def crowd_positions(count, rng):
+    """Lanes across the field, a few rows deep behind the start, with a free lane for the player."""
+    lanes = [x for x in [-12.0 + 1.5 * k for k in range(17)] if abs(x) > 1.0]
+    rows = math.ceil(count / len(lanes))
+    out = []
+    for r in range(rows):
+        for x in lanes:
+            if len(out) == count:
+                break
+            z = START_Z - 1.0 - 1.6 * r + rng.uniform(-0.3, 0.3)
+            out.append([round(x + rng.uniform(-0.2, 0.2), 2), 0.0, round(z, 2)])
+    return out
+
+
+def careful_finish_time(first_song):
+    """Seconds from the start of play until a player who runs only while the doll sings (and stops 0.3 s
+    before each song ends) reaches the line; the level time must leave a margin after it."""
+    distance = FINISH_Z - START_Z - 0.6
+    elapsed, a, i, song = 0.0, 1.0, 0, first_song
+    while True:
+        if i < 5:
+            i += 1
+        if a < 2.0:
+            a = 1.0 + 0.2 * i
+        run = max(0.0, song - 0.3) * PLAYER_SPEED
+        if run >= distance:
+            return elapsed + distance / PLAYER_SPEED
+        distance -= run
+        elapsed += song + 4.5 + 169.0 / (75.0 * i)
+        song = 8.0 / a
+
+
+def world(sky):
+    length = DOLL_Z + 8.0 - (START_Z - 12.0)
+    mid = (DOLL_Z + 8.0 + START_Z - 12.0) / 2.0
+    return sky_and_sun(sky) + [
+        box("Ground", [0.0, -0.5, mid], [2 * HALF_WIDTH + 2.0, 1.0, length], "#e3c48d", texture="sand",
+            layer="Ground"),
+        box("WallLeft", [-HALF_WIDTH - 1.5, 2.5, mid], [1.0, 5.0, length], "#d9d2c3"),
+        box("WallRight", [HALF_WIDTH + 1.5, 2.5, mid], [1.0, 5.0, length], "#d9d2c3"),
+        box("WallBack", [0.0, 2.5, START_Z - 12.5], [2 * HALF_WIDTH + 4.0, 5.0, 1.0], "#d9d2c3"),
+        box("WallFar", [0.0, 4.0, DOLL_Z + 8.5], [2 * HALF_WIDTH + 4.0, 8.0, 1.0], "#b8d8c0"),
+        {"name": "Tree", "position": [0.0, 0.0, DOLL_Z + 4.0], "children": [
+            {"name": "Trunk", "position": [0.0, 2.5, 0.0], "scale": [0.8, 5.0, 0.8],
+             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": "#6b4a2b"}]},
+            {"name": "Crown", "position": [0.0, 6.0, 0.0], "scale": [4.5, 3.5, 4.5],
+             "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": "#3e7d3a"}]},
+        ]},
+        # the painted line is what players see; the low solid kerb under it is what they touch
+        {"name": "FinishLine", "tag": "win", "layer": "Finish", "position": [0.0, 0.5, FINISH_Z],
+         "scale": [2 * HALF_WIDTH, 1.0, 0.4], "components": [{"type": "BoxCollider", "is_trigger": False}],
+         "children": [{"name": "Paint", "position": [0.0, -0.49, 0.0], "scale": [0.1, 1.0, 0.25],
+                       "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#d92b2b",
+                                       "unlit": True}]}]},
+        {"name": "StartLine", "position": [0.0, 0.01, START_Z + 1.0], "scale": [2 * HALF_WIDTH / 10.0, 1.0, 0.03],
+         "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#ffffff", "unlit": True}]},
+    ]
+
+
+def rewards():
+    out = []
+    for k, (x, z) in enumerate([(7.4, -8.0), (-8.2, 6.0), (4.1, 17.0)]):
+        out.append({"name": "Reward_%d" % k, "tag": "Reward", "position": [x, 1.0, z], "scale": [0.7, 0.7, 0.7],
+                    "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": "#ffd23f", "unlit": True},
+                                   {"type": "SphereCollider", "radius": 0.5, "is_trigger": True}]})
+    return out
+
+
+def player(rng):
+    comps = character_components(rng, "#1f8a70")
+    comps[3]["hair_style"] = "short"
+    comps[3]["build"] = 1.0
+    comps.append({"type": "PlayerController", "thisRigidbody": "Player", "joystick": "Canvas/Gameplay/Joystick",
+                  "moveSpeed": MOVE_SPEED, "maxX": HALF_WIDTH - 0.5, "maxZ": DOLL_Z - 3.0})
+    comps.append(dressed_player("Player"))
+    return {"name": "Player", "layer": "Player", "position": [0.0, 0.0, START_Z], "components": comps}
+
+
+def doll(first_song):
+    return {"name": "Doll", "position": [0.0, 0.0, DOLL_Z], "euler": [0.0, 0.0, 0.0],
+            "components": [{"type": "DollRig"},
+                           {"type": "Doll_Controller", "mytimer": first_song, "stop": "Canvas/Gameplay/Stop"}]}
+
+
+def camera():
+    return {"name": "Camera", "position": [0.0, 6.5, START_Z - 8.5], "euler": [24.0, 0.0, 0.0],
+            "components": [{"type": "Camera", "field_of_view": 60.0, "far_clip": 400.0},
+                           {"type": "AudioListener"},
+                           {"type": "Animator", "enabled": False, "states": ["intro"], "default_state": "intro"},
+                           {"type": "camfollow", "enabled": False, "speed": 5.0}]}
+
+
+def hud(level_time):
+    gameplay = [
+        {"name": "LightBar", "rect": rect(190, 330, 700, 56), "components": [image("#00000066")],
+         "children": [
+             {"name": "Green", "rect": rect(0, 0, 700, 56), "components": [image("#2bd46b")]},
+             {"name": "Red", "rect": rect(0, 0, 700, 56),
+              "components": [image("#e8322e", fill_method="horizontal", fill_amount=0.0)]},
+             label("Seconds", rect(0, 60, 700, 60), "", 44),
+         ]},
+        label("Stop", rect(190, 470, 700, 180), "STOP!", 150, "#ff3b3b", active=False),
+        {"name": "Joystick", "rect": rect(340, 1400, 400, 400),
+         "components": [image("#ffffff33", True), {"type": "Joystick"}],
+         "children": [{"name": "Handle", "rect": rect(130, 130, 140, 140),
+                       "components": [image("#ffffffaa")]}]},
+    ]
+    return level_hud(
+        level_time, "RED LIGHT", subtitle="GREEN LIGHT",
+        hint="Run while the doll sings. Freeze when she turns.",
+        guide_text="Reach the red line before the time runs out",
+        level1_lines=[("Steer with the joystick or WASD", "#ffffff"),
+                      ("Stand still while the bar is red", "#ff6b6b")],
+        gameplay=gameplay,
+        ui_fields={"red": "Canvas/Gameplay/LightBar/Red", "green": "Canvas/Gameplay/LightBar/Green",
+                   "wineffet": "WinEffect", "bloodeefect": "templates/Blood",
+                   "txtpr": "Canvas/Gameplay/LightBar/Seconds", "camfollow": "Camera",
+                   "isguide": True, "iscounter": True},
+        halt={"controller": "Player"})
+
+
+def templates():
+    return [{"name": "Blood", "components": [{"type": "ParticleSystem", "burst_count": 40, "lifetime": 1.2,
+                                              "speed": 3.5, "spread": 70.0, "size": 0.12, "gravity": 1.0,
+                                              "colors": [[0.7, 0.02, 0.02, 1.0], [0.5, 0.0, 0.0, 1.0]]}]}]
+
+
+def level_scene(name, crowd, first_song, level_time, sky, seed):
+    finish = careful_finish_time(first_song)
+    assert finish + 6.0 <= level_time, "%s: a careful player needs %.1f s of %.1f s" % (name, finish, level_time)
+    rng = random.Random(seed)
+    contestants = [contestant(rng, k, p) for k, p in enumerate(crowd_positions(crowd, rng))]
+    win_fx = {"name": "WinEffect", "active": False, "position": [0.0, 0.5, FINISH_Z],
+              "components": [{"type": "ParticleSystem", "burst_count": 120, "rate": 40.0, "duration": 3.0,
+                              "lifetime": 2.0, "speed": 7.0, "spread": 40.0, "size": 0.15, "gravity": 0.6,
+                              "colors": [[1, 0.82, 0.25, 1], [0.94, 0.25, 0.48, 1], [0.17, 0.83, 0.42, 1],
+                                         [0.2, 0.6, 1, 1]]}]}
+    objects = world(sky) + rewards() + [
+        # the doll comes before the player: it looks in the same frame its song runs out
+        doll(first_song),
+        player(rng),
+        {"name": "Crowd", "children": contestants},
+        camera(),
+        win_fx,
+        game_manager(),
+        hud(level_time),
+    ]
+    return scene("Red light, green light (%d contestants, first song %.1f s, %.0f s level time)." %
+                 (crowd, first_song, level_time), objects, templates())
+
+
+def scenes():
+    return {name: level_scene(name, crowd, song, level_time, sky, 1000 + slot)
+            for name, crowd, song, level_time, sky, slot in LEVELS}
