@@ -7,6 +7,7 @@
 #include "core/my_game_manager.h"
 #include "core/ui_manager.h"
 #include "platform/scene/behaviour_registry.h"
+#include "ui_utils/animated_uvs.h"
 #include "ui_utils/on_enable_disable_new.h"
 
 namespace cl {
@@ -23,6 +24,8 @@ void register_game_core_behaviours() {
     r.add<Drav_SoundManager>();
     r.add<LevelSounds>();
     r.add<OnEnableDisableNew>();
+    // small UI and effect behaviours
+    r.add<AnimatedUVs>();
 }
 
 }  // namespace cl

@@ -54,6 +54,11 @@ TEST_P(LevelFlow, StartRunsTheClockAndThePlayer) {
     }
     const float t = ui().t;
     run(1.0);
+    if (LevelPlayer* p = level_player(); p && !p->uses_level_clock()) {
+        EXPECT_FLOAT_EQ(ui().t, t) << "a level with its own clock leaves the flow's clock alone";
+        EXPECT_FALSE(ui().startcount);
+        return;
+    }
     EXPECT_NEAR(ui().t, t - 1.0f, 0.05f);
 }
 
@@ -66,9 +71,17 @@ TEST_P(LevelFlow, PauseStopsTheClockUntilResumed) {
     const float t = ui().t;
     run(1.0);
     EXPECT_FLOAT_EQ(ui().t, t);
+    LevelPlayer* own_clock = level_player();
+    if (own_clock && own_clock->uses_level_clock()) own_clock = nullptr;
+    if (own_clock) EXPECT_FALSE(own_clock->running()) << "the pause panel halts the level's own play";
     ASSERT_TRUE(press("UiManager.Resume_Game"));
     run(0.5);
-    EXPECT_LT(ui().t, t);
+    if (own_clock) {
+        EXPECT_TRUE(own_clock->running());
+        EXPECT_FALSE(ui().startcount) << "resuming does not start a clock the level does not use";
+    } else {
+        EXPECT_LT(ui().t, t);
+    }
     EXPECT_EQ(event_names().back(), "pause_resume_btn_clicked");
 }
 

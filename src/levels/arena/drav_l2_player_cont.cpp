@@ -5,13 +5,13 @@
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
 #include "core/health_bar.h"
-#include "core/reward_pickup.h"
+#include "core/level_coins.h"
 #include "core/my_game_manager.h"
 #include "core/pref_keys.h"
+#include "core/reward_pickup.h"
 #include "core/ui_manager.h"
 #include "levels/arena/lvl2_player_ai.h"
 #include "menus/onenable_dialog.h"
-#include "core/level_coins.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
@@ -221,7 +221,8 @@ Routine Drav_L2_PlayerCont::winplayer() {
     ui = UiManager::instance.get();
     if (ui && ui->winpanel) ui->winpanel->set_active(true);
     My_GameManager* gm = My_GameManager::instance.get();
-    if ((gm ? gm->getLevel() : engine().require<PrefsStore>().get_int(keys::level, 0)) == 1) log::info("Level_2");
+    if ((gm ? gm->getLevel() : engine().require<PrefsStore>().get_int(keys::level, 0)) == 1)
+        log::info("Level_2");
     // the first win in this slot pays through the dialog's OK; every other win pays here
     if (unlock_dialog_shown(engine())) co_return;
     start_level_coin_award(*this);

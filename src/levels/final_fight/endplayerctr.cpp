@@ -5,10 +5,10 @@
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
 #include "core/health_bar.h"
+#include "core/level_coins.h"
 #include "core/reward_pickup.h"
 #include "core/ui_manager.h"
 #include "levels/final_fight/enemfight.h"
-#include "core/level_coins.h"
 #include "platform/anim/animator.h"
 #include "platform/core/math.h"
 #include "platform/input/input.h"
@@ -30,8 +30,10 @@ void show(const Ref<GameObject>& o, bool shown) {
 void play_level_music() {
     LevelSounds::if_present([](LevelSounds& m) { m.PlayLevelAudio(); });
 }
+// the flow's HUD without its clock: this level keeps no time
 void begin_level_hud() {
     if (UiManager* ui = UiManager::instance.get()) {
+        show(ui->gameplaypanel, true);
         show(ui->pausebutton, true);
         if (ui->LevelText) ui->LevelText->set_enabled(true);
     }
@@ -69,7 +71,8 @@ void endplayerctr::describe(Fields& f) {
         .field("win", win)
         .field("kick", kick);
     f.action("disablelevel7Guide", &endplayerctr::disablelevel7Guide)
-        .action("kicking", &endplayerctr::kicking);
+        .action("kicking", &endplayerctr::kicking)
+        .action("tapstart", &endplayerctr::tapstart);
 }
 
 std::string endplayerctr::check_links() const {
@@ -114,11 +117,17 @@ void endplayerctr::start() {
     lastInteractionTime = static_cast<float>(Time::time());
 }
 
+void endplayerctr::tapstart() {
+    tap_pending_ = true;
+}
+
 void endplayerctr::try_start() {
     const Input& in = engine().input();
     // a tap, a click, the kick key or a steering key starts the run
     const bool pressed = in.get_mouse_button_down(0) || in.get_key_down("space") || in.get_key_down("j") ||
-                         in.get_key_down("gamepad x") || (in.device_axes() && in.device_axes()->x != 0.0f);
+                         in.get_key_down("gamepad x") || (in.device_axes() && in.device_axes()->x != 0.0f) ||
+                         tap_pending_;
+    tap_pending_ = false;
     if (!pressed || gamerun || isguide || check) return;
     UiManager* ui = UiManager::instance.get();
     if (iscounter) {

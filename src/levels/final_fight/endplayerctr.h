@@ -56,6 +56,8 @@ class endplayerctr : public LevelPlayer {
     static constexpr float kKeyDragPixels = 40.0f;
 
     void disablelevel7Guide();
+    // the start panel's button: the same as a tap anywhere
+    void tapstart();
     void kicking();
     Routine counter();
     Routine keppkicking();
@@ -66,6 +68,7 @@ class endplayerctr : public LevelPlayer {
 
     bool running() const override { return gamerun; }
     void set_running(bool running) override { gamerun = running; }
+    bool uses_level_clock() const override { return false; }
 
     void describe(Fields& f) override;
     std::string check_links() const override;
@@ -85,7 +88,8 @@ class endplayerctr : public LevelPlayer {
     Image* boss_health() const;
     enemfight* boss_fight() const;
     void play(const std::string& state, float speed);
-    bool fight_view_ = false;  // the fight panel has been shown
+    bool fight_view_ = false;   // the fight panel has been shown
+    bool tap_pending_ = false;  // the start button was pressed since the last physics step
 };
 
 }  // namespace cl

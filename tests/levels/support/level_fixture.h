@@ -26,7 +26,8 @@ protected:
     bool click(const std::string& path);
     // holds the on-screen joystick's axes (0, 0 releases it)
     void joystick(float h, float v);
-    // the start panel's button, then the guide taps, until the level clock runs; false after 20 s
+    // the start panel's button, then the guide taps, until the level clock runs (or, in a level with a clock
+    // of its own, the player's running flag is set); false after 20 s
     ::testing::AssertionResult start_level();
     // ends the try as a level does: stops the clock, shows the result panel, pays the award on a win
     void finish_try(bool won);
@@ -45,6 +46,8 @@ protected:
     // frames until a scene load completes (or max_seconds)
     bool run_until_scene_change(double max_seconds = 10.0);
     std::vector<std::string> event_names();
+    // the level's player; nullptr in a scene without one
+    LevelPlayer* level_player() { return engine().find_object_of_type<LevelPlayer>(); }
 };
 
 // The level scenes of the build list: one per slot, in slot order.
