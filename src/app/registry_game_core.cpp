@@ -9,6 +9,7 @@
 #include "platform/scene/behaviour_registry.h"
 #include "ui_utils/animated_uvs.h"
 #include "ui_utils/on_enable_disable_new.h"
+#include "ui_utils/small_behaviours.h"
 
 namespace cl {
 
@@ -26,6 +27,12 @@ void register_game_core_behaviours() {
     r.add<OnEnableDisableNew>();
     // small UI and effect behaviours
     r.add<AnimatedUVs>();
+    r.add<AnimatedDots>();
+    r.add<OnEnableDisable>();
+    r.add<SwipeGuideController>();
+    r.add<ImageFillControl>();
+    r.add<OntriggerExitObjectHandling>();
+    r.add<ShareApp>();
 }
 
 }  // namespace cl

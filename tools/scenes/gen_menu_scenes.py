@@ -77,7 +77,9 @@ def background(title=None):
 def loading(name="Loading", text="Loading..."):
     return image(name, [0, 0, 1080, 1920], SHADE, [
         image("Bar", [240, 1000, 600, 24], TEAL),
-        label("Text", [0, 880, 1080, 100], text, 72),
+        dict(label("Text", [0, 880, 1080, 100], text, 72),
+             components=[label("Text", [0, 0, 0, 0], text, 72)["components"][0],
+                         {"type": "AnimatedDots", "baseText": text.rstrip("."), "maxDots": 3}]),
     ], active=False, raycast=True)
 
 
@@ -170,6 +172,10 @@ def main_menu():
         button("MoreGamesButton", [60, 1640, 300, 110], "More games", ["Drav_MenuManager.MoreGames"], INK, 40),
         button("RateUsButton", [390, 1640, 300, 110], "Rate us", ["Drav_MenuManager.RateUs"], INK, 40),
         button("PrivacyButton", [720, 1640, 300, 110], "Privacy", ["Drav_MenuManager.PrivacyPolicy"], INK, 40),
+        # the store link goes to the clipboard; the notice under it says so
+        button("ShareButton", [40, 60, 200, 100], "Share", ["ShareApp.shareText"], INK, 40,
+               extra=[{"type": "ShareApp", "subject": "Chalkline", "notice": m + "ShareNotice"}]),
+        label("ShareNotice", [40, 170, 560, 70], "Link copied to the clipboard", 36, active=False),
         button("ExitButton", [900, 60, 140, 100], "EXIT", [
             "Drav_MenuManager.ExitPanelClickEvent", m + "ExitButton:PanelSwitch.Apply"], INK, 40,
                extra=[switch(show=["Canvas/ExitPanel"])]),

@@ -123,7 +123,10 @@ def hud():
     ]
     cash = {"name": "CashAnim", "rect": g.rect(390, 760, 300, 120),
             "components": [g.image("#ffd23f"), {"type": "Animator", "enabled": False, "states": ["cash"],
-                                                "default_state": "cash"}],
+                                                "default_state": "cash"},
+                           # a pulse for the first seconds of the win panel
+                           {"type": "TweenAnimation", "kind": "scale", "to": [1.2, 1.2, 1.0]},
+                           {"type": "OnEnableDisable", "time": 3.0}],
             "children": [g.label("Text", g.rect(0, 0, 300, 120), "$$$", 80, "#2b2b2b")]}
     unlock = g.panel("CharacterUnlock", [
         g.label("Title", g.rect(90, 600, 900, 160), "NEW CHARACTER!", 100, "#ffd23f"),

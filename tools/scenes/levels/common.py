@@ -119,15 +119,18 @@ SKIES = {
 }
 
 
-def sky_and_sun(sky, sun_euler=(50.0, -30.0, 0.0), fog_start=40.0, fog_end=160.0):
+def sky_and_sun(sky, sun_euler=(50.0, -30.0, 0.0), fog_start=40.0, fog_end=160.0, shadow_stretch=1.0):
     s = SKIES[sky]
-    return [
+    objs = [
         {"name": "Sun", "euler": list(sun_euler),
          "components": [{"type": "DirectionalLight", "color": s["sun"], "intensity": s["sun_i"]}]},
         {"name": "Look", "components": [{"type": "RenderSettings", "sky_top": s["sky_top"],
                                          "sky_horizon": s["sky_horizon"], "fog_color": s["fog_color"],
                                          "fog_start": fog_start, "fog_end": fog_end}]},
     ]
+    if shadow_stretch != 1.0:
+        objs[1]["components"][0]["shadow_stretch"] = shadow_stretch
+    return objs
 
 
 def game_manager():
@@ -220,7 +223,9 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         button("Retry", rect(240, 1080, 600, 180), "RETRY", "UiManager.btn_retry"),
         button("Home", rect(240, 1300, 600, 150), "HOME", "UiManager.Home", "#777788"),
     ], components=[{"type": "OnEnableEventFail"}])
-    loading = panel("Loading", [label("Text", rect(0, 880, 1080, 160), "LOADING...", 100)], colour="#0b0b1a")
+    loading_text = label("Text", rect(0, 880, 1080, 160), "LOADING...", 100)
+    loading_text["components"].append({"type": "AnimatedDots", "baseText": "LOADING", "maxDots": 3})
+    loading = panel("Loading", [loading_text], colour="#0b0b1a")
     pause_button = button("PauseButton", rect(40, 40, 140, 140), "II", "UiManager.Pause_Game", "#00000088", 70,
                           active=False)
     return {

@@ -103,7 +103,10 @@ def careful_finish_time(first_song):
 def world(sky):
     length = DOLL_Z + 8.0 - (START_Z - 12.0)
     mid = (DOLL_Z + 8.0 + START_Z - 12.0) / 2.0
-    return sky_and_sun(sky) + [
+    # dusk: a low sun behind the player's left, long shadows, a warm close fog
+    look = sky_and_sun(sky, sun_euler=(12.0, 55.0, 0.0), fog_start=18.0, fog_end=110.0, shadow_stretch=3.5) \
+        if sky == "dusk" else sky_and_sun(sky)
+    return look + [
         box("Ground", [0.0, -0.5, mid], [2 * HALF_WIDTH + 2.0, 1.0, length], "#e3c48d", texture="sand",
             layer="Ground"),
         box("WallLeft", [-HALF_WIDTH - 1.5, 2.5, mid], [1.0, 5.0, length], "#d9d2c3"),
@@ -215,8 +218,24 @@ def level_scene(name, crowd, first_song, level_time, sky, seed):
         game_manager(),
         hud(level_time),
     ]
+    if sky == "dusk":
+        with_intro_flight(objects)
     return scene("Red light, green light (%d contestants, first song %.1f s, %.0f s level time)." %
                  (crowd, first_song, level_time), objects, templates())
+
+
+def with_intro_flight(objects):
+    """The dusk level's camera: the second follow camera, whose start button flies it over the doll and
+    back instead of the animated intro."""
+    cam = next(o for o in objects if o["name"] == "Camera")
+    cam["components"] = [c for c in cam["components"] if c["type"] not in ("Animator", "camfollow")]
+    cam["components"].append({"type": "camfollow1", "speed": 2.0, "Camerastartposition": "IntroPoint"})
+    objects.insert(objects.index(cam), {"name": "IntroPoint", "position": [0.0, 14.0, DOLL_Z - 10.0]})
+    canvas = next(o for o in objects if o["name"] == "Canvas")
+    del canvas["components"][1]["camfollow"]
+    start = next(c for c in canvas["children"] if c["name"] == "StartPanel")
+    button = next(c for c in start["children"] if c["name"] == "StartButton")
+    button["components"][1]["on_click"].append("camfollow1.initialCameraPos")
 
 
 def scenes():
