@@ -13,7 +13,7 @@ namespace cl::test {
 namespace {
 
 class LevelFlow : public LevelScene, public ::testing::WithParamInterface<std::string> {
-protected:
+  protected:
     // the scene of this test at its own slot, after the boot chain's services
     void load_level(int coins = 0, int levelno = 0) {
         load_services();
@@ -108,12 +108,14 @@ TEST_P(LevelFlow, TheThirdLostTryMovesOnToTheNextSlot) {
         ASSERT_TRUE(start_level());
         finish_try(false);
         frames(1);
-        EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, std::to_string(4 - live));
+        EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text,
+                  std::to_string(4 - live));
         ASSERT_TRUE(press("UiManager.btn_retry"));
         ASSERT_TRUE(run_until_scene_change(3.0));
         frames(1);
         EXPECT_EQ(prefs().get_int("live", -1), live % 3);
-        EXPECT_EQ(scene(), level_scene_names()[static_cast<std::size_t>(live < 3 ? slot() : (slot() + 1) % 10)]);
+        EXPECT_EQ(scene(),
+                  level_scene_names()[static_cast<std::size_t>(live < 3 ? slot() : (slot() + 1) % 10)]);
     }
     EXPECT_EQ(wallet(), 0) << "a lost level pays nothing";
 }

@@ -125,7 +125,7 @@ void endplayerctr::try_start() {
     const Input& in = engine().input();
     // a tap, a click, the kick key or a steering key starts the run
     const bool pressed = in.get_mouse_button_down(0) || in.get_key_down("space") || in.get_key_down("j") ||
-                         in.get_key_down("gamepad x") || (in.device_axes() && in.device_axes()->x != 0.0f) ||
+                         in.get_key_down("pad_x") || (in.device_axes() && in.device_axes()->x != 0.0f) ||
                          tap_pending_;
     tap_pending_ = false;
     if (!pressed || gamerun || isguide || check) return;

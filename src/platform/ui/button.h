@@ -25,7 +25,7 @@ class Button : public Behaviour {
 public:
     bool interactable = true;
     std::vector<std::string> on_click;  // designer bindings
-    // keys that press it while it can be clicked ("space", "j", "gamepad x"), as a shortcut for its tap
+    // keys that press it while it can be clicked ("space", "j", "pad_x"), as a shortcut for its tap
     std::vector<std::string> keys;
 
     void add_listener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }

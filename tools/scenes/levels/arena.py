@@ -107,7 +107,7 @@ def camera():
 def kick_button(action):
     """The kick button, also pressed by Space, J and a gamepad's X; its animator is the attention pulse."""
     kick = g.button("KickButton", g.rect(720, 1480, 300, 300), "KICK", action, "#ef3f7a", 80)
-    kick["components"][1]["keys"] = ["space", "j", "gamepad x"]
+    kick["components"][1]["keys"] = ["space", "j", "pad_x"]
     kick["components"].append({"type": "Animator", "states": ["attention"], "default_state": "attention",
                                "looping": ["attention"]})
     return kick
