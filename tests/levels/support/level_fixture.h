@@ -48,8 +48,6 @@ class LevelScene : public EngineTest {
     // the level's player; nullptr in a scene without one
     LevelPlayer* level_player() { return engine().find_object_of_type<LevelPlayer>(); }
     std::vector<std::string> event_names();
-    // the level's player; nullptr in a scene without one
-    LevelPlayer* level_player() { return engine().find_object_of_type<LevelPlayer>(); }
 };
 
 // The level scenes of the build list: one per slot, in slot order.
