@@ -40,8 +40,8 @@ def fighter_body(rng, shirt, kinematic):
 
 
 def shadow():
-    return {"name": "Shadow", "position": [0.0, 0.02, 0.0], "scale": [0.09, 1.0, 0.09],
-            "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#00000055", "unlit": True}]}
+    """Child 0: a mark at the feet (the figure draws its own blob shadow); it keeps the bar at child 1."""
+    return {"name": "Feet", "position": [0.0, 0.02, 0.0]}
 
 
 def fighter(rng, name, position):
@@ -90,7 +90,10 @@ def world():
          "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#b5473a", "texture": "chalk_lines",
                          "unlit": True}]},
     ]
-    objs[2]["components"].append({"type": "NavMeshSurface", "size": [2 * HALF, 1.0, 2 * HALF]})
+    for wall in objs[3:7]:  # the fighters walk round the walls, not into them
+        wall["components"].append({"type": "NavMeshObstacle", "size": [1.0, 1.0, 1.0]})
+    # the walkable area is the floor box itself (its size is in the box's own scale)
+    objs[2]["components"].append({"type": "NavMeshSurface", "size": [1.0, 1.0, 1.0]})
     for name, pos, size in OBSTACLES:
         o = g.box(name, [pos[0], size[1] / 2.0, pos[2]], size, "#8a6a48" if name.startswith("Crate") else "#9aa3ad")
         o["components"].append({"type": "NavMeshObstacle", "size": [1.0, 1.0, 1.0]})

@@ -26,8 +26,8 @@ def health_canvas(colour, fill, active=True):
 
 
 def shadow():
-    return {"name": "Shadow", "position": [0.0, 0.02, 0.0], "scale": [0.09, 1.0, 0.09],
-            "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#00000055", "unlit": True}]}
+    """Child 0: a mark at the feet (the figure draws its own blob shadow); it keeps the bar at child 1."""
+    return {"name": "Feet", "position": [0.0, 0.02, 0.0]}
 
 
 def player(rng):
@@ -68,8 +68,8 @@ def track():
               collider=False),
         {"name": "Lanes", "position": [mid_x, 0.01, (TRACK_START + TRACK_END) / 2.0],
          "scale": [width / 10.0, 1.0, length / 10.0],
-         "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#ffffff", "texture": "chalk_lines",
-                         "texture_scale": [1.0, length / 8.0], "unlit": True},
+         "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#d8c29c", "texture": "chalk_lines",
+                         "texture_scale": [1.0, length / 24.0]},
                         {"type": "AnimatedUVs", "speedY": -0.6}]},
     ]
     food = []
@@ -94,7 +94,7 @@ def arena():
         g.box("ArenaLeft", [-8.5, 1.0, ARENA_Z + 2.0], [1.0, 2.0, 20.0], wall),
         g.box("ArenaRight", [8.5, 1.0, ARENA_Z + 2.0], [1.0, 2.0, 20.0], wall),
         {"name": "Arena", "children": [
-            {"name": "FightView", "position": [4.6, 2.6, BOSS_Z - 4.2]},
+            {"name": "FightView", "position": [5.2, 3.0, BOSS_Z - 5.6]},
             {"name": "FightLook", "position": [0.0, 1.3, BOSS_Z - 0.8]},
         ]},
     ]
