@@ -262,7 +262,9 @@ def level_scene():
     for c in canvas["children"]:
         if c["name"] == "StartPanel":
             c["active"] = False
-    canvas["children"] += [
+    # under the level flow's panels (the loading screen stays on top of everything)
+    at = next(k for k, c in enumerate(canvas["children"]) if c["name"] == "StartPanel")
+    canvas["children"][at:at] = [
         label("ChooseText", rect(60, 1500, 960, 130), "TAP A BOX TO OPEN IT", 72, "#ffd23f"),
         timer_panel(),
     ]
