@@ -32,6 +32,12 @@ TEST(ScriptedRuns, EachLevelScriptEndsAtItsResult) {
         {"arena-lose", "1", "LosePanel", "Arena"},
         {"final-fight-win", "1", "WinPanel", "GlassBridgeLong"},
         {"final-fight-lose", "1", "LosePanel", "FinalFight"},
+        {"dalgona-win", "1", "WinPanel", "Marbles"},
+        {"dalgona-lose", "1", "LosePanel", "Dalgona"},
+        {"marbles-win", "1", "WinPanel", "FinalFight"},
+        {"marbles-lose", "1", "LosePanel", "Marbles"},
+        {"marbles-far-win", "1", "WinPanel", "RedLightDusk"},
+        {"marbles-far-lose", "1", "LosePanel", "MarblesFar"},
     };
     const std::filesystem::path dir =
         std::filesystem::path(CHALKLINE_SOURCE_ASSETS).parent_path() / "scenarios";

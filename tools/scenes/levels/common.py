@@ -271,9 +271,10 @@ def kick_button(action):
 
 
 def add_to_hud(canvas, *objects):
-    """Adds a level's own panels to the HUD's canvas under the loading screen, which stays drawn last."""
+    """Adds a level's own panels to the HUD's canvas under the level flow's panels (start, pause, results,
+    loading), so those always cover them."""
     children = canvas["children"]
-    at = next(i for i, c in enumerate(children) if c["name"] == "Loading")
+    at = next(i for i, c in enumerate(children) if c["name"] == "StartPanel")
     children[at:at] = list(objects)
 
 
