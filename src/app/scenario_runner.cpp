@@ -350,8 +350,8 @@ bool wait_until(ScenarioRunner& r, const Call& c, std::string& answer, std::stri
     };
     const long limit = std::lround(max_seconds / ScenarioRunner::kFrameTime);
     long n = 0;
-    while (!holds() && n < limit && !e.quit_requested()) {
-        e.step(ScenarioRunner::kFrameTime);
+    while (!holds() && n < limit && !e.quit_requested() && r.frames_left()) {
+        r.frames(1);
         ++n;
     }
     answer = json{{"reached", holds()}, {"seconds", n * ScenarioRunner::kFrameTime}}.dump();
@@ -435,7 +435,10 @@ const Command* find_command(const std::string& name) {
 }  // namespace
 
 void ScenarioRunner::frames(long n) {
-    for (long i = 0; i < n && !engine_.quit_requested(); ++i) engine_.step(kFrameTime);
+    for (long i = 0; i < n && frame_budget_ != 0 && !engine_.quit_requested(); ++i) {
+        engine_.step(kFrameTime);
+        if (frame_budget_ > 0) --frame_budget_;
+    }
 }
 
 bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::string& error) {

@@ -198,10 +198,14 @@ StagedScene stage_scene_file(Engine& engine, const std::filesystem::path& file) 
     text.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
     in.seekg(0);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return stage_scene_text(engine, text, file.filename().string());
+}
+
+StagedScene stage_scene_text(Engine& engine, const std::string& text, const std::string& file_label) {
     json j;
     std::string why;
-    if (!parse_json_fast(text, j, why)) throw SceneError(file.filename().string() + ": not valid JSON (" + why + ")");
-    return stage_scene_json(engine, j, file.filename().string());
+    if (!parse_json_fast(text, j, why)) throw SceneError(file_label + ": not valid JSON (" + why + ")");
+    return stage_scene_json(engine, j, file_label);
 }
 
 void validate_scene_file(Engine& engine, const std::filesystem::path& file) { stage_scene_file(engine, file); }

@@ -164,14 +164,18 @@ json read_file(const fs::path& path) {
     if (!in) throw SettingsError("settings file " + path.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw SettingsError("settings file " + path.string() + ": not valid JSON: " + e.what());
-    }
+    return Settings::parse(text.str(), path.string());
 }
 
 } // namespace
+
+json Settings::parse(const std::string& text, const std::string& source) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw SettingsError("settings file " + source + ": not valid JSON: " + e.what());
+    }
+}
 
 GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_dir) {
     GameSettings s;
