@@ -2,12 +2,14 @@
 
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
-#include "platform/log/log.h"
 #include "build_paths.h"
+#include "platform/log/log.h"
 
 namespace cl::fuzz {
 
-std::string assets_dir() { return CHALKLINE_SOURCE_ASSETS; }
+std::string assets_dir() {
+    return CHALKLINE_SOURCE_ASSETS;
+}
 
 std::unique_ptr<Engine> make_engine() {
     register_all_behaviours();

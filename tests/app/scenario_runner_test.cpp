@@ -252,6 +252,57 @@ TEST_F(ScenarioRunnerTest, LinesThatCannotBeCarriedOutSayWhy) {
     EXPECT_EQ(engine().scenes().active_scene_name(), "Probe");  // a failed load leaves the scene as it was
 }
 
+// Numbers out of range, bytes that are not UTF-8 and values nested without end: each line is refused
+// with the range or the reason, or answered with printable JSON, and nothing it could not hold is kept.
+TEST_F(ScenarioRunnerTest, HostileLinesAreRefusedOrAnsweredInPrintableJson) {
+    cmd("load Probe");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"pref big 1e20", "from -2147483648 to 2147483647"},
+        {"pref big 99999999999", "from -2147483648 to 2147483647"},
+        {"pref big 1e-3", "whole number"},
+        {"pref big 1.0e39", "float"},
+        {"frames 1e300", "frames: expected a whole number from 0 to 5184000"},
+        {"frames 9.3e18", "from 0 to 5184000"},
+        {"frames 2.5", "whole number"},
+        {"run 1e300", "run: expected seconds from 0 to 86400"},
+        {"wait-until RunnerProbe.count == 99 1e300", "seconds from 0 to 86400"},
+        {"load 1e300", "no scene"},
+        {"load 1.5", "no scene"},
+        {"axis 1e300 0", "axis"},
+        {"tap 1e300 5", "tap"},
+        {"set RunnerProbe.count 99999999999", "from -2147483648 to 2147483647"},
+        {"set RunnerProbe.count -4294967296", "from -2147483648 to 2147483647"},
+        {"set RunnerProbe.speed 1e300", "float range"},
+        {"set RunnerProbe.axes [1e300, 0]", "float range"},
+        {"set RunnerProbe.volume 1e300", "float range"},
+        {"set RunnerProbe.count \xda", "expected an integer"},
+        {"set RunnerProbe.word " + deep, "nested deeper than"},
+        {"remote k " + deep, "nested deeper than"},
+        {"wait-until RunnerProbe.count == " + deep, "nested deeper than"},
+    };
+    const auto frame = engine().time().frame;
+    for (const auto& [line, why] : refused) {
+        const std::string a = cmd(line);
+        EXPECT_EQ(a.rfind("error: ", 0), 0u) << line.substr(0, 60) << " -> " << a.substr(0, 200);
+        EXPECT_NE(a.find(why), std::string::npos) << line.substr(0, 60) << " -> " << a.substr(0, 200);
+    }
+    EXPECT_EQ(engine().time().frame, frame);
+    EXPECT_FALSE(engine().require<PrefsStore>().has_key("big"));
+    EXPECT_EQ(probe().count, 0);
+    EXPECT_FLOAT_EQ(probe().speed, 1.5f);
+
+    // not UTF-8: kept as given, printed with replacement characters
+    for (const std::string line : {"pref \xff 1", "set RunnerProbe.word \xfe", "remote k \xff", "remote k2 1"})
+        EXPECT_EQ(cmd(line), "ok") << line;
+    for (const std::string line : {"dump", "get RunnerProbe", "get RunnerProbe.word", "get-all RunnerProbe.word"}) {
+        const std::string a = cmd(line);
+        EXPECT_FALSE(nlohmann::json::parse(a, nullptr, false).is_discarded()) << line << " -> " << a;
+    }
+    EXPECT_EQ(probe().word, "\xfe");
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("\xff"), 1);
+}
+
 // The commands README's table of the runner names: the first word of each backticked form in its first
 // column.
 std::set<std::string> readme_commands() {
@@ -318,6 +369,20 @@ TEST_F(ScenarioRunnerTest, OneSeedOneScriptOneRun) {
     const std::string first = play();
     EXPECT_EQ(play(), first);
     EXPECT_NE(first.find("\"rolls\":[" ), std::string::npos);
+}
+
+// A scene whose name holds a space loads by the rest of the line, with or without quotes.
+class RealScenesRunnerTest : public EngineTest {};
+
+TEST_F(RealScenesRunnerTest, LoadTakesTheRestOfTheLineAsTheSceneName) {
+    std::istringstream in;
+    std::ostringstream out;
+    ScenarioRunner runner(engine(), in, out);
+    for (const std::string line : {"load Ads Initializtion", "load \"L3 City\"", "load  ads initializtion  "}) {
+        std::string answer, error;
+        EXPECT_TRUE(runner.execute(line, answer, error)) << line << ": " << error;
+    }
+    EXPECT_EQ(engine().scenes().active_scene_name(), "Ads Initializtion");
 }
 
 // The real binary, driven through a pipe as a bot would.

@@ -64,7 +64,11 @@ public:
                     if (l < 0) fail(where, "layer: no layer named \"" + v.get<std::string>() + "\"");
                     o->layer = l;
                 } else if (v.is_number_integer()) {
-                    o->layer = v.get<int>();
+                    try {
+                        o->layer = detail::read_int(v);
+                    } catch (const FieldError& e) {
+                        fail(where, std::string("layer: ") + e.what());
+                    }
                 } else {
                     fail(where, "layer: expected a layer name");
                 }
@@ -191,13 +195,8 @@ StagedScene stage_scene_json(Engine& engine, const json& scene, const std::strin
 }
 
 StagedScene stage_scene_file(Engine& engine, const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(file.string() + ": cannot be read");
     std::string text;
-    in.seekg(0, std::ios::end);
-    text.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!read_text_file(file, text)) throw SceneError(file.filename().string() + ": cannot be read");
     return stage_scene_text(engine, text, file.filename().string());
 }
 

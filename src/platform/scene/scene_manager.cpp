@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/scene/json_reader.h"
 
 namespace cl {
 
@@ -25,8 +26,9 @@ SceneManager::SceneManager(Engine& engine, std::filesystem::path scenes_dir)
 
 void SceneManager::load_build_list() {
     build_list_.clear();
-    std::ifstream in(dir_ / "build.json");
-    const auto j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    nlohmann::json j;
+    std::string why;
+    read_json_file(dir_ / "build.json", j, why);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         log::error("scenes/build.json: expected an object with a \"scenes\" array of scene names");
         return;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/scene/json_reader.h"
 #include "platform/services/web_pages.h"
 
 namespace cl {
@@ -160,21 +161,18 @@ void Settings::apply(const json& file, const std::string& source, GameSettings& 
 namespace {
 
 json read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SettingsError("settings file " + path.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Settings::parse(text.str(), path.string());
+    std::string text;
+    if (!read_text_file(path, text)) throw SettingsError("settings file " + path.string() + ": cannot be read");
+    return Settings::parse(text, path.string());
 }
 
 } // namespace
 
 json Settings::parse(const std::string& text, const std::string& source) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw SettingsError("settings file " + source + ": not valid JSON: " + e.what());
-    }
+    json out;
+    std::string why;
+    if (!parse_json(text, out, why)) throw SettingsError("settings file " + source + ": not valid JSON: " + why);
+    return out;
 }
 
 GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_dir) {
