@@ -39,7 +39,11 @@ void Drav_MenuManager::awake() {
 
 void Drav_MenuManager::load_page_addresses() {
     try {
-        const GameSettings s = Settings::load(engine().config().assets_dir, Settings::default_config_dir());
+        // a bad key of the player's own file costs that key only
+        std::vector<std::string> dropped;
+        const GameSettings s =
+            Settings::load(engine().config().assets_dir, Settings::default_config_dir(), &dropped);
+        for (const std::string& e : dropped) log::error("Left out of the settings: " + e);
         developer_page_ = s.developer_page_url;
         privacy_page_ = s.privacy_page_url;
         store_page_ = s.store_page_url;

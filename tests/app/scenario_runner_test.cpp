@@ -411,6 +411,33 @@ TEST_F(ScenarioBinaryTest, AnswersEachLineBeforeTheNextArrivesAndStopsAtAnError)
     EXPECT_TRUE(rest.empty());
 }
 
+// A data folder that cannot be made: the game plays with its values in memory and says so once.
+TEST_F(ScenarioBinaryTest, ADataFolderThatCannotBeMadeLeavesTheValuesInMemory) {
+    write_file(dir_.path() / "a-file", "not a folder");
+    for (const std::string& data : {std::string("/proc/chalkline-cannot-be"), (dir_.path() / "a-file").string(),
+                                   (dir_.path() / "a-file" / "under").string()}) {
+        SCOPED_TRACE(data);
+        ChildProcess game(args(data));
+        ASSERT_TRUE(game.started());
+        game.write_line("pref coins 3");
+        game.write_line("dump");
+        game.close_input();
+        std::vector<std::string> lines;
+        EXPECT_EQ(game.finish(&lines), 0);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "ok");
+        const auto dump = nlohmann::json::parse(lines[1], nullptr, false);
+        EXPECT_EQ(dump["prefs"]["coins"], 3);
+        int about_the_folder = 0;  // one line, not one per service that would have written there
+        for (const auto& l : dump["log"])
+            if (l["level"] == "error" && l["text"].get<std::string>().find(data) != std::string::npos) {
+                ++about_the_folder;
+                EXPECT_EQ(l["text"].get<std::string>().rfind("Cannot create the data folder " + data, 0), 0u);
+            }
+        EXPECT_EQ(about_the_folder, 1) << lines[1];
+    }
+}
+
 TEST_F(ScenarioBinaryTest, EndOfScriptExitsZero) {
     const auto script = dir_.path() / "s.txt";
     write_file(script, "load Alpha\nrun 0.1\n");

@@ -202,6 +202,26 @@ struct FieldTraits<Ref<GameObject>> {
     }
 };
 
+// A reference to a template ("templates/Name"): what a behaviour makes copies of. A path into the scene
+// is refused, since copies of a live object under itself would copy the copies made before them.
+class TemplateRef : public Ref<GameObject> {
+public:
+    using Ref<GameObject>::Ref;
+};
+
+template <>
+struct FieldTraits<TemplateRef> {
+    static void read(const json& j, TemplateRef& v, const FieldContext& ctx) {
+        if (j.is_string() && !j.get<std::string>().empty() && j.get<std::string>().rfind("templates/", 0) != 0)
+            detail::expected("a template path \"templates/...\"", j);
+        v = detail::read_object_path(j, ctx);
+    }
+    static json write(const TemplateRef& v) { return object_to_json(v.get()); }
+    static void copy(const TemplateRef& s, TemplateRef& d, const FieldContext& ctx) {
+        d = detail::remap_object(s.get(), ctx);
+    }
+};
+
 template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
     static void read(const json& j, Ref<T>& v, const FieldContext& ctx);

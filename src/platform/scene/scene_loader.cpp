@@ -16,6 +16,9 @@ namespace cl {
 
 namespace {
 
+// far deeper than any scene of ours; the file's JSON depth limit keeps it shallower still
+constexpr int kMaxObjectDepth = 60;
+
 struct PendingFields {
     Behaviour* behaviour;
     const json* source;
@@ -30,7 +33,10 @@ public:
         throw SceneError(file_ + ": " + where + (where.empty() ? "" : ": ") + what);
     }
 
-    GameObject* build(const json& j, GameObject* parent, StagedScene& out, bool is_template, const std::string& at) {
+    GameObject* build(const json& j, GameObject* parent, StagedScene& out, bool is_template, const std::string& at,
+                      int depth = 0) {
+        if (depth > kMaxObjectDepth)
+            fail(at, "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         if (!j.is_object()) fail(at, "expected an object description");
         if (!j.contains("name") || !j["name"].is_string()) fail(at, "name: expected a string");
         auto owned = engine_.make_staged_object(j["name"].get<std::string>());
@@ -114,7 +120,7 @@ public:
             const json& ch = j["children"];
             if (!ch.is_array()) fail(where, "children: expected an array");
             for (std::size_t i = 0; i < ch.size(); ++i)
-                build(ch[i], o, out, is_template, where + "/children[" + std::to_string(i) + "]");
+                build(ch[i], o, out, is_template, where + "/children[" + std::to_string(i) + "]", depth + 1);
         }
         return o;
     }

@@ -10,6 +10,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/json_reader.h"
+#include "platform/core/file_names.h"
 
 namespace cl {
 
@@ -36,6 +37,12 @@ void SceneManager::load_build_list() {
     for (auto& s : j["scenes"]) {
         if (!s.is_string()) {
             log::error("scenes/build.json: scenes: expected scene names (strings)");
+            build_list_.clear();
+            return;
+        }
+        if (!is_plain_file_name(s.get<std::string>())) {
+            log::error("scenes/build.json: scenes: \"" + s.get<std::string>() +
+                       "\" is not a plain scene name inside the scenes folder");
             build_list_.clear();
             return;
         }
