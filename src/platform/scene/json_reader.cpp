@@ -86,6 +86,9 @@ bool parse_json(const std::string& text, nlohmann::json& out, std::string& error
         what = at == std::string::npos ? what.substr(what.find(' ') + 1) : what.substr(at + 4);
         if (const auto read = what.find("; last read:"); read != std::string::npos) what.resize(read);
         error = what;
+    } catch (const nlohmann::json::out_of_range&) {
+        // its message repeats the number as read
+        error = "a number too large to hold";
     }
     out = nullptr;
     return false;

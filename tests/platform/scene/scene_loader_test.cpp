@@ -238,6 +238,8 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
          "Level.json: " + repeated("O/", 60) + "O/children[0]: children nested deeper than 60 levels"},
         {"an int wider than 32 bits", head + R"("components": [{"type": "LoadProbe", "i": 99999999999}])" + tail,
          "Level.json: Root/Kid: LoadProbe: i: expected an integer from -2147483648 to 2147483647, got 99999999999"},
+        {"a number beyond any range", head + R"("position": [1e99999, 0, 0])" + tail,
+         "Level.json: not valid JSON (a number too large to hold)"},
         {"a float beyond the float range", head + R"("components": [{"type": "LoadProbe", "f": 1e300}])" + tail,
          "Level.json: Root/Kid: LoadProbe: f: expected a number within the float range"},
         {"a layer wider than 32 bits", head + R"("layer": 4294967296)" + tail,

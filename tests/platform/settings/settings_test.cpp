@@ -126,6 +126,8 @@ TEST_F(SettingsTest, UnreadableFilesNeverRepeatWhatTheyHold) {
         {R"({"ads": {"sdk_key": ")" + secret + "\xff\"}}", "ill-formed UTF-8"},
         {"{\n  \"ads\": " + secret + "}", "line 2, column"},
         {R"({"pages": )" + std::string(100000, '[') + secret, "nested deeper than 128 levels"},
+        {R"({"window": {"width": 2222222222222222222222222222e22222}, "ads": {"sdk_key": "SECRET"}})",
+         "a number too large to hold"},
     };
     for (const auto& [text, reason] : cases) {
         try {
