@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := scene_file settings script_line prefs_store
 
-.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build bench install clean format
+.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build soak bench install clean format
 
 all: build
 
@@ -29,6 +29,10 @@ test-asan: deps
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest -j $(JOBS) --output-on-failure
 
 test: test-fast test-asan
+
+# the crash-consistency test with a few hundred kills instead of make test's fifty
+soak: build
+	@cd $(BUILD) && CHALKLINE_KILLS=$(or $(KILLS),300) ./chalkline_tests --gtest_filter='CrashConsistency.*'
 
 # libFuzzer targets (clang, ASan + UBSan), each fuzzed FUZZ_SECONDS in parallel from its seed corpus; new
 # inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings/NAME. The seed corpora run as
