@@ -3,7 +3,6 @@
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "build_paths.h"
-#include "platform/log/log.h"
 
 namespace cl::fuzz {
 
@@ -11,10 +10,14 @@ std::string assets_dir() {
     return CHALKLINE_SOURCE_ASSETS;
 }
 
-std::unique_ptr<Engine> make_engine() {
+std::string fixture_assets_dir() {
+    return std::string(CHALKLINE_SOURCE_ASSETS) + "/../tests/fixtures";
+}
+
+std::unique_ptr<Engine> make_engine(const std::string& assets) {
     register_all_behaviours();
     EngineConfig c;
-    c.assets_dir = assets_dir();
+    c.assets_dir = assets;
     c.seed = 1;
     c.seeded = true;
     c.headless = true;

@@ -10,8 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
-    static const fs::path dir =
-        fs::temp_directory_path() / ("chalkline-prefs-fuzz-" + std::to_string(::getpid()));
+    // memory-backed when there is such a folder: every save waits for the disk
+    static const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    static const fs::path dir = base / ("chalkline-prefs-fuzz-" + std::to_string(::getpid()));
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);

@@ -5,7 +5,7 @@
 #include "platform/scene/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static auto engine = cl::fuzz::make_engine();
+    static auto engine = cl::fuzz::make_engine(cl::fuzz::assets_dir());
     try {
         cl::StagedScene staged = cl::stage_scene_text(*engine, cl::fuzz::text_of(data, size), "fuzzed.json");
     } catch (const cl::SceneError& e) {

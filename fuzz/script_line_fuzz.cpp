@@ -5,7 +5,8 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto engine = cl::fuzz::make_engine();
+    // the small scenes of the tests: a real level takes seconds to load in this build
+    auto engine = cl::fuzz::make_engine(cl::fuzz::fixture_assets_dir());
     std::istringstream in(cl::fuzz::text_of(data, size));
     std::ostringstream out;
     cl::ScenarioRunner runner(*engine, in, out);
