@@ -95,6 +95,8 @@ int game_main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "write the last frame as PNG when the run ends");
     app.add_option("--scene", o.scene, "start in this scene instead of the first of the build list");
     app.add_option("--seconds", o.seconds, "headless without a script: seconds to play");
+    app.add_flag("--stats", o.stats,
+                 "in a window: log frames per second, frame times, draw calls and memory once a second");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

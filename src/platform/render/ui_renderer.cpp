@@ -77,6 +77,7 @@ UiRenderer::~UiRenderer() {
         glDeleteTextures(1, &e.tex);
         glDeleteTextures(1, &e.outline_tex);
     }
+    glDeleteTextures(1, &overlay_tex_);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
     glDeleteVertexArrays(1, &vao_);
@@ -95,6 +96,7 @@ void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fil
     glUniform1i(prog_.uniform("u_textured"), tex ? 1 : 0);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++draw_calls_;
 }
 
 TTF_Font* UiRenderer::font(bool bold, int px, int outline) {
@@ -190,12 +192,10 @@ void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
     }
 }
 
-void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& view_proj, bool has_world,
-                      const Button* focused) {
+void UiRenderer::begin(int width, int height) {
     width_ = static_cast<float>(width);
     height_ = static_cast<float>(height);
     scale_ = width_ / 1080.0f;
-    for (auto& [k, e] : texts_) e.used = false;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -204,6 +204,46 @@ void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& vi
     glUniform1i(prog_.uniform("u_tex"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+}
+
+void UiRenderer::draw_overlay(const std::string& text, int width, int height) {
+    if (text.empty()) return;
+    begin(width, height);
+    // small but readable at any window size: 30 reference pixels, never under 11 real ones
+    const int px = std::max(11, static_cast<int>(std::lround(30.0f * scale_)));
+    if (text != overlay_text_ || !overlay_tex_ || overlay_h_ == 0) {
+        glDeleteTextures(1, &overlay_tex_);
+        overlay_tex_ = 0;
+        overlay_text_ = text;
+        if (TTF_Font* f = font(false, px, 0)) {
+            // wrap at the longest line, so the backing is only as wide as the text
+            int widest = 1;
+            std::size_t from = 0;
+            while (from <= text.size()) {
+                const std::size_t to = std::min(text.find('\n', from), text.size());
+                int w = 0, h = 0;
+                if (TTF_SizeUTF8(f, text.substr(from, to - from).c_str(), &w, &h) == 0)
+                    widest = std::max(widest, w);
+                from = to + 1;
+            }
+            overlay_tex_ = text_texture(f, text, widest + px, TTF_WRAPPED_ALIGN_LEFT, overlay_w_, overlay_h_);
+        }
+    }
+    if (overlay_tex_) {
+        const float pad = px * 0.5f;
+        rect({pad, pad, overlay_w_ + 2 * pad, overlay_h_ + 2 * pad}, {0.0f, 0.0f, 0.0f, 0.65f}, pad, 1.0f);
+        rect({2 * pad, 2 * pad, float(overlay_w_), float(overlay_h_)}, {0.85f, 1.0f, 0.85f, 1.0f}, 0, 0.0f, 0,
+             1, overlay_tex_);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& view_proj, bool has_world,
+                      const Button* focused) {
+    begin(width, height);
+    draw_calls_ = 0;
+    for (auto& [k, e] : texts_) e.used = false;
     if (has_world) draw_world_images(engine, view_proj);
 
     const float s = scale_;

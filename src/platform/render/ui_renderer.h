@@ -34,10 +34,14 @@ public:
     // focused: the button a gamepad would press, drawn with a ring
     void draw(Engine& engine, int width, int height, const glm::mat4& view_proj, bool has_world,
               const Button* focused);
+    // a block of text lines over the top left corner of the picture, on a dark backing (the F3 overlay)
+    void draw_overlay(const std::string& text, int width, int height);
     // how many label textures were rendered since start (the cache's misses)
     int text_renders() const { return text_renders_; }
+    // draw calls of the latest draw() and draw_overlay()
+    int draw_calls() const { return draw_calls_; }
 
-private:
+  private:
     struct Rect {
         float x, y, w, h;
     };
@@ -51,6 +55,7 @@ private:
         int w = 0, h = 0, ow = 0, oh = 0;
         bool used = false;
     };
+    void begin(int width, int height);
     void rect(Rect r, glm::vec4 color, float radius, float soft = 1.0f, int fill_method = 0, float fill = 1.0f,
               GLuint tex = 0);
     void draw_label(const Label& l, Rect r);
@@ -66,6 +71,10 @@ private:
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     std::unordered_map<const Label*, TextEntry> texts_;
     int text_renders_ = 0;
+    int draw_calls_ = 0;
+    std::string overlay_text_;
+    GLuint overlay_tex_ = 0;
+    int overlay_w_ = 0, overlay_h_ = 0;
     bool ttf_ready_ = false;
 };
 
