@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libegl1 libgl1
-  xvfb xauth xdotool espeak-ng sox
+  xvfb xauth xdotool espeak-ng sox libsox-fmt-base
 )
 
 missing=()

@@ -18,7 +18,7 @@ struct AudioClipData {
     unsigned buffer = 0;  // the output's buffer id, 0 until uploaded
 };
 
-// A reference to a clip by name (assets/audio/<name>.wav); prints as its name.
+// A reference to a clip by name (listed in assets/audio/clips.json); prints as its name.
 struct AudioClip {
     std::shared_ptr<AudioClipData> data;
     explicit operator bool() const { return static_cast<bool>(data); }
