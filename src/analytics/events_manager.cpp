@@ -8,20 +8,29 @@
 
 namespace cl {
 
+namespace {
+
+// a run without the analytics service drops the event
+void send(Engine& e, const std::string& name, const nlohmann::json& params = nlohmann::json::object()) {
+    if (auto* a = e.system<AnalyticsService>()) a->log_event(name, params);
+}
+
+}  // namespace
+
 void EventsManager::awake() { claim_instance_first_registers(instance, this); }
 
-void EventsManager::MessageEvent(const std::string& name) { engine().analytics().log_event(name); }
+void EventsManager::MessageEvent(const std::string& name) { send(engine(), name); }
 
 void EventsManager::ValueandMessageEvent(const std::string& prefix, int value, const std::string& suffix) {
-    engine().analytics().log_event(prefix + std::to_string(value) + suffix);
+    send(engine(), prefix + std::to_string(value) + suffix);
 }
 
 void EventsManager::ValuedMessageEvent(int value, const std::string& suffix) {
-    engine().analytics().log_event(std::to_string(value) + suffix);
+    send(engine(), std::to_string(value) + suffix);
 }
 
 void EventsManager::level_up_event(int level) {
-    engine().analytics().log_event("level_up", {{"level", static_cast<std::int64_t>(level)}});
+    send(engine(), "level_up", {{"level", static_cast<std::int64_t>(level)}});
 }
 
 void EventsManager::message_if_present(const std::string& name) {

@@ -5,6 +5,8 @@
 namespace cl {
 
 void install_engine_systems(Engine& engine, bool headless) {
+    // first, so they outlive every system that might call them
+    install_services(engine);
     install_physics_systems(engine);
     install_media_systems(engine, headless);
     install_render_systems(engine, headless);

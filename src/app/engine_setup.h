@@ -4,11 +4,13 @@ namespace cl {
 
 class Engine;
 
-// Plugs the simulation systems (physics, navigation, animation, tweens, audio, particles) into an engine.
-// Headless runs and tests get the simulated audio output.
+// Plugs the services (preferences, analytics, remote config) and the simulation systems (physics,
+// navigation, animation, tweens, audio, particles) into an engine. Headless runs and tests get the
+// simulated audio output.
 void install_engine_systems(Engine& engine, bool headless);
 
 // Each in its own file (engine_setup_<area>.cpp).
+void install_services(Engine& engine);                       // preferences, analytics, remote config
 void install_physics_systems(Engine& engine);                // physics world, navigation
 void install_media_systems(Engine& engine, bool headless);  // animation, tweens, audio, particles
 void install_render_systems(Engine& engine, bool headless); // renderer-side state (outline, world UI)

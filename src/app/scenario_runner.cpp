@@ -186,18 +186,18 @@ bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::s
             return false;
         }
         if (words[2].find('.') != std::string::npos)
-            engine_.prefs().set_float(words[1], static_cast<float>(v));
+            engine_.require<PrefsStore>().set_float(words[1], static_cast<float>(v));
         else
-            engine_.prefs().set_int(words[1], static_cast<int>(v));
+            engine_.require<PrefsStore>().set_int(words[1], static_cast<int>(v));
     } else if (cmd == "pref-delete") {
         if (!need(1)) return false;
-        engine_.prefs().delete_key(words[1]);
+        engine_.require<PrefsStore>().delete_key(words[1]);
     } else if (cmd == "remote") {
         if (words.size() < 3) {
             error = "remote: expected KEY VALUE";
             return false;
         }
-        if (!engine_.remote_config().set_server_value(words[1], value_from_text(rest_after(2)))) {
+        if (!engine_.require<RemoteConfigService>().set_server_value(words[1], value_from_text(rest_after(2)))) {
             error = "remote: the server file could not be written";
             return false;
         }
@@ -340,13 +340,13 @@ bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::s
         d["build_index"] = engine_.scenes().active_scene_build_index();
         d["time_scale"] = engine_.time().scale;
         d["frame"] = engine_.time().frame;
-        d["prefs"] = engine_.prefs().to_json();
+        d["prefs"] = engine_.require<PrefsStore>().to_json();
         json active = json::array();
         for (auto& o : engine_.objects())
             if (o->active_in_hierarchy() && !o->destroyed()) active.push_back(o->name);
         d["active"] = active;
         json events = json::array();
-        for (auto& ev : engine_.analytics().events()) events.push_back({{"name", ev.name}, {"params", ev.params}});
+        for (auto& ev : engine_.require<AnalyticsService>().events()) events.push_back({{"name", ev.name}, {"params", ev.params}});
         d["events"] = events;
         json lines = json::array();
         for (auto& l : log::take_recent()) lines.push_back({{"level", l.level}, {"text", l.text}});

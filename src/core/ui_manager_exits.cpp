@@ -1,15 +1,16 @@
 #include <string>
 
+#include "ads/ad_calls.h"
 #include "analytics/events_manager.h"
+#include "analytics/remote_config_calls.h"
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/ad_calls.h"
 #include "core/ui_manager.h"
 #include "core/level_slots.h"
+#include "core/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
-#include "platform/services/remote_config_service.h"
 #include "platform/time/time.h"
 
 namespace cl {
@@ -19,15 +20,15 @@ void UiManager::LoadNextScene() {
 }
 
 void UiManager::advance_level_slot() {
-    PrefsStore& p = engine().prefs();
-    const int slot = p.get_int("level", 0);
+    PrefsStore& p = engine().require<PrefsStore>();
+    const int slot = p.get_int(keys::level, 0);
     // the cycle's wrap is logged with the slot it ran past
     if (next_level_slot(slot) == 0) log::info("nextlvl" + std::to_string(slot + 1));
-    p.set_int("level", next_level_slot(slot));
+    p.set_int(keys::level, next_level_slot(slot));
 }
 
 void UiManager::Pause_Game() {
-    if (engine().remote_config().get_bool("drav_gameplay_pause_btn")) ad_show_interstitial();
+    if (remote_switch("drav_gameplay_pause_btn")) ad_show_interstitial();
     play_main_menu_music();
     show(pausePanel, true);
     Drav_SoundManager::play_if_present("click");
@@ -48,14 +49,14 @@ void UiManager::Resume_Game() {
 void UiManager::nextlvl() {
     Drav_SoundManager::play_if_present("click");
     play_main_menu_music();
-    PrefsStore& p = engine().prefs();
-    log::info("nextlvl" + std::to_string(p.get_int("level", 0)));
-    p.set_int("live", 0);
+    PrefsStore& p = engine().require<PrefsStore>();
+    log::info("nextlvl" + std::to_string(p.get_int(keys::level, 0)));
+    p.set_int(keys::live, 0);
     advance_level_slot();
-    p.set_int("levelno", p.get_int("levelno", 0) + 1);
-    log::info("nextlvl  " + std::to_string(p.get_int("level", 0)));
+    p.set_int(keys::levelno, p.get_int(keys::levelno, 0) + 1);
+    log::info("nextlvl  " + std::to_string(p.get_int(keys::level, 0)));
     start_routine(late_next());
-    EventsManager::value_and_message_if_present("level_no_", p.get_int("levelno", 0), "_next_btn_comp");
+    EventsManager::value_and_message_if_present("level_no_", p.get_int(keys::levelno, 0), "_next_btn_comp");
 }
 
 Routine UiManager::late_next() {
@@ -68,7 +69,7 @@ void UiManager::btn_retry() {
     Time::set_time_scale(1.0f);
     play_main_menu_music();
     if (!PausePanelEnabled) {
-        if (engine().remote_config().get_bool("drav_fail_retry_btn")) ad_show_interstitial();
+        if (remote_switch("drav_fail_retry_btn")) ad_show_interstitial();
         EventsManager::message_if_present("fail_restart_btn_clicked");
     } else {
         EventsManager::message_if_present("pause_restart_btn_clicked");
@@ -76,16 +77,16 @@ void UiManager::btn_retry() {
     }
     startcount = false;
     Drav_SoundManager::play_if_present("click");
-    PrefsStore& p = engine().prefs();
-    p.set_int("live", p.get_int("live", 0) + 1);
+    PrefsStore& p = engine().require<PrefsStore>();
+    p.set_int(keys::live, p.get_int(keys::live, 0) + 1);
     if (GameObject* panel = pausePanel.get(); panel && panel->active_self()) panel->set_active(false);
-    if (p.get_int("live", 0) >= 3) {
-        log::error("live:" + std::to_string(p.get_int("live", 0)));
+    if (p.get_int(keys::live, 0) >= 3) {
+        log::error("live:" + std::to_string(p.get_int(keys::live, 0)));
         advance_level_slot();
-        p.set_int("live", 0);
+        p.set_int(keys::live, 0);
         start_routine(late_next());
     } else {
-        log::info("live::" + std::to_string(p.get_int("live", 0)));
+        log::info("live::" + std::to_string(p.get_int(keys::live, 0)));
         start_routine(LateRestart());
     }
 }

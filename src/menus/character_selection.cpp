@@ -1,8 +1,9 @@
 #include "menus/character_selection.h"
 
+#include "ads/ad_calls.h"
 #include "audio/level_sounds.h"
-#include "core/ad_calls.h"
 #include "core/level_slots.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
@@ -41,8 +42,8 @@ void CharacterSelection::UpdateRewardButtons() {
 
 void CharacterSelection::ShowRewardAD(int i) {
     ad_show_rewarded_ads();
-    PrefsStore& prefs = engine().prefs();
-    prefs.set_int("rewardedplayerNO", i);
+    PrefsStore& prefs = engine().require<PrefsStore>();
+    prefs.set_int(keys::rewardedplayerNO, i);
     prefs.save();
 }
 

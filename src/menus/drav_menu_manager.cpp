@@ -1,16 +1,16 @@
 #include "menus/drav_menu_manager.h"
 
+#include "ads/ad_calls.h"
 #include "analytics/events_manager.h"
+#include "analytics/remote_config_calls.h"
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/ad_calls.h"
-#include "menus/service_calls.h"
+#include "core/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/static_instance.h"
-#include "platform/services/remote_config_service.h"
 #include "platform/services/web_pages.h"
 #include "platform/settings/settings.h"
 
@@ -50,13 +50,13 @@ void Drav_MenuManager::load_page_addresses() {
 
 void Drav_MenuManager::start() {
     LevelSounds::if_present([](LevelSounds& m) { m.PlayMainMenuAudio(); });
-    show_menu_banners();
+    ad_show_menu_banners();
     EventsManager::message_if_present("main_menu_enter");
     fetch_remote_config();
 }
 
 void Drav_MenuManager::MenuPlayButton() {
-    if (engine().remote_config().get_bool("drav_menu_play_btn")) ad_show_interstitial();
+    if (remote_switch("drav_menu_play_btn")) ad_show_interstitial();
     Drav_SoundManager::play_if_present("click");
     EventsManager::message_if_present("main_menu_play_btn_clicked");
     start_routine(Loading_("CharacterSelection"));
@@ -76,10 +76,10 @@ void Drav_MenuManager::Exit() {
     engine().quit();
 }
 
-void Drav_MenuManager::ToggleMusicOff() { engine().prefs().set_int("Music", 0); }
-void Drav_MenuManager::ToggleMusicOn() { engine().prefs().set_int("Music", 1); }
-void Drav_MenuManager::ToggleSoundOff() { engine().prefs().set_int("Sound", 0); }
-void Drav_MenuManager::ToggleSoundOn() { engine().prefs().set_int("Sound", 1); }
+void Drav_MenuManager::ToggleMusicOff() { engine().require<PrefsStore>().set_int(keys::Music, 0); }
+void Drav_MenuManager::ToggleMusicOn() { engine().require<PrefsStore>().set_int(keys::Music, 1); }
+void Drav_MenuManager::ToggleSoundOff() { engine().require<PrefsStore>().set_int(keys::Sound, 0); }
+void Drav_MenuManager::ToggleSoundOn() { engine().require<PrefsStore>().set_int(keys::Sound, 1); }
 
 void Drav_MenuManager::PlayClickSound() { Drav_SoundManager::play_if_present("click"); }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "analytics/events_manager.h"
+#include "analytics/on_enable_event.h"
+#include "app/behaviour_registry.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/analytics_service.h"
 #include "support/engine_fixture.h"
@@ -15,7 +17,7 @@ class EventsTest : public EngineTest {
 protected:
     std::vector<std::string> names() {
         std::vector<std::string> out;
-        for (const auto& e : engine().analytics().events()) out.push_back(e.name);
+        for (const auto& e : engine().require<AnalyticsService>().events()) out.push_back(e.name);
         return out;
     }
     void reporter() {
@@ -47,7 +49,7 @@ TEST_F(EventsTest, NamesAreJoinedFromPrefixNumberAndSuffix) {
     e.ValuedMessageEvent(3, "_x");
     e.level_up_event(7);
     EXPECT_EQ(names(), (std::vector<std::string>{"pause_panel_enter", "level_no_12_start", "3_x", "level_up"}));
-    EXPECT_EQ(engine().analytics().events().back().params["level"], 7);
+    EXPECT_EQ(engine().require<AnalyticsService>().events().back().params["level"], 7);
     EXPECT_TRUE(e.game_object().survives_loads());
 }
 
@@ -61,8 +63,8 @@ TEST_F(EventsTest, TheFirstReporterIsUsedAndLaterOnesStayAlive) {
 
 TEST_F(EventsTest, PanelsReportTheLevelSlotEachTimeTheyAreShown) {
     reporter();
-    engine().prefs().set_int("level", 0);
-    engine().prefs().set_int("levelno", 4);
+    engine().require<PrefsStore>().set_int("level", 0);
+    engine().require<PrefsStore>().set_int("levelno", 4);
     panels();
     toggle("Win");
     toggle("Lose");
@@ -79,6 +81,24 @@ TEST_F(EventsTest, WithoutAReporterNothingIsSent) {
     EventsManager::message_if_present("x");
     EventsManager::value_and_message_if_present("a", 1, "b");
     EXPECT_TRUE(names().empty());
+}
+
+TEST(EventsWithoutTheAnalyticsService, AreDroppedQuietly) {
+    register_all_behaviours();
+    Engine bare(EngineConfig{});
+    ASSERT_EQ(bare.system<AnalyticsService>(), nullptr);
+    GameObject* o = bare.create_object("Events");
+    EventsManager* e = o->add_component<EventsManager>();
+    ASSERT_EQ(EventsManager::instance.get(), e);
+    e->MessageEvent("pause_panel_enter");
+    e->ValueandMessageEvent("level_no_", 2, "_start");
+    e->ValuedMessageEvent(3, "_x");
+    e->level_up_event(4);
+    GameObject* win = bare.create_object("Win");
+    win->set_active(false);
+    win->add_component<OnEnableEvent>();
+    win->set_active(true);
+    bare.step(1.0 / 60.0);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ public:
     }
     void bump() {
         ++count;
-        engine().analytics().log_event("bump", {{"count", count}});
+        engine().require<AnalyticsService>().log_event("bump", {{"count", count}});
     }
     void quit() { engine().quit(); }
     void heard(float v) { heard_value = v; }
@@ -159,11 +159,11 @@ TEST_F(ScenarioRunnerTest, StoreRemoteAndAdsCommands) {
     cmd("load Probe");
     EXPECT_EQ(cmd("pref coins 5"), "ok");
     EXPECT_EQ(cmd("pref ratio 0.5"), "ok");
-    EXPECT_EQ(engine().prefs().get_int("coins"), 5);
-    EXPECT_FLOAT_EQ(engine().prefs().get_float("ratio"), 0.5f);
-    EXPECT_EQ(engine().prefs().get_int("ratio", -1), -1);  // a float, not an int
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("coins"), 5);
+    EXPECT_FLOAT_EQ(engine().require<PrefsStore>().get_float("ratio"), 0.5f);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("ratio", -1), -1);  // a float, not an int
     EXPECT_EQ(cmd("pref-delete coins"), "ok");
-    EXPECT_FALSE(engine().prefs().has_key("coins"));
+    EXPECT_FALSE(engine().require<PrefsStore>().has_key("coins"));
     EXPECT_EQ(cmd("remote level_time 42"), "ok");
     const std::string ads = cmd("ads fill 1");  // steered by the ads module: one line either way
     EXPECT_TRUE(ads == "ok" || ads.rfind("error: ads", 0) == 0) << ads;

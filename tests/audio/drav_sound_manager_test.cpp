@@ -20,7 +20,7 @@ protected:
     Drav_SoundManager& manager() { return *Drav_SoundManager::instance; }
     AudioSource& source(std::size_t entry) { return *manager().sounds.at(entry).audio; }
     void make(float saved_volume = 1.0f) {
-        engine().prefs().set_float("MusicVolume", saved_volume);
+        engine().require<PrefsStore>().set_float("MusicVolume", saved_volume);
         load_json(kTable);
         frames(1);
     }
@@ -67,10 +67,10 @@ TEST_F(SoundManagerTest, SetVolumeUsesTheSavedVolumeAndUpdateVolumeRestoresEvery
     manager().SetVolume("Clock", 0.2f);
     EXPECT_FLOAT_EQ(source(4).volume, 0.1f);
     EXPECT_FLOAT_EQ(manager().sounds[4].volume, 0.7f) << "the entry's own volume is untouched";
-    engine().prefs().set_float("MusicVolume", 0.0f);
+    engine().require<PrefsStore>().set_float("MusicVolume", 0.0f);
     manager().UpdateVolume();
     for (std::size_t k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(source(k).volume, 0.0f);
-    engine().prefs().set_float("MusicVolume", 0.5f);
+    engine().require<PrefsStore>().set_float("MusicVolume", 0.5f);
     manager().UpdateVolume();
     EXPECT_FLOAT_EQ(source(4).volume, 0.35f);
     EXPECT_FLOAT_EQ(source(2).volume, 0.4f) << "a shadowed entry still gets volume updates";

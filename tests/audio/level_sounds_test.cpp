@@ -54,14 +54,14 @@ TEST_F(LevelSoundsTest, LevelTrackFollowsTheSlotAndAnUnknownSlotKeepsTheMusic) {
     };
     for (const Case c : {Case{0, "music_level_0"}, Case{2, "music_level_2"}, Case{3, "music_level_2"},
                          Case{-1, "music_level_2"}}) {
-        engine().prefs().set_int("level", c.level);
+        engine().require<PrefsStore>().set_int("level", c.level);
         music().PlayLevelAudio();
         EXPECT_EQ(source().clip.name(), c.clip) << c.level;
     }
 }
 
 TEST_F(LevelSoundsTest, TheMusicVolumeFollowsTheStoreWithinAFrame) {
-    engine().prefs().set_float("GameVolume", 0.3f);
+    engine().require<PrefsStore>().set_float("GameVolume", 0.3f);
     frames(1);
     EXPECT_FLOAT_EQ(music().savedVolume, 0.3f);
     EXPECT_FLOAT_EQ(source().volume, 0.3f);

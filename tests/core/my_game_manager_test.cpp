@@ -16,7 +16,7 @@ constexpr const char* kThreeLevels = R"({"objects": [
 
 class ProgressStoreTest : public EngineTest {
 protected:
-    PrefsStore& prefs() { return engine().prefs(); }
+    PrefsStore& prefs() { return engine().require<PrefsStore>(); }
     void tap(const std::string& key) {
         engine().input().key_down(key);
         frames(1);

@@ -45,8 +45,8 @@ TEST_F(LevelFlowTest, FirstFrameShowsTheLevelAndTheWallet) {
     EXPECT_TRUE(shown(ui().startpanel));
     EXPECT_FALSE(shown(ui().pausebutton));
     EXPECT_FALSE(ui().startcount);
-    ASSERT_EQ(engine().analytics().events().size(), 1u);
-    EXPECT_EQ(engine().analytics().events()[0].name, "level_no_5_start");
+    ASSERT_EQ(engine().require<AnalyticsService>().events().size(), 1u);
+    EXPECT_EQ(engine().require<AnalyticsService>().events()[0].name, "level_no_5_start");
 }
 
 TEST_F(LevelFlowTest, SlotZeroCountsDownThenWaitsForTheGuideTap) {
@@ -116,7 +116,7 @@ TEST_F(LevelFlowTest, PauseStopsTheClockAndARetryAfterResumeIsALosePanelRetry) {
     joystick(0.0f, 1.0f);
     ASSERT_TRUE(run_until([&] { return shown(ui().losepanel); }, 20.0));
     ASSERT_TRUE(press("UiManager.btn_retry"));
-    EXPECT_EQ(engine().analytics().events().back().name, "fail_restart_btn_clicked");
+    EXPECT_EQ(engine().require<AnalyticsService>().events().back().name, "fail_restart_btn_clicked");
 }
 
 TEST_F(LevelFlowTest, HomeLoadsTheMainMenuAfterTheLoadingWait) {
@@ -148,7 +148,7 @@ TEST_F(LevelFlowTest, TheLevelNumberIsLoggedEveryFrameAtInformationLevel) {
 }
 
 TEST_F(LevelFlowTest, ARewardPickUpPausesAndItsPanelHaltsPlayUntilAnswered) {
-    engine().remote_config().set_defaults({{"rewarded_panel_show", true}});
+    engine().require<RemoteConfigService>().set_defaults({{"rewarded_panel_show", true}});
     load("RedLight");
     ASSERT_TRUE(start_play());
     GameObject* reward = engine().find_with_tag("Reward");

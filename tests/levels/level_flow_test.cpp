@@ -49,7 +49,9 @@ TEST_P(LevelFlow, StartRunsTheClockAndThePlayer) {
     EXPECT_TRUE(shown(ui().gameplaypanel));
     EXPECT_TRUE(shown(ui().pausebutton));
     EXPECT_TRUE(ui().LevelText->enabled());
-    if (auto* p = engine().find_object_of_type<LevelPlayer>()) EXPECT_TRUE(p->running());
+    if (auto* p = engine().find_object_of_type<LevelPlayer>()) {
+        EXPECT_TRUE(p->running());
+    }
     const float t = ui().t;
     run(1.0);
     EXPECT_NEAR(ui().t, t - 1.0f, 0.05f);

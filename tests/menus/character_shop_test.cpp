@@ -19,7 +19,7 @@ class CharacterShopScene : public MenuTest {
 protected:
     CharacterSelection& shop() { return the<CharacterSelection>(); }
     void open_shop(int wallet = 0) {
-        if (wallet) engine().prefs().set_int("PlayerCoins", wallet);
+        if (wallet) engine().require<PrefsStore>().set_int("PlayerCoins", wallet);
         load("CharacterSelection");
     }
     void page_to(int index) {
@@ -63,24 +63,24 @@ TEST_F(CharacterShopScene, PurchasesByWallet) {
     for (const Case& c : {Case{120, 2, true, 20}, Case{20, 3, false, 20}, Case{50, 1, true, 0},
                           Case{49, 1, false, 49}, Case{200, 4, true, 0}, Case{0, 1, false, 0}}) {
         SCOPED_TRACE("wallet " + std::to_string(c.wallet) + ", character " + std::to_string(c.character));
-        engine().prefs().delete_all();
-        engine().prefs().set_int("PlayerCoins", c.wallet);
+        engine().require<PrefsStore>().delete_all();
+        engine().require<PrefsStore>().set_int("PlayerCoins", c.wallet);
         open_shop();
         page_to(c.character);
         ASSERT_TRUE(press("CharacterSelection.BuyCharacter"));
         const std::string key = "CharacterOwned_" + std::to_string(c.character);
         EXPECT_EQ(shop().playerCoins, c.wallet_after);
-        EXPECT_EQ(engine().prefs().get_int("PlayerCoins", 0), c.wallet_after);
+        EXPECT_EQ(engine().require<PrefsStore>().get_int("PlayerCoins", 0), c.wallet_after);
         EXPECT_EQ(engine().find("Canvas/CoinBadge/CoinText")->get_component<Label>()->text,
                   std::to_string(c.wallet_after));
         if (c.bought) {
-            EXPECT_EQ(engine().prefs().get_int(key, 0), 1);
+            EXPECT_EQ(engine().require<PrefsStore>().get_int(key, 0), 1);
             EXPECT_TRUE(shown("Canvas/PlayButton"));
             EXPECT_FALSE(shown("Canvas/BuyButton"));
             EXPECT_FALSE(reward_shown(c.character));
             EXPECT_FALSE(shown("Canvas/NotEnoughCoins"));
         } else {
-            EXPECT_FALSE(engine().prefs().has_key(key)) << "nothing stored";
+            EXPECT_FALSE(engine().require<PrefsStore>().has_key(key)) << "nothing stored";
             EXPECT_TRUE(shown("Canvas/NotEnoughCoins"));
             EXPECT_FALSE(shown("Characters"));
             EXPECT_FALSE(price_shown());
@@ -97,13 +97,13 @@ TEST_F(CharacterShopScene, RewardedUnlockOutsideTheFiveIsIgnored) {
     open_shop();
     page_to(2);
     ASSERT_TRUE(press("CharacterSelection.ShowRewardAD"));
-    EXPECT_EQ(engine().prefs().get_int("rewardedplayerNO", -1), 2);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("rewardedplayerNO", -1), 2);
 
     for (int bad : {7, 5, -1}) shop().RewardedPlayer(bad);
-    for (int i = 1; i < 5; ++i) EXPECT_FALSE(engine().prefs().get_int("CharacterOwned_" + std::to_string(i), 0) == 1);
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(engine().require<PrefsStore>().get_int("CharacterOwned_" + std::to_string(i), 0) == 1);
 
     shop().RewardedPlayer(3);
-    EXPECT_EQ(engine().prefs().get_int("CharacterOwned_3", 0), 1);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("CharacterOwned_3", 0), 1);
     EXPECT_EQ(shop().currentCharacterIndex, 2) << "the shown character does not change";
     EXPECT_TRUE(reward_shown(2));
     shop().RewardedPlayer(2);
@@ -112,18 +112,18 @@ TEST_F(CharacterShopScene, RewardedUnlockOutsideTheFiveIsIgnored) {
 }
 
 TEST_F(CharacterShopScene, AlwaysOpensOnCharacterZero) {
-    engine().prefs().set_int("SelectedCharacter", 3);
-    engine().prefs().set_int("CharacterOwned_3", 1);
-    engine().prefs().set_int("GamePlayEntered", 1);
+    engine().require<PrefsStore>().set_int("SelectedCharacter", 3);
+    engine().require<PrefsStore>().set_int("CharacterOwned_3", 1);
+    engine().require<PrefsStore>().set_int("GamePlayEntered", 1);
     open_shop();
     EXPECT_EQ(shop().currentCharacterIndex, 0);
     EXPECT_TRUE(shown("Characters/Character0"));
-    EXPECT_EQ(engine().prefs().get_int("GamePlayEntered", -1), 0);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("GamePlayEntered", -1), 0);
 }
 
 TEST_F(CharacterShopScene, StartingStoresThePickAndLoadsTheStoredSlotDressedAsIt) {
     boot_to_menu();
-    engine().prefs().set_int("CharacterOwned_2", 1);
+    engine().require<PrefsStore>().set_int("CharacterOwned_2", 1);
     open_shop();
     page_to(2);
     struct Look {
@@ -133,7 +133,7 @@ TEST_F(CharacterShopScene, StartingStoresThePickAndLoadsTheStoredSlotDressedAsIt
     const CharacterRig& model = *engine().find("Characters/Character2")->get_component<CharacterRig>();
     const Look shop_model{model.shirt, model.hair_style, model.accessory};
     ASSERT_TRUE(press("CharacterSelection.SelectCharacterAndStartGame"));
-    EXPECT_EQ(engine().prefs().get_int("SelectedCharacter", -1), 2);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("SelectedCharacter", -1), 2);
     EXPECT_FALSE(shown("Characters"));
     EXPECT_TRUE(shown("Canvas/Loading"));
     ASSERT_FALSE(events().empty());

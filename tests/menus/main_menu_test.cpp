@@ -69,7 +69,7 @@ TEST_F(MainMenu, SwitchesOnlyStoreTheirValue) {
                           Case{"ToggleSoundOff", "Sound", 0, "SoundOffButton"},
                           Case{"ToggleSoundOn", "Sound", 1, "SoundOnButton"}}) {
         ASSERT_TRUE(press(std::string("Drav_MenuManager.") + c.action)) << c.action;
-        EXPECT_EQ(engine().prefs().get_int(c.key, -1), c.value) << c.action;
+        EXPECT_EQ(engine().require<PrefsStore>().get_int(c.key, -1), c.value) << c.action;
         EXPECT_TRUE(shown(std::string("Canvas/Menu/") + c.now_shown)) << c.action;
     }
 }
@@ -125,7 +125,7 @@ TEST_F(MainMenu, StingPlaysAgainOnceItHasEnded) {
 }
 
 TEST_F(MainMenu, SlidersStartFromTheStoreAndStoreTheirMoves) {
-    engine().prefs().set_float("GameVolume", 0.5f);
+    engine().require<PrefsStore>().set_float("GameVolume", 0.5f);
     boot_to_menu();
     ASSERT_TRUE(click("Canvas/Menu/SettingsButton"));
     frames(1);
@@ -134,16 +134,16 @@ TEST_F(MainMenu, SlidersStartFromTheStoreAndStoreTheirMoves) {
     Slider& effects_slider = *engine().find("Canvas/SettingsPanel/Card/EffectsSlider")->get_component<Slider>();
     EXPECT_FLOAT_EQ(music_slider.value(), 0.5f);
     EXPECT_FLOAT_EQ(effects_slider.value(), 1.0f);
-    EXPECT_FALSE(engine().prefs().has_key("MusicVolume")) << "opening the panel writes nothing";
+    EXPECT_FALSE(engine().require<PrefsStore>().has_key("MusicVolume")) << "opening the panel writes nothing";
     EXPECT_FLOAT_EQ(music(*this).volume, 0.5f);
 
     music_slider.set_value(0.3f);
-    EXPECT_FLOAT_EQ(engine().prefs().get_float("GameVolume", 1.0f), 0.3f);
+    EXPECT_FLOAT_EQ(engine().require<PrefsStore>().get_float("GameVolume", 1.0f), 0.3f);
     frames(1);
     EXPECT_FLOAT_EQ(music(*this).volume, 0.3f);
 
     effects_slider.set_value(0.0f);
-    EXPECT_FLOAT_EQ(engine().prefs().get_float("MusicVolume", 1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(engine().require<PrefsStore>().get_float("MusicVolume", 1.0f), 0.0f);
     for (const Sounds& s : the<Drav_SoundManager>().sounds) {
         ASSERT_TRUE(s.audio) << s.name;
         EXPECT_FLOAT_EQ(s.audio->volume, 0.0f) << s.name;
@@ -155,7 +155,7 @@ TEST_F(MainMenu, LevelListUnlocksOnlyTheFirstLevelWithOneClickAction) {
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(click("Canvas/Menu/LevelsButton"));
         ASSERT_TRUE(shown("Canvas/LevelPanel"));
-        EXPECT_EQ(engine().prefs().get_int("LevelsPlayed", -1), 0);
+        EXPECT_EQ(engine().require<PrefsStore>().get_int("LevelsPlayed", -1), 0);
         for (int i = 0; i < 10; ++i) {
             Button& b = *engine().find("Canvas/LevelPanel/Card/Grid/Level" + std::to_string(i + 1))->get_component<Button>();
             EXPECT_EQ(b.enabled(), i == 0) << i;
@@ -173,7 +173,7 @@ TEST_F(MainMenu, PickingALevelLoadsTheCityAndBackLeadsHome) {
     EXPECT_FALSE(click("Canvas/LevelPanel/Card/Grid/Level2")) << "locked";
     log::take_recent();
     ASSERT_TRUE(click("Canvas/LevelPanel/Card/Grid/Level1"));
-    EXPECT_EQ(engine().prefs().get_int("LevelNow", -1), 0);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("LevelNow", -1), 0);
     bool logged = false;
     for (const LogLine& l : log::take_recent()) logged = logged || l.text == "Selected level number is 0";
     EXPECT_TRUE(logged);

@@ -35,7 +35,7 @@ bool MenuTest::click(const std::string& path) {
 
 std::vector<std::string> MenuTest::events() const {
     std::vector<std::string> out;
-    for (const auto& e : engine_->analytics().events()) out.push_back(e.name);
+    for (const auto& e : engine_->require<AnalyticsService>().events()) out.push_back(e.name);
     return out;
 }
 
@@ -49,7 +49,7 @@ bool MenuTest::run_until_scene(const std::string& name, double max_seconds) {
 }
 
 void MenuTest::boot_to_menu() {
-    engine().prefs().set_int("PrivacyPolicy", 1);
+    engine().require<PrefsStore>().set_int("PrivacyPolicy", 1);
     load("Ads Initializtion");
     ASSERT_TRUE(run_until_scene("MainMenu"));
     frames(1);

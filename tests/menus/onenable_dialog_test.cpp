@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(OneTimeDialog, ShowsOnEveryWinUntilOkOnceThenNever) {
-    engine().prefs().set_int("PlayerCoins", 30);
+    engine().require<PrefsStore>().set_int("PlayerCoins", 30);
     load_win_panel();
     for (int win = 0; win < 2; ++win) {
         show_win(true);
@@ -38,12 +38,12 @@ TEST_F(OneTimeDialog, ShowsOnEveryWinUntilOkOnceThenNever) {
     show_win(true);
     ASSERT_TRUE(press("Onenable_Dialog.Ok"));
     EXPECT_FALSE(shown("Canvas/WinPanel/Unlock"));
-    EXPECT_EQ(engine().prefs().get_int("isfirsttime", 0), 1);
-    EXPECT_EQ(engine().prefs().get_int("SelectedCharacter", 0), 1);
-    EXPECT_EQ(engine().prefs().get_int("CharacterOwned_1", 0), 1);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("isfirsttime", 0), 1);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("SelectedCharacter", 0), 1);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("CharacterOwned_1", 0), 1);
     EXPECT_TRUE(shown("Canvas/CoinBurst"));
     run(5.0);
-    EXPECT_EQ(engine().prefs().get_int("PlayerCoins", 0), 80) << "the dialog pays the level's 50 coins";
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("PlayerCoins", 0), 80) << "the dialog pays the level's 50 coins";
     EXPECT_EQ(engine().find("Canvas/Coins")->get_component<Label>()->text, "80");
 
     show_win(false);

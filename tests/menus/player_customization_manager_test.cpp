@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(PlayerDressing, FirstFrameDressesTheSelectedCharacter) {
-    engine().prefs().set_int("SelectedCharacter", 2);
+    engine().require<PrefsStore>().set_int("SelectedCharacter", 2);
     load_player(5, 5, 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(shown("Player/A" + std::to_string(i)), i == 2) << i;
@@ -54,14 +54,14 @@ TEST_F(PlayerDressing, FirstFrameDressesTheSelectedCharacter) {
 }
 
 TEST_F(PlayerDressing, PartBBeyondPartALengthIsLeftAlone) {
-    engine().prefs().set_int("SelectedCharacter", 4);
+    engine().require<PrefsStore>().set_int("SelectedCharacter", 4);
     load_player(5, 3, 5);
     EXPECT_TRUE(shown("Player/A4"));
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(shown("Player/A" + std::to_string(i)));
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(shown("Player/B" + std::to_string(i)));
 
     // partB longer than partA: the extra entries keep whatever state they had
-    engine().prefs().set_int("SelectedCharacter", 1);
+    engine().require<PrefsStore>().set_int("SelectedCharacter", 1);
     load_player(1, 3, 1);
     EXPECT_FALSE(shown("Player/A0"));
     EXPECT_FALSE(shown("Player/B0"));
@@ -76,7 +76,7 @@ TEST_F(PlayerDressing, MaterialOnlyForAnIndexEveryListCovers) {
     };
     for (const Case& c : {Case{0, 5, 5, 1}, Case{4, 5, 5, 5}, Case{3, 5, 3, 0}, Case{3, 3, 5, 0},
                           Case{-1, 5, 5, 0}, Case{5, 5, 5, 0}}) {
-        engine().prefs().set_int("SelectedCharacter", c.selected);
+        engine().require<PrefsStore>().set_int("SelectedCharacter", c.selected);
         load_player(c.parts, 0, c.materials);
         EXPECT_EQ(body_look(), c.expected_look) << "selected " << c.selected;
     }
@@ -91,7 +91,7 @@ TEST_F(PlayerDressing, ALookTheFigureCannotWearFailsTheLoad) {
 TEST_F(PlayerDressing, RandomPlayerRedressesFromTheStore) {
     load_player(5, 0, 5);
     EXPECT_TRUE(shown("Player/A0"));
-    engine().prefs().set_int("SelectedCharacter", 3);
+    engine().require<PrefsStore>().set_int("SelectedCharacter", 3);
     pcm().RandomPlayer();
     EXPECT_FALSE(shown("Player/A0"));
     EXPECT_TRUE(shown("Player/A3"));

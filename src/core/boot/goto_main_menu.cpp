@@ -1,7 +1,7 @@
 #include "core/boot/goto_main_menu.h"
 
+#include "ads/ad_calls.h"
 #include "core/boot/boot_delay.h"
-#include "menus/service_calls.h"
 #include "platform/scene/fields.h"
 
 namespace cl {
@@ -11,7 +11,7 @@ void Goto_MainMenu::describe(Fields& f) {
 }
 
 void Goto_MainMenu::awake() {
-    show_app_open();
+    ad_show_app_open();
     start_routine(boot_delay(*this, loadingScreen, timeToLoad, sceneName));
 }
 

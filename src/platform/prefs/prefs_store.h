@@ -8,17 +8,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/engine_system.h"
+
 struct sqlite3;
 
 namespace cl {
 
 // The game's preferences: 32-bit ints, 32-bit floats and strings by key. Values live in memory;
-// only save() writes them, in one durable SQLite transaction, to data_dir/prefs.db.
-class PrefsStore {
+// only save() writes them, in one durable SQLite transaction, to data_dir/prefs.db. Every run's engine
+// holds one (Engine::require<PrefsStore>()), which it saves at scene changes, focus loss and exit.
+class PrefsStore : public EngineSystem {
 public:
     // Opens or creates data_dir/prefs.db; a corrupt store is moved aside. Empty path = memory only.
     explicit PrefsStore(std::filesystem::path data_dir);
-    ~PrefsStore();
+    ~PrefsStore() override;
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <stdexcept>
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/fields.h"
-#include "platform/services/analytics_service.h"
-#include "platform/services/remote_config_service.h"
 #include "platform/ui/ui_system.h"
 
 namespace cl {
@@ -44,9 +45,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     random_.seed_with(seed);
     input_ = std::make_unique<Input>();
     ui_ = std::make_unique<UiSystem>(*this);
-    prefs_ = std::make_unique<PrefsStore>(config_.data_dir);
-    analytics_ = std::make_unique<AnalyticsService>(config_.data_dir);
-    remote_config_ = std::make_unique<RemoteConfigService>(config_.data_dir);
     scenes_ = std::make_unique<SceneManager>(*this, config_.assets_dir / "scenes");
     if (!config_.assets_dir.empty()) scenes_->load_build_list();
 }
@@ -60,14 +58,24 @@ Engine::~Engine() {
         o->end_life();
     }
     for (auto& o : templates_) o->end_life();
-    systems_.clear();
+    // a system may rely on the ones added before it, so those go last
+    systems_by_type_.clear();
+    while (!systems_.empty()) systems_.pop_back();
     objects_.clear();
     templates_.clear();
     if (g_current == this) g_current = previous_current_;
 }
 
 void Engine::save_prefs() {
-    if (prefs_) prefs_->save();
+    if (auto* p = system<PrefsStore>()) p->save();
+}
+
+void Engine::missing_system(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const std::string shown = status == 0 && name ? name : type.name();
+    std::free(name);
+    throw std::logic_error("this engine has no " + shown);
 }
 
 void Engine::set_time_scale(float s) {
@@ -539,8 +547,8 @@ void Engine::step(double real_dt) {
     for (auto& s : systems_) s->late_frame(time_.delta, time_.unscaled_delta);
     process_destroys();
 
-    // 9. services and scene changes
-    remote_config_->update(time_.real);
+    // 9. services' clocks and scene changes
+    for (auto& s : systems_) s->frame_end(time_.real);
     scenes_->apply_pending();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -19,9 +20,6 @@ namespace cl {
 
 class Input;
 class UiSystem;
-class PrefsStore;
-class AnalyticsService;
-class RemoteConfigService;
 
 struct EngineConfig {
     std::filesystem::path assets_dir;  // holds scenes/, audio/, fonts/, settings.json
@@ -46,7 +44,8 @@ struct TimeState {
     bool in_fixed_step = false;
 };
 
-// One run of the game: the object world, clocks, routines, scenes, input, UI and the services.
+// One run of the game: the object world, clocks, routines, scenes, input, UI, and the systems and
+// services that engine setup adds (physics, audio, ..., the preferences store, analytics, remote config).
 //
 // One frame (step):
 //   1. clocks advance (frame time = capped real delta x time scale)
@@ -58,7 +57,7 @@ struct TimeState {
 //   6. routines, delayed calls, delayed destroys
 //   7. systems' animate
 //   8. late_update callbacks, then systems' late_frame (tweens, audio)
-//   9. services' clocks; the scene change that was asked for
+//   9. systems' frame_end (services' clocks); the scene change that was asked for
 // Pending destroys are carried out at the end of each phase. Rendering follows step().
 class Engine {
 public:
@@ -113,15 +112,21 @@ public:
     SceneManager& scenes() { return *scenes_; }
     Input& input() { return *input_; }
     UiSystem& ui() { return *ui_; }
-    PrefsStore& prefs() { return *prefs_; }
-    AnalyticsService& analytics() { return *analytics_; }
-    RemoteConfigService& remote_config() { return *remote_config_; }
 
+    // Systems and services are found by their exact type, so a new one needs no engine change.
+    // The system or service of type T, or nullptr when this run has none.
     template <class T>
     T* system() const {
         auto it = systems_by_type_.find(std::type_index(typeid(T)));
         return it == systems_by_type_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // For what every run has (the preferences store); throws std::logic_error naming T when absent.
+    template <class T>
+    T& require() const {
+        if (T* s = system<T>()) return *s;
+        missing_system(typeid(T));
+    }
+    // Adds a system; they run their hooks in the order added and are destroyed in the reverse order.
     template <class T, class... Args>
     T* add_system(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
@@ -134,7 +139,7 @@ public:
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
     int target_frame_rate = -1;
-    // called when the window loses focus or the run ends: the store commits
+    // called at a scene change, when the window loses focus and when the run ends: the store commits
     void save_prefs();
 
     // scene loader hooks
@@ -166,6 +171,7 @@ private:
     GameObject* copy_tree(GameObject& src, GameObject* parent, std::unordered_map<const GameObject*, GameObject*>& map,
                           std::vector<std::pair<Behaviour*, Behaviour*>>& pairs);
     void tick_invokes();
+    [[noreturn]] static void missing_system(const std::type_info& type);
     // copies `original` (placed at a world pose when given) under parent, then wakes the copy if it is shown
     GameObject* copy_and_wake(GameObject& original, GameObject* parent, const glm::vec3* position,
                               const glm::quat* rotation);
@@ -178,9 +184,6 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<UiSystem> ui_;
-    std::unique_ptr<PrefsStore> prefs_;
-    std::unique_ptr<AnalyticsService> analytics_;
-    std::unique_ptr<RemoteConfigService> remote_config_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systems_by_type_;
 

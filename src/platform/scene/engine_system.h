@@ -4,8 +4,10 @@ namespace cl {
 
 class GameObject;
 
-// A subsystem plugged into the frame loop (physics, navigation, animation, tweens, audio, renderer state).
-// Each hook runs at its fixed slot of the frame; see engine.h for the order.
+// A subsystem plugged into the frame loop (physics, navigation, animation, tweens, audio, renderer state),
+// or a service the engine holds for the game (preferences, analytics, remote config, ad networks), found by
+// type with Engine::system<T>(). Each hook runs at its fixed slot of the frame (see engine.h for the
+// order); a system overrides only the hooks it uses, a service often none.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -19,6 +21,9 @@ public:
     virtual void object_destroyed(GameObject&) {}
     // the old scene's objects are gone and the new scene's are awake
     virtual void scene_loaded() {}
+    // last in the frame, before an asked-for scene change: services' clocks; real_time is the engine's
+    // real clock in seconds
+    virtual void frame_end(double /*real_time*/) {}
 };
 
 }  // namespace cl

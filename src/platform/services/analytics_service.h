@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/engine_system.h"
+
 namespace cl {
 
 struct AnalyticsEvent {
@@ -14,12 +16,12 @@ struct AnalyticsEvent {
 };
 
 // Stand-in for the analytics service: every event goes to memory and, one JSON object a line,
-// to data_dir/events.jsonl.
-class AnalyticsService {
+// to data_dir/events.jsonl. An engine service: Engine::system<AnalyticsService>().
+class AnalyticsService : public EngineSystem {
 public:
     // Empty path = memory only.
     explicit AnalyticsService(std::filesystem::path data_dir);
-    ~AnalyticsService();
+    ~AnalyticsService() override;
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/engine_system.h"
+
 namespace cl {
 
 enum class FetchStatus { None, Pending, Success, Failure };
@@ -21,8 +23,9 @@ struct FetchInfo {
 };
 
 // Stand-in for the remote-config service. The "server" is a JSON object of key -> bool, number or
-// string in data_dir/<server_file>. Fetched values are visible only after activate().
-class RemoteConfigService {
+// string in data_dir/<server_file>. Fetched values are visible only after activate(). As an engine
+// service (Engine::system<RemoteConfigService>()) it follows the engine's real clock at the end of each frame.
+class RemoteConfigService : public EngineSystem {
 public:
     static constexpr double kLatencyS = 0.2;        // real seconds from fetch to completion
     static constexpr int kFetchesPerWindow = 5;     // server fetches allowed per window
@@ -41,6 +44,7 @@ public:
     void fetch(double cache_expiration_s, std::function<void(bool ok)> done);
     // Advances the real clock (seconds, never backwards) and completes the fetches that are due.
     void update(double real_time_s);
+    void frame_end(double real_time) override { update(real_time); }
     // Makes the last fetched values the active ones; false when there was nothing new.
     bool activate();
     // Activated value (else default) of key; false / 0 / "" when neither defines it.

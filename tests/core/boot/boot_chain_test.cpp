@@ -32,10 +32,10 @@ TEST_F(BootChain, FreshInstallWaitsOnThePrivacyPromptUntilOk) {
     run(20);
     EXPECT_EQ(scene(), "Ads Initializtion");
     EXPECT_EQ(engine().scenes().loads_completed(), loads);
-    EXPECT_FALSE(engine().prefs().has_key("PrivacyPolicy"));
+    EXPECT_FALSE(engine().require<PrefsStore>().has_key("PrivacyPolicy"));
 
     ASSERT_TRUE(press("Goto_Splash.PrivacyOkButton"));
-    EXPECT_EQ(engine().prefs().get_int("PrivacyPolicy", 0), 1);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("PrivacyPolicy", 0), 1);
     EXPECT_FALSE(shown("Canvas/PrivacyPanel"));
     EXPECT_TRUE(shown("Canvas/Loading"));
     ASSERT_TRUE(run_until_scene("Splash", 3.0));
@@ -52,8 +52,8 @@ TEST_F(BootChain, FreshInstallWaitsOnThePrivacyPromptUntilOk) {
 }
 
 TEST_F(BootChain, SecondStartSkipsThePrompt) {
-    engine().prefs().set_int("PrivacyPolicy", 1);
-    engine().prefs().save();
+    engine().require<PrefsStore>().set_int("PrivacyPolicy", 1);
+    engine().require<PrefsStore>().save();
     restart();
     load("Boot");
     bool prompt_seen = false;
@@ -86,14 +86,14 @@ TEST(StartMyGame, BuildIndexOfTheStoredSlot) {
 }
 
 TEST_F(BootChain, StartMyGameOutsideTheCycleRestartsAtSlotZero) {
-    engine().prefs().set_int("level", 10);
-    engine().prefs().set_int("live", 2);
-    engine().prefs().set_int("PrivacyPolicy", 1);
+    engine().require<PrefsStore>().set_int("level", 10);
+    engine().require<PrefsStore>().set_int("live", 2);
+    engine().require<PrefsStore>().set_int("PrivacyPolicy", 1);
     load_json(R"({"objects": [{"name": "Go", "components": [{"type": "startmygame"}]}]})");
     frames(2);
     EXPECT_EQ(scene(), "Ads Initializtion");
-    EXPECT_EQ(engine().prefs().get_int("level", -1), 0);
-    EXPECT_EQ(engine().prefs().get_int("live", -1), 0);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("level", -1), 0);
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("live", -1), 0);
 }
 
 TEST_F(BootChain, DontDestroyMeKeepsItsObjectThroughLoads) {

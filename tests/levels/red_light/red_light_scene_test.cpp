@@ -301,7 +301,7 @@ TEST_F(RedLightScene, OneLevelReportsItsRoadInOrder) {
     ASSERT_TRUE(run_until_scene_change(3.0));
     frames(1);
     std::vector<std::string> names;
-    for (const auto& e : engine().analytics().events()) names.push_back(e.name);
+    for (const auto& e : engine().require<AnalyticsService>().events()) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"level_no_5_start", "level_no_1_pause", "pause_panel_enter",
                                                "pause_resume_btn_clicked", "level_no_1_completed",
                                                "level_no_5_next_btn_comp", "level_no_6_start"}));
@@ -312,7 +312,7 @@ TEST_F(RedLightScene, WithoutServicesTheLevelPlaysSilentlyAndReportsNothing) {
     ASSERT_TRUE(start_play());
     joystick(0.0f, 1.0f);
     ASSERT_TRUE(run_until([&] { return shown(ui().losepanel); }, 20.0));
-    EXPECT_TRUE(engine().analytics().events().empty());
+    EXPECT_TRUE(engine().require<AnalyticsService>().events().empty());
     EXPECT_EQ(Drav_SoundManager::instance.get(), nullptr);
 }
 

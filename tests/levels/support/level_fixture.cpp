@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/drav_sound_manager.h"
+#include "core/level_coins.h"
 #include "core/level_slots.h"
-#include "menus/service_calls.h"
 #include "platform/input/input.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/button.h"
@@ -78,7 +78,7 @@ bool LevelScene::run_until_scene_change(double max_seconds) {
 
 std::vector<std::string> LevelScene::event_names() {
     std::vector<std::string> out;
-    for (const auto& e : engine().analytics().events()) out.push_back(e.name);
+    for (const auto& e : engine().require<AnalyticsService>().events()) out.push_back(e.name);
     return out;
 }
 

@@ -38,7 +38,7 @@ protected:
         throw std::runtime_error(std::string("the scene has no ") + T::kTypeName);
     }
     UiManager& ui() { return the<UiManager>(); }
-    PrefsStore& prefs() { return engine().prefs(); }
+    PrefsStore& prefs() { return engine().require<PrefsStore>(); }
     bool shown(const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
     AudioSource* sound(const std::string& name);
     std::string scene() { return engine().scenes().active_scene_name(); }

@@ -2,8 +2,8 @@
 
 namespace cl {
 
-// The level flow's calls into the ad facade. The facade is not part of this build yet, so each
-// behaves as "no ad service": it does nothing and answers false.
+// The game's calls into the ad facade. The facade is not part of this build yet, so each behaves as
+// "no ad service": it does nothing and answers false.
 
 bool ad_show_interstitial();
 bool ad_hide_top_banner();
@@ -11,5 +11,8 @@ bool ad_hide_top_banner();
 bool ad_start_reward_loading();
 // the facade's break screen, then a rewarded ad if one is ready
 bool ad_show_rewarded_ads();
+bool ad_show_app_open();
+// the bottom banner, then the top one
+bool ad_show_menu_banners();
 
 }  // namespace cl

@@ -1,13 +1,9 @@
-#include "menus/service_calls.h"
+#include "core/level_coins.h"
 
 #include "core/ui_manager.h"
 #include "platform/scene/game_object.h"
 
 namespace cl {
-
-void show_app_open() {}
-void show_menu_banners() {}
-void fetch_remote_config() {}
 
 void start_level_coin_award(Behaviour& host) {
     UiManager* ui = UiManager::instance.get();

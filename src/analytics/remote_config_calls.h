@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace cl {
+
+// The game's calls into remote configuration.
+
+// Asks for fresh values through the remote-config start-up object, which is not part of this build
+// yet: for now it does nothing.
+void fetch_remote_config();
+// The activated value of a remote-config switch, read at the moment of use; false until values were
+// fetched and activated, and false in a run without the remote-config service.
+bool remote_switch(const std::string& key);
+
+}  // namespace cl
