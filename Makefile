@@ -3,16 +3,23 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps build run test test-fast test-asan bench install clean format
+LOGS ?= $(BUILD)/logs
+
+.PHONY: all deps build run test test-fast test-asan bench install uninstall clean format
+
+# `make run` reports one short line a step and keeps each step's output in $(LOGS) (shown when a step fails);
+# the other targets show everything as it comes.
+run: QUIET := 1
+step = $(if $(QUIET),bash scripts/step.sh "$(1)" $(LOGS)/$(2).log)
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@CHALKLINE_DEPS_LOG=$(if $(QUIET),$(LOGS)/install-deps.log) bash scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(call step,configuring,configure) cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(QUIET),,>/dev/null)
+	@$(call step,building with $(JOBS) jobs,build) cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@bash scripts/run.sh $(BUILD)/chalkline
@@ -30,8 +37,12 @@ test: test-fast test-asan
 bench: build
 	@$(BUILD)/chalkline_bench --benchmark_counters_tabular=true
 
+# the program, its assets, a menu entry and the icon; `make uninstall` removes what the last install put there
 install: build
 	@cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+
+uninstall:
+	@bash scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
 format:
 	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp')
