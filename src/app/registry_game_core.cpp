@@ -8,6 +8,9 @@
 #include "core/ui_manager.h"
 #include "platform/scene/behaviour_registry.h"
 #include "ui_utils/on_enable_disable_new.h"
+#include "ui_utils/palette_setting.h"
+#include "ui_utils/safe_palette.h"
+#include "ui_utils/state_cue.h"
 
 namespace cl {
 
@@ -23,6 +26,9 @@ void register_game_core_behaviours() {
     r.add<Drav_SoundManager>();
     r.add<LevelSounds>();
     r.add<OnEnableDisableNew>();
+    r.add<SafePalette>();
+    r.add<StateCue>();
+    r.add<PaletteSetting>();
 }
 
 }  // namespace cl

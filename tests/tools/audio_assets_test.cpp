@@ -114,10 +114,11 @@ TEST(AudioAssetsTest, IndexListsEveryClipTheGamePlays) {
     const auto index = nlohmann::json::parse(in);
     ASSERT_TRUE(index.is_object());
 
-    std::vector<std::string> required = {"click", "Clock", "enem", "fire1", "fire2", "hit1", "hit2", "punch",
-                                         "eating", "fall1", "groupfall", "collect_cube", "music_menu",
-                                         "music_shop", "sting_win", "sting_lose", "count_3", "count_2",
-                                         "count_1", "count_go", "whistle"};
+    std::vector<std::string> required = {
+        "click",      "Clock",      "enem",      "fire1",      "fire2",     "hit1",
+        "hit2",       "punch",      "eating",    "fall1",      "groupfall", "collect_cube",
+        "music_menu", "music_shop", "sting_win", "sting_lose", "count_3",   "count_2",
+        "count_1",    "count_go",   "whistle",   "cue_stop",   "cue_go"};
     for (int slot = 0; slot < 10; ++slot) required.push_back("music_level_" + std::to_string(slot));
     for (const auto& name : required) EXPECT_TRUE(index.contains(name)) << name;
 }
