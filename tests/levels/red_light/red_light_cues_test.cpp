@@ -77,6 +77,11 @@ TEST_F(RedLightCues, TheSafePaletteTurnsGreenBlueAndRedOrangeAtOnceAndBack) {
     SafePalette::set_wanted(engine(), true);
     frames(1);
     check(safe, "switched on again");
+
+    // the result panels' words are coloured the same way when they come up
+    finish_try(false);
+    frames(1);
+    EXPECT_EQ(at<Label>("Canvas/LosePanel/Title").color, safe.stop);
 }
 
 }  // namespace

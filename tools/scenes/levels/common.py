@@ -203,7 +203,8 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         button("Home", rect(240, 1240, 600, 170), "HOME", "UiManager.Home", "#777788"),
     ], components=[{"type": "OnEnableEventPause"}, dict(halt_panel)])
     win = panel("WinPanel", [
-        label("Title", rect(0, 560, 1080, 170), "LEVEL COMPLETE", 120, "#2bd46b"),
+        with_components(label("Title", rect(0, 560, 1080, 170), "LEVEL COMPLETE", 120, "#2bd46b"),
+                        safe_palette(SAFE_GO)),
         button("Next", rect(240, 1080, 600, 180), "NEXT", "UiManager.nextlvl", "#2bd46b"),
         button("Reward", rect(240, 1300, 600, 150), "NEW CHARACTER (AD)", "UiManager.Rewardbutton_Yes",
                "#6a4fb3", 48),
@@ -212,7 +213,8 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         label("Text", rect(0, 0, 400, 200), "+50", 150, "#ffd23f"),
     ]}
     lose = panel("LosePanel", [
-        label("Title", rect(0, 560, 1080, 170), "ELIMINATED", 130, "#ff3b3b"),
+        with_components(label("Title", rect(0, 560, 1080, 170), "ELIMINATED", 130, "#ff3b3b"),
+                        safe_palette(SAFE_STOP)),
         {"name": "Tries", "rect": rect(240, 780, 600, 120), "components": [{"type": "livechance"}], "children": [
             label("Count", rect(380, 0, 220, 120), "3", 90, "#ffd23f"),
             label("Caption", rect(0, 0, 380, 120), "TRIES LEFT", 56, align="left"),
@@ -239,6 +241,12 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
 # A colour-blind safe pair for go / stop (good / bad): blue and orange, told apart without red-green vision.
 SAFE_GO = "#3d8bff"
 SAFE_STOP = "#ff9a1f"
+
+
+def with_components(obj, *components):
+    """The object with more components after its own."""
+    obj["components"] = list(obj["components"]) + list(components)
+    return obj
 
 
 def safe_palette(safe_colour):

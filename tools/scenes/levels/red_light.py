@@ -5,7 +5,8 @@ import math
 import random
 
 from levels.common import (SAFE_GO, SAFE_STOP, box, character_components, dressed_player, game_manager, image,
-                           label, level_hud, rect, safe_palette, scene, sky_and_sun, state_cue, TRACKSUITS)
+                           label, level_hud, rect, safe_palette, scene, sky_and_sun, state_cue, with_components,
+                           TRACKSUITS)
 
 # The field: the player starts at START_Z, the painted finish line is at FINISH_Z, the doll stands behind it.
 START_Z = -30.0
@@ -163,8 +164,8 @@ def camera():
 
 
 def hud(level_time):
-    stop = label("Stop", rect(190, 470, 700, 180), "STOP!", 150, "#ff3b3b", active=False)
-    stop["components"].append(safe_palette(SAFE_STOP))
+    stop = with_components(label("Stop", rect(190, 470, 700, 180), "STOP!", 150, "#ff3b3b", active=False),
+                           safe_palette(SAFE_STOP))
     gameplay = [
         # the bar says GO / STOP in words and sound as well as in green / red
         {"name": "LightBar", "rect": rect(190, 330, 700, 56),
