@@ -58,6 +58,7 @@ std::istream* open_script(const std::string& script, std::ifstream& file) {
 namespace {
 
 int run_headless(const GameOptions& o) {
+    if (o.stats) std::cerr << "chalkline: --stats counts drawn frames; a headless run draws none\n";
     register_all_behaviours();
     Engine engine(engine_config(o, true));
     install_engine_systems(engine, true);
