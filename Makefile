@@ -17,24 +17,33 @@ all: build
 deps:
 	@CHALKLINE_DEPS_LOG=$(if $(QUIET),$(LOGS)/install-deps.log) bash scripts/install-deps.sh
 
-build: deps
-	@$(call step,configuring,configure) cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(QUIET),,>/dev/null)
-	@$(call step,building with $(JOBS) jobs,build) cmake --build $(BUILD) -j $(JOBS)
+# the build folder configured; the game alone needs no test or benchmark framework
+configure = @cmake -S . -B $(1) $(2) >/dev/null
 
-run: build
+build: deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: deps
+	@$(call step,configuring,configure) cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(call step,building with $(JOBS) jobs,build) cmake --build $(BUILD) -j $(JOBS) --target chalkline
 	@bash scripts/run.sh $(BUILD)/chalkline
 
-test-fast: build
+test-fast: deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON)
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHALKLINE_SANITIZE=ON >/dev/null
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DCHALKLINE_SANITIZE=ON -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest -j $(JOBS) --output-on-failure
 
 test: test-fast test-asan
 
-bench: build
+bench: deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_BENCH=ON)
+	@cmake --build $(BUILD) -j $(JOBS) --target chalkline_bench
 	@$(BUILD)/chalkline_bench --benchmark_counters_tabular=true
 
 # the program, its assets, a menu entry and the icon; `make uninstall` removes what the last install put there
