@@ -16,10 +16,11 @@ bool SafePalette::wanted(const Engine& engine) {
 }
 
 void SafePalette::set_wanted(Engine& engine, bool on) {
-    if (PrefsStore* prefs = engine.system<PrefsStore>()) {
-        prefs->set_int(keys::ColourBlindPalette, on ? 1 : 0);
-        prefs->save();
-    }
+    PrefsStore* prefs = engine.system<PrefsStore>();
+    if (!prefs) return;
+    prefs->set_int(keys::ColourBlindPalette, on ? 1 : 0);
+    prefs->save();
+    for (SafePalette* p : engine.find_objects_of_type<SafePalette>()) p->apply();
 }
 
 void SafePalette::describe(Fields& f) {
@@ -34,19 +35,11 @@ void SafePalette::awake() {
 }
 
 void SafePalette::on_enable() {
-    apply(true);
+    apply();
 }
 
-// the setting can change while this is shown (the settings panel over a menu)
-void SafePalette::update() {
-    apply(false);
-}
-
-void SafePalette::apply(bool force) {
-    const bool safe = wanted(engine());
-    if (safe == safe_ && !force) return;
-    safe_ = safe;
-    const glm::vec4 c = safe ? safe_color : scene_color_;
+void SafePalette::apply() {
+    const glm::vec4 c = wanted(engine()) ? safe_color : scene_color_;
     if (auto* img = game_object().get_component<Image>()) img->color = c;
     if (auto* l = game_object().get_component<Label>()) l->color = c;
 }

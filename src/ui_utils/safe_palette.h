@@ -17,17 +17,16 @@ class SafePalette : public Behaviour {
 
     // the player's setting, stored with the other settings
     static bool wanted(const Engine& engine);
+    // stores the setting and recolours what is shown at once (what is hidden takes it when shown)
     static void set_wanted(Engine& engine, bool on);
 
     void describe(Fields& f) override;
     void awake() override;
     void on_enable() override;
-    void update() override;
 
   private:
-    void apply(bool force);
+    void apply();
     glm::vec4 scene_color_{1.0f};  // the colour the scene gave, kept at awake
-    bool safe_ = false;
 };
 
 }  // namespace cl
