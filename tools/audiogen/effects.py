@@ -228,6 +228,14 @@ def cue_stop(sr, rng):
     return _notes(sr, 0.42, ((0.0, 55), (0.16, 50)), 'square', 0.26, 0.09, 1800.0)
 
 
+def glass_hint(sr, rng):
+    """A safe glass panel lights: a short glassy ping (the game plays it lower for left, higher for right)."""
+    n = _n(sr, 0.3)
+    a, b = dsp.sine(1568.0, n, sr), dsp.sine(3136.0 * 1.01, n, sr)
+    ea, eb = dsp.exp_env(n, sr, 0.09, 0.002), dsp.exp_env(n, sr, 0.04, 0.002)
+    return [a[i] * ea[i] + 0.35 * b[i] * eb[i] for i in range(n)]
+
+
 EFFECTS = {
     'click': click,
     'Clock': clock,
@@ -244,6 +252,7 @@ EFFECTS = {
     'whistle': whistle,
     'cue_go': cue_go,
     'cue_stop': cue_stop,
+    'glass_hint': glass_hint,
 }
 
 
