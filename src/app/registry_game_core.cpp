@@ -8,6 +8,8 @@
 #include "core/ui_manager.h"
 #include "platform/scene/behaviour_registry.h"
 #include "ui_utils/on_enable_disable_new.h"
+#include "ui_utils/loading_bar.h"
+#include "ui_utils/notice.h"
 #include "ui_utils/palette_setting.h"
 #include "ui_utils/safe_palette.h"
 #include "ui_utils/state_cue.h"
@@ -26,6 +28,8 @@ void register_game_core_behaviours() {
     r.add<Drav_SoundManager>();
     r.add<LevelSounds>();
     r.add<OnEnableDisableNew>();
+    r.add<LoadingBar>();
+    r.add<Notice>();
     r.add<SafePalette>();
     r.add<StateCue>();
     r.add<PaletteSetting>();

@@ -20,7 +20,9 @@ void LevelScene::load_services() {
     frames(1);
 }
 
-bool LevelScene::press(const std::string& action) { return press_bound_button(engine(), action); }
+bool LevelScene::press(const std::string& action) {
+    return press_bound_button(engine(), action);
+}
 
 bool LevelScene::click(const std::string& path) {
     GameObject* o = engine().find(path);
@@ -46,14 +48,18 @@ void LevelScene::joystick(float h, float v) {
             if (shown(u.level1Guide))
                 if (Button* b = u.level1Guide->get_component_in_children<Button>(); b && b->can_click())
                     b->click();
-            if (auto* p = engine().find_object_of_type<LevelPlayer>(); p && !p->uses_level_clock())
-                return p->running();
-            return u.startcount;
+            return play_started();
         },
         20.0);
     if (!ok)
         return ::testing::AssertionFailure() << "the level clock (or the level's own play) never started";
     return ::testing::AssertionSuccess();
+}
+
+bool LevelScene::play_started() {
+    if (auto* p = engine().find_object_of_type<LevelPlayer>(); p && !p->uses_level_clock())
+        return p->running();
+    return ui().startcount;
 }
 
 void LevelScene::finish_try(bool won) {
