@@ -223,7 +223,7 @@ def main_menu():
         ], raycast=True),
     ], active=False, raycast=True)
     settings = image("SettingsPanel", [0, 0, 1080, 1920], SHADE, [
-        image("Card", [90, 490, 900, 940], PANEL, [
+        image("Card", [90, 560, 900, 940], PANEL, [
             label("Title", [0, 50, 900, 110], "Settings", 80),
             label("MusicLabel", [80, 210, 740, 70], "Music", 52, align="left"),
             {"name": "MusicSlider", "rect": [80, 300, 740, 70],
