@@ -66,6 +66,7 @@ std::istream* open_script(const std::string& script, std::ifstream& file) {
 namespace {
 
 int run_headless(const GameOptions& o) {
+    if (o.stats) std::cerr << "chalkline: --stats counts drawn frames; a headless run draws none\n";
     register_all_behaviours();
     Engine engine(engine_config(o, true));
     install_engine_systems(engine, true);
@@ -103,6 +104,8 @@ int game_main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "write the last frame as PNG when the run ends");
     app.add_option("--scene", o.scene, "start in this scene instead of the first of the build list");
     app.add_option("--seconds", o.seconds, "headless without a script: seconds to play");
+    app.add_flag("--stats", o.stats,
+                 "in a window: log frames per second, frame times, draw calls and memory once a second");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -17,6 +17,7 @@ struct GameOptions {
     std::string screenshot;
     std::string scene;   // start here instead of build index 0
     double seconds = 0;  // headless without a script: how long to play
+    bool stats = false;  // windowed: frame statistics to the log once a second
 };
 
 // Where assets live: next to the executable, in the install prefix, or in the source tree.
