@@ -191,8 +191,8 @@ Routine Drav_L2_PlayerCont::keppkicking() {
 Routine Drav_L2_PlayerCont::dieplayer() {
     UiManager* ui = UiManager::instance.get();
     if (ui && ui->bloodeefect) {
-        GameObject* blood = engine().instantiate(*ui->bloodeefect, &game_object());
-        blood->transform().set_local_position({0.0f, 1.3f, 0.0f});
+        if (GameObject* blood = engine().instantiate(*ui->bloodeefect, &game_object()))
+            blood->transform().set_local_position({0.0f, 1.3f, 0.0f});
     }
     if (thisRigidbody) thisRigidbody->set_velocity(glm::vec3(0.0f));
     if (Animator* anim = game_object().get_component<Animator>()) {

@@ -5,6 +5,7 @@
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/json_reader.h"
 
 namespace cl {
 
@@ -51,8 +52,9 @@ bool ActionBinding::invoke(Engine& engine, float value) const {
     target->describe(f);
     const Fields::Action* a = f.find_action(action);
     if (!a) return false;
-    json arg = argument.empty() ? json(value) : json::parse(argument, nullptr, false);
-    if (arg.is_discarded()) arg = argument;
+    json arg = value;
+    std::string why;
+    if (!argument.empty() && !parse_json(argument, arg, why)) arg = argument;
     a->call(arg);
     return true;
 }
