@@ -1,9 +1,9 @@
 #include "platform/audio/wav_reader.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "platform/scene/json_reader.h"
 
 namespace cl {
 namespace {
@@ -64,9 +64,10 @@ AudioClipData read_wav_bytes(const std::vector<std::uint8_t>& b, const std::stri
 }
 
 AudioClipData read_wav(const std::filesystem::path& file, const std::string& clip_name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.filename().string() + ": cannot be opened");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // a regular file only: a pipe in the audio folder would block the load
+    std::string text;
+    if (!read_text_file(file, text)) throw std::runtime_error(file.filename().string() + ": cannot be opened");
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return read_wav_bytes(bytes, clip_name, file.filename().string());
 }
 
