@@ -9,8 +9,11 @@
 
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
+#include "app/replay_run.h"
 #include "app/scenario_runner.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/replay/input_recording.h"
 #include "platform/scene/engine.h"
 #include "build_paths.h"
 
@@ -61,22 +64,32 @@ int run_headless(const GameOptions& o) {
     register_all_behaviours();
     Engine engine(engine_config(o, true));
     install_engine_systems(engine, true);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = start_recording(engine, o.record, *o.seed, std::cerr);
+        if (!recorder) return 2;
+    }
+    auto finish = [&](int code) {
+        if (recorder && !finish_recording(*recorder, engine, std::cout, std::cerr) && code == 0) code = 1;
+        return code;
+    };
     if (!o.script.empty()) {
         std::ifstream file;
         std::istream* in = open_script(o.script, file);
         if (!in) return 2;
         ScenarioRunner runner(engine, *in, std::cout);
-        return runner.run();
+        return finish(runner.run());
     }
     SceneManager& sm = engine.scenes();
     const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
+    if (start >= 0) engine.input().note_load(start);
     if (start < 0 || !sm.load_now(start)) {
         std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
         return 2;
     }
     ScenarioRunner runner(engine, std::cin, std::cout);
     runner.frames(static_cast<long>(o.seconds * 60.0));
-    return 0;
+    return finish(0);
 }
 
 }  // namespace
@@ -95,6 +108,11 @@ int game_main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "write the last frame as PNG when the run ends");
     app.add_option("--scene", o.scene, "start in this scene instead of the first of the build list");
     app.add_option("--seconds", o.seconds, "headless without a script: seconds to play");
+    app.add_option("--record", o.record, "write every input event with its frame number to this file");
+    auto* replay_opt = app.add_option("--replay", o.replay, "play a recording headless and print its state hash");
+    app.add_flag("--autoplay", o.autoplay, "headless: the bots play the ten slots (the cycle) and report");
+    app.add_option("--cycles", o.cycles, "autoplay: how many cycles")->check(CLI::PositiveNumber);
+    replay_opt->excludes("--record")->excludes("--script")->excludes("--autoplay");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -103,6 +121,8 @@ int game_main(int argc, char** argv) {
     if (*seed_opt) o.seed = seed;
     o.data_dir = data_dir.empty() ? default_data_dir() : std::filesystem::path(data_dir);
     o.assets_dir = assets_dir.empty() ? default_assets_dir() : std::filesystem::path(assets_dir);
+    if (!o.record.empty() && !o.seed) o.seed = fresh_seed();
+    if (!o.replay.empty()) return run_replay(o);
     if (!o.script.empty() && o.screenshot.empty()) o.headless = true;
     if (o.headless) return run_headless(o);
     return run_windowed(o);

@@ -8,9 +8,12 @@
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
+#include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "core/boot/resolution_manager.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/replay/input_recording.h"
 #include "platform/settings/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
@@ -79,10 +82,13 @@ int play_script(Session& s, const GameOptions& o) {
 int play(Session& s, const GameOptions& o) {
     SceneManager& sm = s.engine.scenes();
     const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
+    if (start >= 0) s.engine.input().note_load(start);
     if (start < 0 || !sm.load_now(start)) {
         std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
         return 2;
     }
+    // a recorded session steps whole frames, so a headless replay runs the very same frames
+    const bool fixed_frames = !o.record.empty();
     const auto begin = Clock::now();
     auto last = begin;
     while (true) {
@@ -90,7 +96,7 @@ int play(Session& s, const GameOptions& o) {
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        s.engine.step(dt);
+        s.engine.step(fixed_frames ? ScenarioRunner::kFrameTime : dt);
         s.draw();
         if (s.should_stop()) break;
         if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;
@@ -134,7 +140,13 @@ int run_windowed(const GameOptions& o) {
     }
     InputDevices devices(engine, window.get());
     Session s{engine, *window, *renderer, devices, ResolutionManager::requested_window_size.serial};
-    const int code = o.script.empty() ? play(s, o) : play_script(s, o);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = start_recording(engine, o.record, *o.seed, std::cerr);
+        if (!recorder) return 2;
+    }
+    int code = o.script.empty() ? play(s, o) : play_script(s, o);
+    if (recorder && !finish_recording(*recorder, engine, std::cout, std::cerr) && code == 0) code = 1;
     if (!o.screenshot.empty()) {
         // the back buffer still holds the last frame: it was drawn and not yet swapped
         if (o.script.empty() && code != 0) s.draw();

@@ -90,7 +90,10 @@ const Button* InputDevices::focused() const {
 }
 
 void InputDevices::press_focused() {
-    if (auto* b = const_cast<Button*>(focused())) b->click();
+    if (auto* b = const_cast<Button*>(focused())) {
+        engine_.input().note_press(b->game_object().path());
+        b->click();
+    }
 }
 
 bool InputDevices::press_pause() { return press_bound_button(engine_, "UiManager.Pause_Game"); }
