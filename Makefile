@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps build run test test-fast test-asan bench install clean format
+.PHONY: all deps build run test test-fast test-asan bench soak install clean format
 
 all: build
 
@@ -38,6 +38,11 @@ bench: deps
 	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_BENCH=ON)
 	@cmake --build $(BUILD) -j $(JOBS) --target chalkline_bench
 	@$(BUILD)/chalkline_bench --benchmark_counters_tabular=true
+
+# a hundred cycles by the bots: memory after the last within 5 MB of after the first, no new log lines
+soak: build
+	@$(BUILD)/chalkline --headless --autoplay --cycles 100 --seed 7 | tee $(BUILD)/soak.txt | tail -4
+	@python3 tools/check_soak.py $(BUILD)/soak.txt
 
 install: build
 	@cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)

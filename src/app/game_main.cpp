@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/autoplay_run.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/replay_run.h"
@@ -109,9 +110,11 @@ int game_main(int argc, char** argv) {
     app.add_option("--scene", o.scene, "start in this scene instead of the first of the build list");
     app.add_option("--seconds", o.seconds, "headless without a script: seconds to play");
     app.add_option("--record", o.record, "write every input event with its frame number to this file");
-    auto* replay_opt = app.add_option("--replay", o.replay, "play a recording headless and print its state hash");
+    auto* replay_opt =
+        app.add_option("--replay", o.replay, "play a recording headless and print its state hash");
     app.add_flag("--autoplay", o.autoplay, "headless: the bots play the ten slots (the cycle) and report");
     app.add_option("--cycles", o.cycles, "autoplay: how many cycles")->check(CLI::PositiveNumber);
+    app.add_flag("--lose", o.lose, "autoplay: the bots lose every try on purpose");
     replay_opt->excludes("--record")->excludes("--script")->excludes("--autoplay");
     try {
         app.parse(argc, argv);
@@ -123,6 +126,7 @@ int game_main(int argc, char** argv) {
     o.assets_dir = assets_dir.empty() ? default_assets_dir() : std::filesystem::path(assets_dir);
     if (!o.record.empty() && !o.seed) o.seed = fresh_seed();
     if (!o.replay.empty()) return run_replay(o);
+    if (o.autoplay) return run_autoplay(o);
     if (!o.script.empty() && o.screenshot.empty()) o.headless = true;
     if (o.headless) return run_headless(o);
     return run_windowed(o);

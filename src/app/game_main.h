@@ -21,6 +21,7 @@ struct GameOptions {
     std::string replay;  // play this recording
     bool autoplay = false;
     int cycles = 1;  // autoplay: rounds of the ten slots
+    bool lose = false;  // autoplay: the bots lose on purpose
 };
 
 // Where assets live: next to the executable, in the install prefix, or in the source tree.

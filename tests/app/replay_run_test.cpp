@@ -125,5 +125,18 @@ TEST_F(ReplayRunTest, AReplayThatEndsElsewhereSaysSo) {
     EXPECT_NE(joined(lines).find("the recording on frame"), std::string::npos) << joined(lines);
 }
 
+// A replay has no bots: it reaches the bots' end state only if they played through the input alone.
+TEST(AutoplayRecording, ABotPlayedCycleReplaysToTheSameHash) {
+    TempDir dir;
+    const auto file = (dir.path() / "cycle.jsonl").string();
+    std::vector<std::string> lines;
+    ASSERT_EQ(run_game("--headless --autoplay --seed 5 --record " + file, lines), 0) << joined(lines);
+    const std::string played = hash_line(lines);
+    ASSERT_FALSE(played.empty()) << joined(lines);
+    lines.clear();
+    EXPECT_EQ(run_game("--replay " + file, lines), 0) << joined(lines);
+    EXPECT_EQ(hash_line(lines), played);
+}
+
 }  // namespace
 }  // namespace cl::test

@@ -90,10 +90,7 @@ const Button* InputDevices::focused() const {
 }
 
 void InputDevices::press_focused() {
-    if (auto* b = const_cast<Button*>(focused())) {
-        engine_.input().note_press(b->game_object().path());
-        b->click();
-    }
+    if (auto* b = const_cast<Button*>(focused())) press_button(engine_, *b);
 }
 
 bool InputDevices::press_pause() { return press_bound_button(engine_, "UiManager.Pause_Game"); }
