@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/drav_sound_manager.h"
+#include "build_paths.h"
 #include "core/level_coins.h"
 #include "core/level_slots.h"
 #include "platform/input/input.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/button_press.h"
-#include "build_paths.h"
 
 namespace cl::test {
 
@@ -39,15 +39,20 @@ void LevelScene::joystick(float h, float v) {
     UiManager& u = ui();
     if (!u.startpanel) return ::testing::AssertionFailure() << "no start panel";
     Button* start = u.startpanel->get_component_in_children<Button>();
-    if (!start || !start->click()) return ::testing::AssertionFailure() << "the start panel has no live button";
+    if (!start || !start->click())
+        return ::testing::AssertionFailure() << "the start panel has no live button";
     const bool ok = run_until(
         [&] {
             if (shown(u.level1Guide))
-                if (Button* b = u.level1Guide->get_component_in_children<Button>(); b && b->can_click()) b->click();
+                if (Button* b = u.level1Guide->get_component_in_children<Button>(); b && b->can_click())
+                    b->click();
+            if (auto* p = engine().find_object_of_type<LevelPlayer>(); p && !p->uses_level_clock())
+                return p->running();
             return u.startcount;
         },
         20.0);
-    if (!ok) return ::testing::AssertionFailure() << "the level clock never started";
+    if (!ok)
+        return ::testing::AssertionFailure() << "the level clock (or the level's own play) never started";
     return ::testing::AssertionSuccess();
 }
 
@@ -85,7 +90,8 @@ std::vector<std::string> level_scene_names() {
     const auto& names = list.is_object() ? list.at("scenes") : list;
     std::vector<std::string> out;
     for (int slot = 0; slot < kLevelSlots; ++slot)
-        out.push_back(names.at(static_cast<std::size_t>(first_level_scene_index() + slot)).get<std::string>());
+        out.push_back(
+            names.at(static_cast<std::size_t>(first_level_scene_index() + slot)).get<std::string>());
     return out;
 }
 
