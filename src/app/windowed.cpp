@@ -1,10 +1,12 @@
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <SDL.h>
 
+#include "app/attract_mode.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
@@ -28,6 +30,23 @@ constexpr int kNoDisplay = 3;
 
 using Clock = std::chrono::steady_clock;
 
+bool is_player_input(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_JOYBUTTONDOWN:
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            return std::abs(e.caxis.value) > 8000;  // a stick pushed, not its resting noise
+        default:
+            return false;
+    }
+}
+
 struct Session {
     Engine& engine;
     Window& window;
@@ -35,11 +54,20 @@ struct Session {
     InputDevices& devices;
 
     std::uint64_t size_serial = 0;
+    AttractMode* attract = nullptr;  // the shelf demo, in the free-running window only
+    bool player_input = false;       // a key, click, touch, pad button or stick since the last pump
 
     void pump() {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) devices.handle(e);
-        devices.update();
+        player_input = false;
+        const bool demo = attract && attract->active();
+        while (SDL_PollEvent(&e)) {
+            const bool input = is_player_input(e);
+            player_input = player_input || input;
+            // during the demo the player's input only ends it; it reaches no button of the demo's level
+            if (!(demo && input)) devices.handle(e);
+        }
+        if (!demo) devices.update();
         // the size the game's resolution manager picked
         const ScreenRequest& r = ResolutionManager::requested_window_size;
         if (r.serial != size_serial) {
@@ -91,11 +119,15 @@ int play(Session& s, const GameOptions& o) {
     const bool fixed_frames = !o.record.empty();
     const auto begin = Clock::now();
     auto last = begin;
+    // a recording holds the player's input alone: no demo plays in it
+    AttractMode attract(s.engine);
+    if (!fixed_frames) s.attract = &attract;
     while (true) {
         s.pump();
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (s.attract) attract.frame(dt, s.player_input);
         s.engine.step(fixed_frames ? ScenarioRunner::kFrameTime : dt);
         s.draw();
         if (s.should_stop()) break;
@@ -108,6 +140,7 @@ int play(Session& s, const GameOptions& o) {
             if (spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000.0));
         }
     }
+    s.attract = nullptr;
     return 0;
 }
 }  // namespace

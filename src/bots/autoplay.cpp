@@ -6,7 +6,6 @@
 #include "core/ui_manager.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
-#include "platform/ui/button.h"
 
 namespace cl {
 
@@ -19,19 +18,12 @@ bool shown(const Ref<GameObject>& o) {
     return o && o->active_in_hierarchy();
 }
 
-// taps the first live button of a shown panel
-bool tap_panel(BotHands& hands, const Ref<GameObject>& panel) {
-    if (!shown(panel)) return false;
-    for (Button* b : panel->get_components_in_children<Button>())
-        if (b->can_click()) return hands.tap(*b);
-    return false;
-}
 }  // namespace
 
 Autoplay::Autoplay(Engine& engine, AutoplayOptions options)
     : engine_(engine), options_(options), dice_(options.seed), hands_(engine) {
     loads_seen_ = engine_.scenes().loads_completed();
-    stage_began_ = engine_.time().game;
+    stage_began_ = engine_.time().real;
 }
 
 Autoplay::~Autoplay() = default;
@@ -57,16 +49,16 @@ void Autoplay::release() {
 
 void Autoplay::tick() {
     ++frames_in_stage_;
-    const double stage_seconds = engine_.time().game - stage_began_;
+    const double stage_seconds = engine_.time().real - stage_began_;
     switch (stage_) {
         case Stage::Menus:
             // the privacy notice, the main menu's play button, the shop's start: whatever is shown
-            if (UiManager::instance && UiManager::instance->startpanel) {
+            if (!every(kLookEvery)) return;
+            if (UiManager::instance && engine_.find_object_of_type<LevelPlayer>(true)) {
                 begin_try();
                 return;
             }
-            if (every(kLookEvery) && !hands_.tap("Goto_Splash.PrivacyOkButton") &&
-                !hands_.tap("Drav_MenuManager.MenuPlayButton"))
+            if (!hands_.tap("Goto_Splash.PrivacyOkButton") && !hands_.tap("Drav_MenuManager.MenuPlayButton"))
                 hands_.tap("CharacterSelection.SelectCharacterAndStartGame");
             if (stage_seconds > options_.max_boot_seconds) fail("no level was reached from the menus");
             return;
@@ -101,7 +93,7 @@ void Autoplay::begin_try() {
     bot_ = bot_for_scene(engine_);
     stage_ = Stage::Level;
     frames_in_stage_ = 0;
-    stage_began_ = engine_.time().game;
+    stage_began_ = engine_.time().real;
     was_running_ = false;
     loads_seen_ = engine_.scenes().loads_completed();
     const PrefsStore& prefs = engine_.require<PrefsStore>();
@@ -136,12 +128,10 @@ void Autoplay::play_try() {
     } else {
         if (was_running_) bot_->release(c);
         // the start panel, a guide, an in-play offer: tap through as a player keen to play would
-        if (every(kLookEvery) && !tap_panel(hands_, ui->startpanel) && !tap_panel(hands_, ui->level1Guide) &&
-            shown(ui->reward_panel))
-            hands_.tap("UiManager.Rewardpanel_No");
+        if (every(kLookEvery)) bot_->start(c);
     }
     was_running_ = running;
-    if (engine_.time().game - stage_began_ > options_.max_try_seconds)
+    if (engine_.time().real - stage_began_ > options_.max_try_seconds)
         fail("a try of " + current_.scene + " was still going after " +
              std::to_string(static_cast<int>(options_.max_try_seconds)) + " game seconds");
 }
@@ -150,6 +140,7 @@ void Autoplay::finish_try(bool won) {
     BotContext c{engine_, hands_, dice_, options_.lose};
     bot_->release(c);
     try_won_ = won;
+    ++tries_done_;
     if (!won) ++failed_tries_;
     stage_ = Stage::Result;
     frames_in_stage_ = 0;
@@ -179,7 +170,7 @@ void Autoplay::arrived() {
     // the next try starts in the scene just loaded (a level, or the menus after Home)
     stage_ = Stage::Menus;
     frames_in_stage_ = 0;
-    stage_began_ = engine_.time().game;
+    stage_began_ = engine_.time().real;
 }
 
 }  // namespace cl

@@ -19,7 +19,7 @@ struct AutoplayOptions {
     int cycles = 1;                  // rounds of the ten level slots; 0 plays on until stopped
     bool lose = false;               // the bots lose every try on purpose
     std::uint64_t seed = 1;          // the bots' own dice
-    double max_try_seconds = 240.0;  // game seconds a try may take before it counts as stuck
+    double max_try_seconds = 240.0;  // seconds a try may take before it counts as stuck
     double max_boot_seconds = 60.0;  // from boot or the menu to the first level
 };
 
@@ -49,6 +49,10 @@ class Autoplay {
     const std::string& why() const { return failure_; }
     const std::vector<SlotReport>& slots() const { return slots_; }
     int cycles_done() const { return cycles_done_; }
+    // tries that reached their result panel
+    int tries_done() const { return tries_done_; }
+    // the outcome of the last try that ended
+    bool last_try_won() const { return try_won_; }
     // called as each slot and each cycle ends
     std::function<void(const SlotReport&)> on_slot;
     std::function<void(int cycle)> on_cycle;
@@ -77,12 +81,13 @@ class Autoplay {
     bool try_won_ = false;
     unsigned loads_seen_ = 0;
     std::uint64_t frames_in_stage_ = 0;
-    double stage_began_ = 0.0;  // game seconds
+    double stage_began_ = 0.0;  // real seconds: a paused game must still time out
     SlotReport current_;
     bool slot_open_ = false;
     double slot_began_ = 0.0;
     int failed_tries_ = 0;
     int slots_done_ = 0;
+    int tries_done_ = 0;
     int cycles_done_ = 0;
     std::vector<SlotReport> slots_;
     std::string failure_;

@@ -12,6 +12,7 @@ namespace cl {
 
 class Button;
 class Engine;
+class GameObject;
 
 // A bot's hands: everything it does goes in through the engine's input, as a person's taps, keys and
 // stick would (so a recording of a bot's run replays like any other).
@@ -30,6 +31,12 @@ class BotHands {
     void pointer_up();
     void key_down(const std::string& name);
     void key_up(const std::string& name);
+    // a key down and up within one frame: the game sees it pressed that frame
+    void key_tap(const std::string& name);
+    // a tap within one frame where a world point appears through the main camera; false when it is off screen
+    bool tap_world(const glm::vec3& world);
+    // the first live button under a shown panel
+    bool tap_panel(GameObject* panel);
 
   private:
     Engine& engine_;
@@ -50,6 +57,9 @@ class LevelBot {
   public:
     virtual ~LevelBot() = default;
     virtual const char* name() const = 0;
+    // now and then while the run has not begun (or stopped): tap through the start panel, guides and
+    // offers; the default taps the level flow's start panel and first-level guide and turns down offers
+    virtual void start(BotContext& c);
     // once a frame while the player's running flag is up, before the engine steps
     virtual void steer(BotContext& c) = 0;
     // the run stopped (caught, won, paused): let go of everything held
