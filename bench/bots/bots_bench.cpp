@@ -1,13 +1,11 @@
 // The bots, headless: each level slot's scene played by its bot from the start panel to the result panel
 // (simulated seconds per wall-clock second), and one autoplay cycle of the ten slots from a fresh install.
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
@@ -34,21 +32,11 @@ std::unique_ptr<Engine> make_engine(std::uint64_t seed) {
     return e;
 }
 
-std::vector<std::string> slot_scenes() {
-    std::ifstream in(std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "scenes/build.json");
-    const nlohmann::json list = nlohmann::json::parse(in);
-    const auto& names = list.is_object() ? list.at("scenes") : list;
-    std::vector<std::string> out;
-    for (int slot = 0; slot < kLevelSlots; ++slot)
-        out.push_back(
-            names.at(static_cast<std::size_t>(first_level_scene_index() + slot)).get<std::string>());
-    return out;
-}
-
 // One try of slot `slot`, played by its bot: simulated seconds per wall-clock second.
 void BM_BotPlaysLevel(benchmark::State& state) {
     const int slot = static_cast<int>(state.range(0));
-    const std::string scene = slot_scenes().at(static_cast<std::size_t>(slot));
+    const std::string scene =
+        make_engine(1)->scenes().build_list().at(static_cast<std::size_t>(first_level_scene_index() + slot));
     state.SetLabel(scene);
     double simulated = 0.0, wall = 0.0;
     int won = 0;

@@ -9,6 +9,7 @@
 #include "core/level_coins.h"
 #include "core/level_slots.h"
 #include "platform/input/input.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/button_press.h"
@@ -20,7 +21,9 @@ void LevelScene::load_services() {
     frames(1);
 }
 
-bool LevelScene::press(const std::string& action) { return press_bound_button(engine(), action); }
+bool LevelScene::press(const std::string& action) {
+    return press_bound_button(engine(), action);
+}
 
 bool LevelScene::click(const std::string& path) {
     GameObject* o = engine().find(path);
@@ -46,14 +49,18 @@ void LevelScene::joystick(float h, float v) {
             if (shown(u.level1Guide))
                 if (Button* b = u.level1Guide->get_component_in_children<Button>(); b && b->can_click())
                     b->click();
-            if (auto* p = engine().find_object_of_type<LevelPlayer>(); p && !p->uses_level_clock())
-                return p->running();
-            return u.startcount;
+            return play_started();
         },
         20.0);
     if (!ok)
         return ::testing::AssertionFailure() << "the level clock (or the level's own play) never started";
     return ::testing::AssertionSuccess();
+}
+
+bool LevelScene::play_started() {
+    if (auto* p = engine().find_object_of_type<LevelPlayer>(); p && !p->uses_level_clock())
+        return p->running();
+    return ui().startcount;
 }
 
 void LevelScene::finish_try(bool won) {
@@ -82,6 +89,37 @@ std::vector<std::string> LevelScene::event_names() {
     std::vector<std::string> out;
     for (const auto& e : engine().require<AnalyticsService>().events()) out.push_back(e.name);
     return out;
+}
+
+nlohmann::json LevelScene::scene_file(const std::string& scene) {
+    std::ifstream in(std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "scenes" / (scene + ".json"));
+    return nlohmann::json::parse(in);
+}
+
+nlohmann::json* LevelScene::object_in(nlohmann::json& scene, const std::string& path) {
+    nlohmann::json* list = &scene["objects"];
+    nlohmann::json* found = nullptr;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, slash - from);
+        found = nullptr;
+        for (auto& o : *list)
+            if (o.value("name", "") == name) found = &o;
+        if (!found) return nullptr;
+        from = slash + 1;
+        if (from <= path.size()) list = &(*found)["children"];
+    }
+    return found;
+}
+
+std::string LevelScene::load_error(const nlohmann::json& scene, const std::string& name) {
+    try {
+        stage_scene_json(engine(), scene, "assets/scenes/" + name + ".json");
+    } catch (const SceneError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 std::vector<std::string> level_scene_names() {

@@ -20,10 +20,7 @@ LEVELS = [
     ("RedLight", 60, 5.0, 45.0, "day", 0),
     # stand-ins until the slot's own level is built
     ("Arena", 48, 5.5, 46.0, "day", 1),
-    ("Dalgona", 84, 4.5, 43.0, "day", 4),
-    ("Marbles", 56, 5.0, 44.0, "overcast", 5),
     ("FinalFight", 96, 4.0, 42.0, "day", 6),
-    ("MarblesFar", 72, 4.5, 41.0, "day", 8),
     # the harder red light of the last slot
     ("RedLightDusk", 120, 3.5, 40.0, "dusk", 9),
 ]
@@ -178,8 +175,10 @@ def hud(level_time):
         level_time, "RED LIGHT", subtitle="GREEN LIGHT",
         hint="Run while the doll sings. Freeze when she turns.",
         guide_text="Reach the red line before the time runs out",
+        # the bar fills red while the doll sings and is all red exactly while she looks
         level1_lines=[("Steer with the joystick or WASD", "#ffffff"),
-                      ("Stand still while the bar is red", "#ff6b6b")],
+                      ("Run while the doll sings and the bar fills", "#2bd46b"),
+                      ("Freeze while the bar is all red", "#ff6b6b")],
         gameplay=gameplay,
         ui_fields={"red": "Canvas/Gameplay/LightBar/Red", "green": "Canvas/Gameplay/LightBar/Green",
                    "wineffet": "WinEffect", "bloodeefect": "templates/Blood",
