@@ -54,7 +54,7 @@ void Autoplay::tick() {
         case Stage::Menus:
             // the privacy notice, the main menu's play button, the shop's start: whatever is shown
             if (!every(kLookEvery)) return;
-            if (UiManager::instance && engine_.find_object_of_type<LevelPlayer>(true)) {
+            if (UiManager::instance) {  // a level's HUD
                 begin_try();
                 return;
             }
@@ -120,8 +120,9 @@ void Autoplay::play_try() {
         finish_try(shown(ui->winpanel));
         return;
     }
+    // the level's running flag; a level without a player behaviour runs while the level clock does
     LevelPlayer* player = player_.get();
-    const bool running = player && player->running();
+    const bool running = player ? player->running() : ui->startcount;
     BotContext c{engine_, hands_, dice_, options_.lose};
     if (running) {
         bot_->steer(c);

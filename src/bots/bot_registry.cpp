@@ -1,5 +1,7 @@
 #include "bots/bot.h"
+#include "bots/dalgona/dalgona_bot.h"
 #include "bots/glass_bridge/glass_bridge_bot.h"
+#include "bots/marbles/marbles_bot.h"
 #include "bots/red_light/red_light_bot.h"
 #include "bots/tug_of_war/tug_of_war_bot.h"
 
@@ -10,9 +12,7 @@ namespace cl {
 std::unique_ptr<LevelBot> bot_for_scene(Engine& engine) {
     using Maker = std::unique_ptr<LevelBot> (*)(Engine&);
     constexpr Maker kBots[] = {
-        &RedLightBot::make,
-        &TugOfWarBot::make,
-        &GlassBridgeBot::make,
+        &RedLightBot::make, &TugOfWarBot::make, &GlassBridgeBot::make, &DalgonaBot::make, &MarblesBot::make,
     };
     for (Maker make : kBots)
         if (auto bot = make(engine)) return bot;

@@ -15,11 +15,11 @@ namespace {
 
 // seed 7, the bots' dice 7, "level" at the scene's slot, the boot chain's services loaded first
 const std::map<std::string, std::string> kGolden = {
-    {"RedLight", "1a6a11fc2acd0560"},   {"Arena", "c728b41779f3ba73"},
-    {"TugOfWar", "9b38efb5984d8e96"},   {"GlassBridge", "bbfa05d97a936635"},
-    {"Dalgona", "d246432e6ee6d3ce"},    {"Marbles", "53c24476eb907450"},
-    {"FinalFight", "a398da2b157b94d1"}, {"GlassBridgeLong", "772592964093d7bd"},
-    {"MarblesFar", "12e78af5db0b19a0"}, {"RedLightDusk", "787dc5e918c569ea"},
+    {"RedLight", "16e752eb197c2b29"},   {"Arena", "46e09004af0aec68"},
+    {"TugOfWar", "15b7716db7225971"},   {"GlassBridge", "fb482524d97a32aa"},
+    {"Dalgona", "83cfa366b5441e4d"},    {"Marbles", "4ea371d3406293af"},
+    {"FinalFight", "7201c45645552c0e"}, {"GlassBridgeLong", "4ed87cf3b00b72d2"},
+    {"MarblesFar", "3a0dabfabfedd1f9"}, {"RedLightDusk", "19ca1b54a191e10f"},
 };
 
 class GoldenRun : public LevelScene {};
