@@ -12,12 +12,6 @@ namespace {
 const glm::vec2 kHoldAt{540.0f, 1800.0f};
 }  // namespace
 
-std::unique_ptr<LevelBot> DalgonaBot::make(Engine& engine) {
-    auto* boxes = engine.find_object_of_type<Level_5_controller>(true);
-    if (!boxes) return nullptr;
-    return std::make_unique<DalgonaBot>(*boxes);
-}
-
 DalgonaBot::DalgonaBot(Level_5_controller& boxes) : boxes_(&boxes) {}
 
 void DalgonaBot::start(BotContext& c) {

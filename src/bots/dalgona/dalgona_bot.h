@@ -10,7 +10,6 @@ class Level_5_controller;
 // crack the candy, until the shape is out. Told to lose, it holds on until the candy cracks.
 class DalgonaBot : public LevelBot {
   public:
-    static std::unique_ptr<LevelBot> make(Engine& engine);
     explicit DalgonaBot(Level_5_controller& boxes);
     const char* name() const override { return "dalgona"; }
     void start(BotContext& c) override;

@@ -18,12 +18,6 @@ bool coloured(const Level_4_Controller& b, const Level_4_Glass* g, int colour) {
 }
 }  // namespace
 
-std::unique_ptr<LevelBot> GlassBridgeBot::make(Engine& engine) {
-    auto* bridge = engine.find_object_of_type<Level_4_Controller>(true);
-    if (!bridge) return nullptr;
-    return std::make_unique<GlassBridgeBot>(*bridge);
-}
-
 GlassBridgeBot::GlassBridgeBot(Level_4_Controller& bridge) : bridge_(&bridge) {
     safe_side_.assign(bridge.list_glasses.size() / 2, -1);
 }

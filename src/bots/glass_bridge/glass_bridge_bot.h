@@ -13,7 +13,6 @@ class Level_4_Controller;
 // jumps onto the other panel.
 class GlassBridgeBot : public LevelBot {
   public:
-    static std::unique_ptr<LevelBot> make(Engine& engine);
     explicit GlassBridgeBot(Level_4_Controller& bridge);
     const char* name() const override { return "glass-bridge"; }
     void start(BotContext& c) override;

@@ -8,12 +8,6 @@
 
 namespace cl {
 
-std::unique_ptr<LevelBot> MarblesBot::make(Engine& engine) {
-    auto* bar = engine.find_object_of_type<barpwr>(true);
-    if (!bar) return nullptr;
-    return std::make_unique<MarblesBot>(*bar);
-}
-
 MarblesBot::MarblesBot(barpwr& bar) : bar_(&bar) {}
 
 void MarblesBot::start(BotContext& c) {

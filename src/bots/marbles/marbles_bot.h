@@ -10,7 +10,6 @@ class barpwr;
 // band. Told to lose, it throws near an end of the bar.
 class MarblesBot : public LevelBot {
   public:
-    static std::unique_ptr<LevelBot> make(Engine& engine);
     explicit MarblesBot(barpwr& bar);
     const char* name() const override { return "marbles"; }
     void start(BotContext& c) override;

@@ -5,12 +5,6 @@
 
 namespace cl {
 
-std::unique_ptr<LevelBot> RedLightBot::make(Engine& engine) {
-    auto* doll = engine.find_object_of_type<Doll_Controller>();
-    if (!doll) return nullptr;
-    return std::make_unique<RedLightBot>(*doll);
-}
-
 RedLightBot::RedLightBot(Doll_Controller& doll) : doll_(&doll) {}
 
 void RedLightBot::steer(BotContext& c) {

@@ -11,8 +11,6 @@ class Engine;
 // before the song ends until she has turned away again. Told to lose, it keeps running when she looks.
 class RedLightBot : public LevelBot {
   public:
-    // null when the scene has no doll
-    static std::unique_ptr<LevelBot> make(Engine& engine);
     explicit RedLightBot(Doll_Controller& doll);
     const char* name() const override { return "red-light"; }
     void steer(BotContext& c) override;

@@ -10,12 +10,6 @@ namespace {
 constexpr int kFramesBetweenTaps = 6;  // ten taps a second at 60 frames
 }
 
-std::unique_ptr<LevelBot> TugOfWarBot::make(Engine& engine) {
-    auto* bar = engine.find_object_of_type<Level_3_Arrow>(true);
-    if (!bar) return nullptr;
-    return std::make_unique<TugOfWarBot>(*bar);
-}
-
 TugOfWarBot::TugOfWarBot(Level_3_Arrow& bar) : bar_(&bar) {}
 
 void TugOfWarBot::start(BotContext& c) {

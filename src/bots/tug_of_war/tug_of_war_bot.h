@@ -10,7 +10,6 @@ class Level_3_Arrow;
 // most ten taps a second. Told to lose, it never taps.
 class TugOfWarBot : public LevelBot {
   public:
-    static std::unique_ptr<LevelBot> make(Engine& engine);
     explicit TugOfWarBot(Level_3_Arrow& bar);
     const char* name() const override { return "tug-of-war"; }
     void start(BotContext& c) override;
