@@ -2,8 +2,11 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := scene_file settings script_line prefs_store
 
-.PHONY: all deps build run test test-fast test-asan bench soak install clean format
+.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build soak soak-autoplay bench install clean format
 
 all: build
 
@@ -34,13 +37,37 @@ test-asan: deps
 
 test: test-fast test-asan
 
+# the crash-consistency test with a few hundred kills instead of make test's fifty, and the autoplay soak
+soak: deps soak-autoplay
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON)
+	@cmake --build $(BUILD) -j $(JOBS) --target chalkline chalkline_tests
+	@cd $(BUILD) && CHALKLINE_KILLS=$(or $(KILLS),300) ./chalkline_tests --gtest_filter='CrashConsistency.*'
+
+# libFuzzer targets (clang, ASan + UBSan), each fuzzed FUZZ_SECONDS in parallel from its seed corpus; new
+# inputs go to $(FUZZ_BUILD)/corpus/NAME, findings to $(FUZZ_BUILD)/findings/NAME. The seed corpora run as
+# tests in every build (FuzzCorpus.*).
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_SANITIZE=ON \
+	  -DCHALKLINE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
+	  ( cd $(FUZZ_BUILD)/findings/$$t && ASAN_OPTIONS=detect_leaks=1 ../../$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	    -max_len=65536 -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+	    ../../corpus/$$t $(CURDIR)/fuzz/corpus/$$t > ../$$t.log 2>&1; \
+	    echo "$$t: exit $$? (log: $(FUZZ_BUILD)/findings/$$t.log)" ) & \
+	done; wait; grep -h -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+.*DONE)|ERROR' \
+	  $(addprefix $(FUZZ_BUILD)/findings/,$(addsuffix .log,$(FUZZ_TARGETS))) || true
+
 bench: deps
 	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_BENCH=ON)
 	@cmake --build $(BUILD) -j $(JOBS) --target chalkline_bench
 	@$(BUILD)/chalkline_bench --benchmark_counters_tabular=true
 
 # a hundred cycles by the bots: memory after the last within 5 MB of after the first, no new log lines
-soak: build
+soak-autoplay: build
 	@$(BUILD)/chalkline --headless --autoplay --cycles 100 --seed 7 | tee $(BUILD)/soak.txt | tail -4
 	@python3 tools/check_soak.py $(BUILD)/soak.txt
 
@@ -51,4 +78,4 @@ format:
 	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp')
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/scene/engine.h"
+#include "platform/services/web_pages.h"
 
 namespace cl {
 
@@ -11,6 +12,8 @@ void install_engine_systems(Engine& engine, bool headless) {
     install_physics_systems(engine);
     install_media_systems(engine, headless);
     install_render_systems(engine, headless);
+    // a headless run (a bot, a test) records the pages it would open and starts no browser
+    if (headless) set_web_page_opener([](const std::string&) { return true; });
 }
 
 void install_engine_systems(Engine& engine, std::unique_ptr<AudioOutput> audio) {

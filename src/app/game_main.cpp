@@ -41,7 +41,15 @@ EngineConfig engine_config(const GameOptions& o, bool headless) {
     EngineConfig c;
     c.assets_dir = o.assets_dir;
     c.data_dir = o.data_dir;
-    std::filesystem::create_directories(c.data_dir);
+    std::error_code ec;
+    std::filesystem::create_directories(c.data_dir, ec);
+    if (ec || !std::filesystem::is_directory(c.data_dir, ec)) {
+        // the game still plays; nothing of this run reaches the disk
+        log::init({});
+        log::error("Cannot create the data folder " + o.data_dir.string() + " (" +
+                   (ec ? ec.message() : std::string("not a folder")) + "); the values are kept in memory");
+        c.data_dir.clear();
+    }
     c.seeded = o.seed.has_value();
     c.seed = o.seed.value_or(0);
     c.debug = o.debug;

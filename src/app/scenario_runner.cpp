@@ -1,6 +1,8 @@
 #include "app/scenario_runner.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/json_reader.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/ui/button_press.h"
@@ -37,10 +40,35 @@ bool parse_number(const std::string& s, double& v) {
     return end && *end == '\0' && !s.empty() && std::isfinite(v);
 }
 
-json value_from_text(const std::string& s) {
-    auto j = json::parse(s, nullptr, false);
-    if (!j.is_discarded()) return j;
-    return s;
+// A script waits at most a day of game time in one command.
+constexpr double kMaxSeconds = 86400.0;
+constexpr double kMaxFrames = kMaxSeconds / ScenarioRunner::kFrameTime;
+
+bool parse_float(const std::string& s, float& v) {
+    double d;
+    if (!parse_number(s, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    v = static_cast<float>(d);
+    return true;
+}
+
+// a whole number from 0 to max
+bool parse_count(const std::string& s, double max, long& v) {
+    double d;
+    if (!parse_number(s, d) || d < 0 || d > max || d != std::floor(d)) return false;
+    v = static_cast<long>(d);
+    return true;
+}
+
+// VALUE as JSON, or as the text itself when it is not JSON; false only for JSON nested too deep
+bool value_from_text(const std::string& s, json& out, std::string& error) {
+    std::string why;
+    if (parse_json(s, out, why)) return true;
+    if (why.rfind("nested deeper", 0) == 0) {
+        error = "the value is " + why;
+        return false;
+    }
+    out = s;
+    return true;
 }
 
 // One command line, its comment cut off, split into words (words[0] is the command).
@@ -70,10 +98,7 @@ void split_type_field(const std::string& s, std::string& type, std::string& fiel
 }
 
 bool parse_xy(const Call& c, glm::vec2& p) {
-    double x, y;
-    if (!parse_number(c.arg(0), x) || !parse_number(c.arg(1), y)) return false;
-    p = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
+    return parse_float(c.arg(0), p.x) && parse_float(c.arg(1), p.y);
 }
 
 // A handler answers in `answer` (left empty: "ok") or fails with `error`; its arguments are counted already.
@@ -91,10 +116,16 @@ constexpr int kRestOfLine = -1;
 
 bool load_scene(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
     SceneManager& sm = r.engine().scenes();
-    const std::string& arg = c.arg(0);
+    // a scene name may hold spaces, and may be quoted
+    std::string arg = c.rest_after(1);
+    if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') arg = arg.substr(1, arg.size() - 2);
+    const int scenes = static_cast<int>(sm.build_list().size());
     double idx;
-    int index = parse_number(arg, idx) ? static_cast<int>(idx) : sm.index_of(arg);
-    if (index < 0 || index >= static_cast<int>(sm.build_list().size())) {
+    long count;
+    const int index = !parse_number(arg, idx)              ? sm.index_of(arg)
+                      : parse_count(arg, scenes - 1, count) ? static_cast<int>(count)
+                                                            : -1;
+    if (index < 0 || index >= scenes) {
         error = "no scene \"" + arg + "\" in the build list";
         return false;
     }
@@ -111,11 +142,13 @@ bool load_scene(ScenarioRunner& r, const Call& c, std::string&, std::string& err
 bool advance(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
     const bool seconds = c.cmd() == "run";
     double v;
-    if (!parse_number(c.arg(0), v) || v < 0) {
-        error = seconds ? "run: expected seconds" : "frames: expected a count";
+    long n;
+    if (seconds ? !parse_number(c.arg(0), v) || v < 0 || v > kMaxSeconds : !parse_count(c.arg(0), kMaxFrames, n)) {
+        error = seconds ? "run: expected seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds))
+                        : "frames: expected a whole number from 0 to " + std::to_string(static_cast<long>(kMaxFrames));
         return false;
     }
-    r.frames(seconds ? std::lround(v / ScenarioRunner::kFrameTime) : static_cast<long>(v));
+    r.frames(seconds ? std::lround(v / ScenarioRunner::kFrameTime) : n);
     return true;
 }
 
@@ -187,15 +220,15 @@ bool key(ScenarioRunner& r, const Call& c, std::string&, std::string&) {
 }
 
 bool axis(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
-    double h, v;
-    if (!parse_number(c.arg(0), h) || !parse_number(c.arg(1), v)) {
+    float h, v;
+    if (!parse_float(c.arg(0), h) || !parse_float(c.arg(1), v)) {
         error = "axis: expected H V";
         return false;
     }
     if (h == 0 && v == 0)
         r.engine().input().set_device_axes(std::nullopt);
     else
-        r.engine().input().set_device_axes(glm::vec2(static_cast<float>(h), static_cast<float>(v)));
+        r.engine().input().set_device_axes(glm::vec2(h, v));
     return true;
 }
 
@@ -205,10 +238,22 @@ bool pref(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
         error = "pref: expected a number for " + c.arg(0);
         return false;
     }
-    if (c.arg(1).find('.') != std::string::npos)
-        r.engine().require<PrefsStore>().set_float(c.arg(0), static_cast<float>(v));
-    else
-        r.engine().require<PrefsStore>().set_int(c.arg(0), static_cast<int>(v));
+    PrefsStore& prefs = r.engine().require<PrefsStore>();
+    if (c.arg(1).find('.') != std::string::npos) {
+        float f;
+        if (!parse_float(c.arg(1), f)) {
+            error = "pref: " + c.arg(0) + ": expected a float within -3.4e38 to 3.4e38";
+            return false;
+        }
+        prefs.set_float(c.arg(0), f);
+    } else {
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max() ||
+            v != std::floor(v)) {
+            error = "pref: " + c.arg(0) + ": expected a whole number from -2147483648 to 2147483647";
+            return false;
+        }
+        prefs.set_int(c.arg(0), static_cast<int>(v));
+    }
     return true;
 }
 
@@ -218,8 +263,12 @@ bool pref_delete(ScenarioRunner& r, const Call& c, std::string&, std::string&) {
 }
 
 bool remote(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
-    if (!r.engine().require<RemoteConfigService>().set_server_value(c.arg(0),
-                                                                    value_from_text(c.rest_after(2)))) {
+    json value;
+    if (!value_from_text(c.rest_after(2), value, error)) {
+        error = "remote: " + error;
+        return false;
+    }
+    if (!r.engine().require<RemoteConfigService>().set_server_value(c.arg(0), value)) {
         error = "remote: the server file could not be written";
         return false;
     }
@@ -256,11 +305,11 @@ bool get(ScenarioRunner& r, const Call& c, std::string& answer, std::string& err
             error = "get: no " + type + " in the loaded scenes";
             return false;
         }
-        answer = value_of(b).dump();
+        answer = json_text(value_of(b));
     } else {
         json a = json::array();
         for (Behaviour* b : r.engine().find_behaviours(type)) a.push_back(value_of(b));
-        answer = a.dump();
+        answer = json_text(a);
     }
     return true;
 }
@@ -280,16 +329,23 @@ bool set(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
         error = "set: " + type + " has no field " + field;
         return false;
     }
-    const json v = value_from_text(c.rest_after(2));
+    json v;
+    if (!value_from_text(c.rest_after(2), v, error)) {
+        error = "set: " + c.arg(0) + ": " + error;
+        return false;
+    }
     // a slider reference moves the slider as a player would
     Slider* slider = nullptr;
     if (e->codec == &codec_for<Ref<Slider>>()) slider = static_cast<Ref<Slider>*>(e->ptr)->get();
     if (slider) {
-        if (!v.is_number()) {
-            error = "set: expected a number for the slider " + field;
+        float value;
+        try {
+            value = detail::read_float(v);
+        } catch (const FieldError& err) {
+            error = "set: the slider " + field + ": " + err.what();
             return false;
         }
-        slider->set_value(v.get<float>());
+        slider->set_value(value);
         return true;
     }
     FieldContext ctx;
@@ -330,10 +386,16 @@ bool wait_until(ScenarioRunner& r, const Call& c, std::string& answer, std::stri
         error = "wait-until: expected one of == != < > <= >=, got " + op;
         return false;
     }
-    const json want = value_from_text(c.arg(2));
+    json want;
+    if (!value_from_text(c.arg(2), want, error)) {
+        error = "wait-until: " + error;
+        return false;
+    }
     double max_seconds = 60.0;
-    if (c.words.size() == 5 && (!parse_number(c.arg(3), max_seconds) || max_seconds < 0)) {
-        error = "wait-until: expected seconds, got " + c.arg(3);
+    if (c.words.size() == 5 &&
+        (!parse_number(c.arg(3), max_seconds) || max_seconds < 0 || max_seconds > kMaxSeconds)) {
+        error = "wait-until: expected seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                ", got " + c.arg(3);
         return false;
     }
     Engine& e = r.engine();
@@ -351,11 +413,11 @@ bool wait_until(ScenarioRunner& r, const Call& c, std::string& answer, std::stri
     };
     const long limit = std::lround(max_seconds / ScenarioRunner::kFrameTime);
     long n = 0;
-    while (!holds() && n < limit && !e.quit_requested()) {
-        e.step(ScenarioRunner::kFrameTime);
+    while (!holds() && n < limit && !e.quit_requested() && r.frames_left()) {
+        r.frames(1);
         ++n;
     }
-    answer = json{{"reached", holds()}, {"seconds", n * ScenarioRunner::kFrameTime}}.dump();
+    answer = json_text(json{{"reached", holds()}, {"seconds", n * ScenarioRunner::kFrameTime}});
     return true;
 }
 
@@ -378,7 +440,7 @@ bool dump(ScenarioRunner& r, const Call&, std::string& answer, std::string&) {
     json lines = json::array();
     for (auto& l : log::take_recent()) lines.push_back({{"level", l.level}, {"text", l.text}});
     d["log"] = lines;
-    answer = d.dump();
+    answer = json_text(d);
     return true;
 }
 
@@ -386,8 +448,8 @@ bool help(ScenarioRunner&, const Call&, std::string& answer, std::string&);
 
 // Every command, in the order help lists them; README's table of the runner follows this one.
 constexpr Command kCommands[] = {
-    {"load", "SCENE", 1, 1, load_scene,
-     "load a scene by name (any case) or build index; its first frame runs"},
+    {"load", "SCENE", 1, kRestOfLine, load_scene,
+     "load a scene by name (any case, the rest of the line, quotes optional) or build index; its first frame runs"},
     {"run", "SECONDS", 1, 1, advance, "advance game frames for that many seconds"},
     {"frames", "N", 1, 1, advance, "advance N frames"},
     {"press", "Type.action", 1, 1, press, "press the shown, interactable button bound to that action"},
@@ -423,7 +485,7 @@ bool help(ScenarioRunner&, const Call&, std::string& answer, std::string&) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const Command& c : kCommands)
         list.push_back({{"command", c.name}, {"arguments", c.usage}, {"does", c.does}});
-    answer = list.dump();
+    answer = list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return true;
 }
 
@@ -436,7 +498,10 @@ const Command* find_command(const std::string& name) {
 }  // namespace
 
 void ScenarioRunner::frames(long n) {
-    for (long i = 0; i < n && !engine_.quit_requested(); ++i) engine_.step(kFrameTime);
+    for (long i = 0; i < n && frame_budget_ != 0 && !engine_.quit_requested(); ++i) {
+        engine_.step(kFrameTime);
+        if (frame_budget_ > 0) --frame_budget_;
+    }
 }
 
 bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::string& error) {

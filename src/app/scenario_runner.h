@@ -19,12 +19,16 @@ public:
     bool execute(const std::string& line, std::string& answer, std::string& error);
     // runs n frames of kFrameTime, fewer when the game quits
     void frames(long n);
+    // caps the frames this runner will ever run (fuzzing runs many short scripts); unlimited by default
+    void set_frame_budget(long frames) { frame_budget_ = frames; }
+    bool frames_left() const { return frame_budget_ != 0; }
     Engine& engine() { return engine_; }
 
 private:
     Engine& engine_;
     std::istream& in_;
     std::ostream& out_;
+    long frame_budget_ = -1;
 };
 
 }  // namespace cl

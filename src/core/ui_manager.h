@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/fields.h"
 
 namespace cl {
 
@@ -34,7 +35,7 @@ public:
     Ref<GameObject> pausePanel;
     Ref<GameObject> pausebutton;
     Ref<GameObject> wineffet;
-    Ref<GameObject> bloodeefect;
+    TemplateRef bloodeefect;
     Ref<Label> timershow;
     Ref<Label> txtpr;  // optional
     float t = 65.0f;   // seconds left; may go below 0

@@ -21,6 +21,11 @@ void LoadingBar::on_enable() {
 }
 
 void LoadingBar::update() {
+    // the screen this bar is on draws over everything else of its canvas, whatever a level added after it
+    GameObject* screen = &game_object();
+    while (screen->parent() && !screen->parent()->get_component<Canvas>()) screen = screen->parent();
+    if (GameObject* canvas = screen->parent(); canvas && canvas->child(canvas->child_count() - 1) != screen)
+        screen->set_as_last_sibling();
     RectTransform* seg = segment.get();
     const RectTransform* track = game_object().get_component<RectTransform>();
     if (!seg || !track || width_ <= 0.0f) return;

@@ -7,7 +7,8 @@ class RectTransform;
 
 // The loading screen's bar: our loads have no progress to show (a wait, then one frame's load), so
 // `segment` sweeps across this object's width instead, in real time, and keeps moving while the game
-// is paused. Never a full bar that stands still.
+// is paused. Never a full bar that stands still. While shown, its screen (the canvas child it is on) is
+// kept last in the canvas, so it draws over every other label.
 class LoadingBar : public Behaviour {
     CL_BEHAVIOUR(LoadingBar)
   public:

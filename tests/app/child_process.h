@@ -41,6 +41,13 @@ public:
         }
     }
     bool started() const { return pid_ > 0; }
+    // SIGKILL now, wherever the child is, and reap it
+    void kill_now() {
+        if (pid_ <= 0 || reaped_) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        reaped_ = true;
+    }
     void write_line(const std::string& line) {
         const std::string s = line + "\n";
         if (::write(to_child_, s.data(), s.size()) < 0) {}

@@ -252,6 +252,57 @@ TEST_F(ScenarioRunnerTest, LinesThatCannotBeCarriedOutSayWhy) {
     EXPECT_EQ(engine().scenes().active_scene_name(), "Probe");  // a failed load leaves the scene as it was
 }
 
+// Numbers out of range, bytes that are not UTF-8 and values nested without end: each line is refused
+// with the range or the reason, or answered with printable JSON, and nothing it could not hold is kept.
+TEST_F(ScenarioRunnerTest, HostileLinesAreRefusedOrAnsweredInPrintableJson) {
+    cmd("load Probe");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"pref big 1e20", "from -2147483648 to 2147483647"},
+        {"pref big 99999999999", "from -2147483648 to 2147483647"},
+        {"pref big 1e-3", "whole number"},
+        {"pref big 1.0e39", "float"},
+        {"frames 1e300", "frames: expected a whole number from 0 to 5184000"},
+        {"frames 9.3e18", "from 0 to 5184000"},
+        {"frames 2.5", "whole number"},
+        {"run 1e300", "run: expected seconds from 0 to 86400"},
+        {"wait-until RunnerProbe.count == 99 1e300", "seconds from 0 to 86400"},
+        {"load 1e300", "no scene"},
+        {"load 1.5", "no scene"},
+        {"axis 1e300 0", "axis"},
+        {"tap 1e300 5", "tap"},
+        {"set RunnerProbe.count 99999999999", "from -2147483648 to 2147483647"},
+        {"set RunnerProbe.count -4294967296", "from -2147483648 to 2147483647"},
+        {"set RunnerProbe.speed 1e300", "float range"},
+        {"set RunnerProbe.axes [1e300, 0]", "float range"},
+        {"set RunnerProbe.volume 1e300", "float range"},
+        {"set RunnerProbe.count \xda", "expected an integer"},
+        {"set RunnerProbe.word " + deep, "nested deeper than"},
+        {"remote k " + deep, "nested deeper than"},
+        {"wait-until RunnerProbe.count == " + deep, "nested deeper than"},
+    };
+    const auto frame = engine().time().frame;
+    for (const auto& [line, why] : refused) {
+        const std::string a = cmd(line);
+        EXPECT_EQ(a.rfind("error: ", 0), 0u) << line.substr(0, 60) << " -> " << a.substr(0, 200);
+        EXPECT_NE(a.find(why), std::string::npos) << line.substr(0, 60) << " -> " << a.substr(0, 200);
+    }
+    EXPECT_EQ(engine().time().frame, frame);
+    EXPECT_FALSE(engine().require<PrefsStore>().has_key("big"));
+    EXPECT_EQ(probe().count, 0);
+    EXPECT_FLOAT_EQ(probe().speed, 1.5f);
+
+    // not UTF-8: kept as given, printed with replacement characters
+    for (const std::string line : {"pref \xff 1", "set RunnerProbe.word \xfe", "remote k \xff", "remote k2 1"})
+        EXPECT_EQ(cmd(line), "ok") << line;
+    for (const std::string line : {"dump", "get RunnerProbe", "get RunnerProbe.word", "get-all RunnerProbe.word"}) {
+        const std::string a = cmd(line);
+        EXPECT_FALSE(nlohmann::json::parse(a, nullptr, false).is_discarded()) << line << " -> " << a;
+    }
+    EXPECT_EQ(probe().word, "\xfe");
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("\xff"), 1);
+}
+
 // The commands README's table of the runner names: the first word of each backticked form in its first
 // column.
 std::set<std::string> readme_commands() {
@@ -320,6 +371,20 @@ TEST_F(ScenarioRunnerTest, OneSeedOneScriptOneRun) {
     EXPECT_NE(first.find("\"rolls\":[" ), std::string::npos);
 }
 
+// A scene whose name holds a space loads by the rest of the line, with or without quotes.
+class RealScenesRunnerTest : public EngineTest {};
+
+TEST_F(RealScenesRunnerTest, LoadTakesTheRestOfTheLineAsTheSceneName) {
+    std::istringstream in;
+    std::ostringstream out;
+    ScenarioRunner runner(engine(), in, out);
+    for (const std::string line : {"load Ads Initializtion", "load \"L3 City\"", "load  ads initializtion  "}) {
+        std::string answer, error;
+        EXPECT_TRUE(runner.execute(line, answer, error)) << line << ": " << error;
+    }
+    EXPECT_EQ(engine().scenes().active_scene_name(), "Ads Initializtion");
+}
+
 // The real binary, driven through a pipe as a bot would.
 class ScenarioBinaryTest : public ::testing::Test {
 protected:
@@ -344,6 +409,33 @@ TEST_F(ScenarioBinaryTest, AnswersEachLineBeforeTheNextArrivesAndStopsAtAnError)
     std::vector<std::string> rest;
     EXPECT_EQ(game.finish(&rest), 2);
     EXPECT_TRUE(rest.empty());
+}
+
+// A data folder that cannot be made: the game plays with its values in memory and says so once.
+TEST_F(ScenarioBinaryTest, ADataFolderThatCannotBeMadeLeavesTheValuesInMemory) {
+    write_file(dir_.path() / "a-file", "not a folder");
+    for (const std::string& data : {std::string("/proc/chalkline-cannot-be"), (dir_.path() / "a-file").string(),
+                                   (dir_.path() / "a-file" / "under").string()}) {
+        SCOPED_TRACE(data);
+        ChildProcess game(args(data));
+        ASSERT_TRUE(game.started());
+        game.write_line("pref coins 3");
+        game.write_line("dump");
+        game.close_input();
+        std::vector<std::string> lines;
+        EXPECT_EQ(game.finish(&lines), 0);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "ok");
+        const auto dump = nlohmann::json::parse(lines[1], nullptr, false);
+        EXPECT_EQ(dump["prefs"]["coins"], 3);
+        int about_the_folder = 0;  // one line, not one per service that would have written there
+        for (const auto& l : dump["log"])
+            if (l["level"] == "error" && l["text"].get<std::string>().find(data) != std::string::npos) {
+                ++about_the_folder;
+                EXPECT_EQ(l["text"].get<std::string>().rfind("Cannot create the data folder " + data, 0), 0u);
+            }
+        EXPECT_EQ(about_the_folder, 1) << lines[1];
+    }
 }
 
 TEST_F(ScenarioBinaryTest, EndOfScriptExitsZero) {

@@ -40,7 +40,6 @@ TEST_F(LoadingScreens, EverySceneShowsTheSameMovingScreenOverEverything) {
         while (panel->parent() && !panel->parent()->get_component<Canvas>()) panel = panel->parent();
         GameObject* canvas = panel->parent();
         ASSERT_NE(canvas, nullptr);
-        EXPECT_EQ(canvas->child(canvas->child_count() - 1), panel) << "drawn last, over every other label";
         const Image* back = panel->get_component<Image>();
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->color.a, 1.0f) << "opaque: nothing shows through under its text";
@@ -52,6 +51,7 @@ TEST_F(LoadingScreens, EverySceneShowsTheSameMovingScreenOverEverything) {
         panel->set_active(true);
         engine().set_time_scale(0.0f);
         frames(1);
+        EXPECT_EQ(canvas->child(canvas->child_count() - 1), panel) << "drawn last, over every other label";
         const RectTransform* seg = bars[0]->segment.get();
         ASSERT_NE(seg, nullptr);
         const glm::vec4 before = seg->rect;

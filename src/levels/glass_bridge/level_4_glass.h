@@ -14,8 +14,8 @@ class Level_4_Glass : public Behaviour {
   public:
     glass_type type = glass_type::true_glass;  // drawn by the hint at level start
     bool is_active = false;                    // its pair is offered and it may be chosen
-    Ref<GameObject> pref_glass;                // the shattered panel, stored inactive
-    Ref<GameObject> pref_pos_jump;             // an empty landing marker
+    TemplateRef pref_glass;                    // the shattered panel, stored inactive
+    TemplateRef pref_pos_jump;                 // an empty landing marker
     Ref<GameObject> break_glass;               // this panel's copies of the two templates
     Ref<GameObject> pos_jumping;
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/fields.h"
 
 namespace cl {
 
@@ -12,7 +13,7 @@ class lvl5marbleinstant : public Behaviour {
   public:
     static constexpr int kMarbles = 5;
 
-    Ref<GameObject> mrbl;                 // the marble template
+    TemplateRef mrbl;                     // the marble template
     std::vector<Ref<GameObject>> mrbimg;  // icon k hides when marble k + 1 is placed
     int i = 0;                            // marbles placed so far
     bool insmarble = false;               // a marble is in play

@@ -91,8 +91,8 @@ Routine Drav_AiPlayer::stayordie() {
     Drav_SoundManager::play_if_present(femal ? "hit1" : "hit2");
     UiManager* ui = UiManager::instance.get();
     if (ui && ui->bloodeefect) {
-        GameObject* blood = engine().instantiate(*ui->bloodeefect, &game_object());
-        blood->transform().set_local_position({0.0f, 1.3f, 0.0f});
+        if (GameObject* blood = engine().instantiate(*ui->bloodeefect, &game_object()))
+            blood->transform().set_local_position({0.0f, 1.3f, 0.0f});
     }
     const int m = rng.range(1, 5);
     set_highlight(game_object(), false);

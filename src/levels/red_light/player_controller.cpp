@@ -143,8 +143,8 @@ Routine PlayerController::dieplayer() {
     Drav_SoundManager::play_if_present("hit2");
     UiManager* ui = UiManager::instance.get();
     if (ui && ui->bloodeefect) {
-        GameObject* blood = engine().instantiate(*ui->bloodeefect, &game_object());
-        blood->transform().set_local_position({0.0f, 1.3f, 0.0f});
+        if (GameObject* blood = engine().instantiate(*ui->bloodeefect, &game_object()))
+            blood->transform().set_local_position({0.0f, 1.3f, 0.0f});
     }
     const int m = engine().random().range(1, 5);
     set_highlight(game_object(), false);

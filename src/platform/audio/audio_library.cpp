@@ -7,6 +7,7 @@
 
 #include "platform/audio/wav_reader.h"
 #include "platform/log/log.h"
+#include "platform/core/file_names.h"
 
 namespace cl {
 
@@ -33,12 +34,11 @@ AudioLibrary::AudioLibrary(const std::filesystem::path& dir) {
                               ? item["file"].get<std::string>()
                               : std::string();
         // only plain file names inside the audio folder
-        const std::filesystem::path p(file);
-        if (file.empty() || p.has_parent_path() || p.is_absolute() || file == "." || file == "..") {
+        if (!is_plain_file_name(file)) {
             log::error("audio/clips.json: clip '" + name + "' needs a plain \"file\" name");
             continue;
         }
-        entries_[name] = Entry{dir / p, nullptr};
+        entries_[name] = Entry{dir / file, nullptr};
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/layers.h"
+#include "platform/scene/json_reader.h"
 
 namespace cl {
 
@@ -34,10 +35,10 @@ std::uint32_t LayerMatrix::row(int l) const {
 
 void LayerMatrix::load(const std::filesystem::path& file) {
     rows_.fill(~0u);
-    std::ifstream in(file);
-    if (!in) return;
-    const auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (!std::filesystem::exists(file)) return;
+    nlohmann::json j;
+    std::string why;
+    if (!read_json_file(file, j, why) || !j.is_object()) {
         log::error("layers.json: not valid JSON; every layer collides with every other");
         return;
     }

@@ -144,7 +144,8 @@ PrefsStore::PrefsStore(fs::path data_dir) {
     if (!open(true)) {
         // Without a writable store the game still starts with what can be read.
         std::string why;
-        if (!disk_known_ && fs::exists(file_)) {
+        std::error_code ec;
+        if (!disk_known_ && fs::is_regular_file(file_, ec)) {
             const std::string uri = "file:" + file_.string() + "?immutable=1";
             if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
                 load(why);
@@ -181,6 +182,11 @@ bool PrefsStore::open(bool report) {
         return fail(false);
     }
     bool empty = true;
+    if (fs::exists(file_, ec) && !fs::is_regular_file(file_, ec)) {
+        // a pipe would block the start, a folder cannot hold a store: left as it is
+        why = "not a regular file";
+        return fail(false);
+    }
     if (fs::exists(file_, ec)) {
         // The checks run on a read-only connection: closing it neither checkpoints nor removes the
         // write-ahead log, so a file found corrupt is moved aside exactly as it was.

@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/scene/fields.h"
+#include "platform/core/file_names.h"
 
 namespace cl {
 
@@ -25,6 +26,8 @@ std::string MeshRenderer::check_links() const {
     MeshKind k;
     if (!mesh_kind_from_name(mesh, k))
         return "mesh: \"" + mesh + "\" is none of box, sphere, capsule, cylinder, cone, plane, quad";
+    if (!texture.empty() && !is_plain_file_name(texture))
+        return "texture: \"" + texture + "\" is not a plain texture name (no folders)";
     return {};
 }
 

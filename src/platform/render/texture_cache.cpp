@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include "platform/log/log.h"
+#include "platform/core/file_names.h"
 
 namespace cl {
 
@@ -78,7 +79,10 @@ GLuint TextureCache::get(const std::string& name) {
     int w = 0, h = 0, comp = 0;
     unsigned char* data = nullptr;
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) data = stbi_load(file.string().c_str(), &w, &h, &comp, 4);
+    if (!is_plain_file_name(key))
+        log::error("texture \"" + key + "\" is not a plain name inside " + dir_.string() + "; drawing it plain");
+    else if (std::filesystem::is_regular_file(file, ec))
+        data = stbi_load(file.string().c_str(), &w, &h, &comp, 4);
     if (data) {
         id = upload(w, h, data, true);
         stbi_image_free(data);

@@ -208,6 +208,12 @@ GameObject* Engine::copy_tree(GameObject& src, GameObject* parent,
 
 GameObject* Engine::copy_and_wake(GameObject& original, GameObject* parent, const glm::vec3* position,
                                   const glm::quat* rotation) {
+    // a copy placed inside its original would be copied along with it by the next copy
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == &original) {
+            log::error("Cannot copy " + original.path() + " into itself");
+            return nullptr;
+        }
     std::unordered_map<const GameObject*, GameObject*> map;
     std::vector<std::pair<Behaviour*, Behaviour*>> pairs;
     GameObject* root = copy_tree(original, nullptr, map, pairs);

@@ -1,9 +1,13 @@
 #include "platform/scene/fields.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/json_reader.h"
 
 namespace cl {
 
@@ -50,7 +54,7 @@ json object_to_json(GameObject* o) {
 namespace detail {
 
 void expected(const char* what, const json& got) {
-    std::string g = got.dump();
+    std::string g = json_text(got);
     if (g.size() > 60) g = g.substr(0, 57) + "...";
     throw FieldError(std::string("expected ") + what + ", got " + g);
 }
@@ -102,9 +106,45 @@ void read_floats(const json& j, float* out, int n) {
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) expected("numbers in the array", j);
-        out[i] = j[i].get<float>();
+        out[i] = read_float(j[i]);
     }
     if (colour3) out[3] = 1.0f;
+}
+
+int read_int(const json& j) {
+    constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (!j.is_number_integer()) expected("an integer", j);
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                                             : j.get<std::int64_t>() >= lo && j.get<std::int64_t>() <= hi;
+    if (!fits) expected("an integer from -2147483648 to 2147483647", j);
+    return static_cast<int>(j.get<std::int64_t>());
+}
+
+float read_float(const json& j) {
+    if (!j.is_number()) expected("a number", j);
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) expected("a number within the float range (3.4e38)", j);
+    return static_cast<float>(v);
+}
+
+int int_or_zero(const json& j) {
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? static_cast<int>(d) : 0;
+    }
+    try {
+        return read_int(j);
+    } catch (const FieldError&) {
+        return 0;
+    }
+}
+
+float float_or_zero(const json& j) {
+    try {
+        return read_float(j);
+    } catch (const FieldError&) {
+        return 0.0f;
+    }
 }
 
 void read_struct(const json& j, Fields& f, const FieldContext& ctx) {

@@ -33,6 +33,12 @@ struct FieldContext {
     const std::unordered_map<const Behaviour*, Behaviour*>* remap_components = nullptr;
 };
 
+namespace detail {
+// the number an action is called with: 0 when it is no number or does not fit
+int int_or_zero(const json& j);
+float float_or_zero(const json& j);
+}  // namespace detail
+
 // Reads, prints and copies one field type.
 struct FieldCodec {
     void (*read)(const json&, void*, const FieldContext&);
@@ -88,14 +94,14 @@ public:
     Fields& action(const char* name, void (B::*fn)(int)) {
         if (!with_actions_) return *this;
         B* b = static_cast<B*>(self_);
-        actions_.push_back({name, [b, fn](const json& a) { (b->*fn)(a.is_number() ? a.get<int>() : 0); }});
+        actions_.push_back({name, [b, fn](const json& a) { (b->*fn)(detail::int_or_zero(a)); }});
         return *this;
     }
     template <class B>
     Fields& action(const char* name, void (B::*fn)(float)) {
         if (!with_actions_) return *this;
         B* b = static_cast<B*>(self_);
-        actions_.push_back({name, [b, fn](const json& a) { (b->*fn)(a.is_number() ? a.get<float>() : 0.0f); }});
+        actions_.push_back({name, [b, fn](const json& a) { (b->*fn)(detail::float_or_zero(a)); }});
         return *this;
     }
 
@@ -125,13 +131,15 @@ GameObject* remap_object(GameObject* o, const FieldContext& ctx);
 // the copy of a component whose object was copied; nullptr when the component itself was left out
 Behaviour* remap_component(const Behaviour* b, const FieldContext& ctx);
 void read_floats(const json& j, float* out, int n);
+// a JSON integer that fits an int, and a JSON number that fits a float; FieldError naming the range otherwise
+int read_int(const json& j);
+float read_float(const json& j);
 }  // namespace detail
 
 template <>
 struct FieldTraits<int> {
     static void read(const json& j, int& v, const FieldContext&) {
-        if (!j.is_number_integer() && !j.is_number_unsigned()) detail::expected("an integer", j);
-        v = j.get<int>();
+        v = detail::read_int(j);
     }
     static json write(const int& v) { return v; }
     static void copy(const int& s, int& d, const FieldContext&) { d = s; }
@@ -139,8 +147,7 @@ struct FieldTraits<int> {
 template <>
 struct FieldTraits<float> {
     static void read(const json& j, float& v, const FieldContext&) {
-        if (!j.is_number()) detail::expected("a number", j);
-        v = j.get<float>();
+        v = detail::read_float(j);
     }
     static json write(const float& v) { return v; }
     static void copy(const float& s, float& d, const FieldContext&) { d = s; }
@@ -191,6 +198,26 @@ struct FieldTraits<Ref<GameObject>> {
     static void read(const json& j, Ref<GameObject>& v, const FieldContext& ctx) { v = detail::read_object_path(j, ctx); }
     static json write(const Ref<GameObject>& v) { return object_to_json(v.get()); }
     static void copy(const Ref<GameObject>& s, Ref<GameObject>& d, const FieldContext& ctx) {
+        d = detail::remap_object(s.get(), ctx);
+    }
+};
+
+// A reference to a template ("templates/Name"): what a behaviour makes copies of. A path into the scene
+// is refused, since copies of a live object under itself would copy the copies made before them.
+class TemplateRef : public Ref<GameObject> {
+public:
+    using Ref<GameObject>::Ref;
+};
+
+template <>
+struct FieldTraits<TemplateRef> {
+    static void read(const json& j, TemplateRef& v, const FieldContext& ctx) {
+        if (j.is_string() && !j.get<std::string>().empty() && j.get<std::string>().rfind("templates/", 0) != 0)
+            detail::expected("a template path \"templates/...\"", j);
+        v = detail::read_object_path(j, ctx);
+    }
+    static json write(const TemplateRef& v) { return object_to_json(v.get()); }
+    static void copy(const TemplateRef& s, TemplateRef& d, const FieldContext& ctx) {
         d = detail::remap_object(s.get(), ctx);
     }
 };

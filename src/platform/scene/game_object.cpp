@@ -58,6 +58,13 @@ void GameObject::attach_to(GameObject* parent) {
     refresh_active(parent_ ? parent_->active_in_hierarchy_ : !(staged_ || template_));
 }
 
+void GameObject::set_as_last_sibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.push_back(this);
+}
+
 void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;

@@ -40,6 +40,9 @@ public:
     GameObject* root();
     // the path of names from the root, for messages
     std::string path() const;
+    // moves the object to the end of its parent's children: UI drawn after (over) all its siblings.
+    // Not from a callback that walks the parent's children (show / hide of the parent).
+    void set_as_last_sibling();
 
     // every component, in the order added
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }

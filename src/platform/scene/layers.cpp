@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
+#include "platform/scene/json_reader.h"
 
 namespace cl {
 
@@ -16,10 +17,10 @@ Layers& Layers::instance() {
 void Layers::load(const std::filesystem::path& assets_dir) {
     const auto path = assets_dir / "layers.json";
     if (path == loaded_from_) return;
-    std::ifstream in(path);
-    if (!in) return;  // the built-in names serve
-    const auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.contains("layers") || !j["layers"].is_array()) {
+    if (!std::filesystem::exists(path)) return;  // the built-in names serve
+    nlohmann::json j;
+    std::string why;
+    if (!read_json_file(path, j, why) || !j.contains("layers") || !j["layers"].is_array()) {
         log::error("layers.json: expected an object with a \"layers\" array of names");
         return;
     }

@@ -16,6 +16,9 @@ namespace cl {
 
 namespace {
 
+// far deeper than any scene of ours; the file's JSON depth limit keeps it shallower still
+constexpr int kMaxObjectDepth = 60;
+
 struct PendingFields {
     Behaviour* behaviour;
     const json* source;
@@ -30,7 +33,10 @@ public:
         throw SceneError(file_ + ": " + where + (where.empty() ? "" : ": ") + what);
     }
 
-    GameObject* build(const json& j, GameObject* parent, StagedScene& out, bool is_template, const std::string& at) {
+    GameObject* build(const json& j, GameObject* parent, StagedScene& out, bool is_template, const std::string& at,
+                      int depth = 0) {
+        if (depth > kMaxObjectDepth)
+            fail(at, "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         if (!j.is_object()) fail(at, "expected an object description");
         if (!j.contains("name") || !j["name"].is_string()) fail(at, "name: expected a string");
         auto owned = engine_.make_staged_object(j["name"].get<std::string>());
@@ -64,7 +70,11 @@ public:
                     if (l < 0) fail(where, "layer: no layer named \"" + v.get<std::string>() + "\"");
                     o->layer = l;
                 } else if (v.is_number_integer()) {
-                    o->layer = v.get<int>();
+                    try {
+                        o->layer = detail::read_int(v);
+                    } catch (const FieldError& e) {
+                        fail(where, std::string("layer: ") + e.what());
+                    }
                 } else {
                     fail(where, "layer: expected a layer name");
                 }
@@ -110,7 +120,7 @@ public:
             const json& ch = j["children"];
             if (!ch.is_array()) fail(where, "children: expected an array");
             for (std::size_t i = 0; i < ch.size(); ++i)
-                build(ch[i], o, out, is_template, where + "/children[" + std::to_string(i) + "]");
+                build(ch[i], o, out, is_template, where + "/children[" + std::to_string(i) + "]", depth + 1);
         }
         return o;
     }
@@ -157,7 +167,8 @@ public:
             }
         }
         for (auto& p : pending_) {
-            const std::string problem = p.behaviour->check_links();
+            std::string problem = p.behaviour->check_links();
+            if (problem.empty()) problem = p.behaviour->check_scene(s.roots);
             if (!problem.empty()) fail(p.object->path() + ": " + p.behaviour->type_name(), problem);
         }
         for (auto& p : pending_) {
@@ -195,17 +206,16 @@ StagedScene stage_scene_json(Engine& engine, const json& scene, const std::strin
 }
 
 StagedScene stage_scene_file(Engine& engine, const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(file.string() + ": cannot be read");
     std::string text;
-    in.seekg(0, std::ios::end);
-    text.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!read_text_file(file, text)) throw SceneError(file.filename().string() + ": cannot be read");
+    return stage_scene_text(engine, text, file.filename().string());
+}
+
+StagedScene stage_scene_text(Engine& engine, const std::string& text, const std::string& file_label) {
     json j;
     std::string why;
-    if (!parse_json_fast(text, j, why)) throw SceneError(file.filename().string() + ": not valid JSON (" + why + ")");
-    return stage_scene_json(engine, j, file.filename().string());
+    if (!parse_json_fast(text, j, why)) throw SceneError(file_label + ": not valid JSON (" + why + ")");
+    return stage_scene_json(engine, j, file_label);
 }
 
 void validate_scene_file(Engine& engine, const std::filesystem::path& file) { stage_scene_file(engine, file); }

@@ -27,6 +27,8 @@ struct StagedScene {
 
 // Reads and checks a scene file and builds its objects; throws SceneError.
 StagedScene stage_scene_file(Engine& engine, const std::filesystem::path& file);
+// The same for the text of a scene file; file_label names it in errors.
+StagedScene stage_scene_text(Engine& engine, const std::string& text, const std::string& file_label);
 StagedScene stage_scene_json(Engine& engine, const nlohmann::json& scene, const std::string& file_label);
 // Builds a scene file and throws it away: every type, field, reference and binding checked.
 void validate_scene_file(Engine& engine, const std::filesystem::path& file);

@@ -9,6 +9,8 @@
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/scene/json_reader.h"
+#include "platform/core/file_names.h"
 
 namespace cl {
 
@@ -25,8 +27,9 @@ SceneManager::SceneManager(Engine& engine, std::filesystem::path scenes_dir)
 
 void SceneManager::load_build_list() {
     build_list_.clear();
-    std::ifstream in(dir_ / "build.json");
-    const auto j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    nlohmann::json j;
+    std::string why;
+    read_json_file(dir_ / "build.json", j, why);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         log::error("scenes/build.json: expected an object with a \"scenes\" array of scene names");
         return;
@@ -34,6 +37,12 @@ void SceneManager::load_build_list() {
     for (auto& s : j["scenes"]) {
         if (!s.is_string()) {
             log::error("scenes/build.json: scenes: expected scene names (strings)");
+            build_list_.clear();
+            return;
+        }
+        if (!is_plain_file_name(s.get<std::string>())) {
+            log::error("scenes/build.json: scenes: \"" + s.get<std::string>() +
+                       "\" is not a plain scene name inside the scenes folder");
             build_list_.clear();
             return;
         }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/log/log.h"
+#include "platform/scene/json_reader.h"
 
 namespace cl {
 namespace {
@@ -46,16 +47,8 @@ bool RemoteConfigService::read_server(json& out, std::string& why) const {
         out = json::object();
         return true;
     }
-    std::ifstream in(server_file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        why = "cannot be read";
-        return false;
-    }
-    out = json::parse(text.str(), nullptr, false);
-    if (out.is_discarded()) {
-        why = "not valid JSON";
+    if (!read_json_file(server_file_, out, why)) {
+        why = why == "cannot be read" ? why : "not valid JSON: " + why;
         return false;
     }
     if (!out.is_object()) {
@@ -95,7 +88,7 @@ bool RemoteConfigService::set_server_value(const std::string& key, const json& v
     const fs::path tmp = server_file_.string() + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << server.dump(2) << '\n';
+        out << json_text(server, 2) << '\n';
         out.close();
         if (!out) {
             log::error("Remote config server file " + tmp.string() + " cannot be written");

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/file_names.h"
+#include "platform/scene/json_reader.h"
 #include "platform/services/web_pages.h"
 
 namespace cl {
@@ -100,13 +102,6 @@ bool is_hex_key(const std::string& s) {
     return true;
 }
 
-bool is_plain_file_name(const std::string& s) {
-    if (s.empty() || s == "." || s == "..") return false;
-    for (char c : s)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    return true;
-}
-
 } // namespace
 
 void Settings::apply(const json& file, const std::string& source, GameSettings& s) {
@@ -160,27 +155,63 @@ void Settings::apply(const json& file, const std::string& source, GameSettings& 
 namespace {
 
 json read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SettingsError("settings file " + path.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!read_text_file(path, text)) throw SettingsError("settings file " + path.string() + ": cannot be read");
+    return Settings::parse(text, path.string());
+}
+
+} // namespace
+
+json Settings::parse(const std::string& text, const std::string& source) {
+    json out;
+    std::string why;
+    if (!parse_json(text, out, why)) throw SettingsError("settings file " + source + ": not valid JSON: " + why);
+    return out;
+}
+
+namespace {
+
+// Applies every leaf key of file on its own, so one bad key leaves the others standing.
+void apply_key_by_key(const json& file, const json::json_pointer& at, const std::string& source, GameSettings& s,
+                      std::vector<std::string>& errors) {
+    const json& node = file[at];
+    if (node.is_object() && !node.empty()) {
+        for (const auto& [key, value] : node.items()) apply_key_by_key(file, at / key, source, s, errors);
+        return;
+    }
+    json one = node;
+    if (!at.empty()) {
+        one = json::object();
+        one[at] = node;
+    }
     try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw SettingsError("settings file " + path.string() + ": not valid JSON: " + e.what());
+        Settings::apply(one, source, s);
+    } catch (const SettingsError& e) {
+        errors.push_back(e.what());
     }
 }
 
 } // namespace
 
-GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_dir) {
+GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_dir,
+                            std::vector<std::string>* user_errors) {
     GameSettings s;
     const fs::path base = assets_dir / "settings.json";
     apply(read_file(base), base.string(), s);
     if (!config_dir.empty()) {
         const fs::path user = config_dir / "settings.json";
         std::error_code ec;
-        if (fs::exists(user, ec)) apply(read_file(user), user.string(), s);
+        if (fs::exists(user, ec)) {
+            if (!user_errors) {
+                apply(read_file(user), user.string(), s);
+            } else {
+                try {
+                    apply_key_by_key(read_file(user), json::json_pointer(), user.string(), s, *user_errors);
+                } catch (const SettingsError& e) {
+                    user_errors->push_back(e.what());
+                }
+            }
+        }
     }
     return s;
 }

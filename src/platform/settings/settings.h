@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,8 +45,13 @@ struct GameSettings {
 class Settings {
 public:
     // Loads assets_dir/settings.json (required), then config_dir/settings.json over it when present
-    // (empty config_dir = none). Throws SettingsError on a malformed file, a wrong type or an unknown key.
-    static GameSettings load(const std::filesystem::path& assets_dir, const std::filesystem::path& config_dir);
+    // (empty config_dir = none). Throws SettingsError on a malformed file, a wrong type or an unknown key;
+    // given user_errors, a bad key of the user's file is left out (its error added there) and the rest
+    // of that file still applies.
+    static GameSettings load(const std::filesystem::path& assets_dir, const std::filesystem::path& config_dir,
+                             std::vector<std::string>* user_errors = nullptr);
+    // The JSON of one settings file's text; throws SettingsError naming source, line and column.
+    static nlohmann::json parse(const std::string& text, const std::string& source);
     // Merges one parsed file over settings; source names the file in errors.
     static void apply(const nlohmann::json& file, const std::string& source, GameSettings& settings);
     // $XDG_CONFIG_HOME/chalkline, else ~/.config/chalkline; empty when neither is known.

@@ -1,9 +1,11 @@
 #include "platform/ui/button.h"
 
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/json_reader.h"
 
 namespace cl {
 
@@ -50,8 +52,9 @@ bool ActionBinding::invoke(Engine& engine, float value) const {
     target->describe(f);
     const Fields::Action* a = f.find_action(action);
     if (!a) return false;
-    json arg = argument.empty() ? json(value) : json::parse(argument, nullptr, false);
-    if (arg.is_discarded()) arg = argument;
+    json arg = value;
+    std::string why;
+    if (!argument.empty() && !parse_json(argument, arg, why)) arg = argument;
     a->call(arg);
     return true;
 }
@@ -83,7 +86,17 @@ bool Button::bound_to(const std::string& type_dot_action) const {
 }
 
 void Button::describe(Fields& f) {
-    f.field("interactable", interactable).field("cancel", cancel).field("on_click", on_click);
+    f.field("interactable", interactable).field("cancel", cancel).field("on_click", on_click).field("keys", keys);
+}
+
+void Button::update() {
+    if (keys.empty()) return;
+    const Input& in = engine().input();
+    for (const std::string& k : keys)
+        if (in.get_key_down(k)) {
+            click();
+            return;
+        }
 }
 
 void Button::inspect(json& out) const {

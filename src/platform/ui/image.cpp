@@ -2,6 +2,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/fields.h"
+#include "platform/core/file_names.h"
 
 namespace cl {
 
@@ -28,5 +29,11 @@ void Image::describe(Fields& f) {
 }
 
 void Image::inspect(json& out) const { out["fill"] = fill_amount_.value; }
+
+std::string Image::check_links() const {
+    if (!sprite.empty() && !is_plain_file_name(sprite))
+        return "sprite: \"" + sprite + "\" is not a plain texture name (no folders)";
+    return {};
+}
 
 }  // namespace cl

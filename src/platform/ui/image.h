@@ -29,6 +29,7 @@ public:
 
     void describe(Fields& f) override;
     void inspect(json& out) const override;
+    std::string check_links() const override;
 
 private:
     UnitFloat fill_amount_;

@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -316,6 +317,34 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeCreatedReportsOnceAndKeepsValues) {
     EXPECT_EQ(log::take_recent().size(), 0u);
     PrefsStore reopened(data);
     EXPECT_EQ(reopened.get_int("PlayerCoins"), 250);
+}
+
+// A pipe in place of prefs.db would block the start on its first read; a folder cannot hold a store.
+// Each is left as it is, reported once, and the game plays with the values in memory.
+TEST_F(PrefsStoreTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> kinds = {
+        {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        TempDir data;
+        make(data.path() / "prefs.db");
+        const std::string failures = in_child([&]() -> std::string {
+            alarm(20);  // a hang ends the child, and the test fails
+            log::take_recent();
+            PrefsStore store(data.path());
+            store.set_int("coins", 5);
+            if (store.save()) return "saved into something that is not a file";
+            if (store.get_int("coins") != 5) return "the value was lost";
+            const auto logs = log::take_recent();
+            if (count_lines(logs, "error", "not a regular file") != 1) return "expected one error naming it";
+            return "";
+        });
+        EXPECT_EQ(failures, "");
+        EXPECT_FALSE(fs::is_regular_file(data.path() / "prefs.db"));
+        EXPECT_TRUE(corrupt_files(data.path()).empty());
+    }
 }
 
 TEST_F(PrefsStoreTest, ReadOnlyFolderKeepsTheStoredValuesReadable) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,10 +38,12 @@ public:
     Ref<GameObject> prefab;
     std::vector<Ref<GameObject>> list;
     Wave wave;
+    TemplateRef effect;
     void describe(Fields& fs) override {
         fs.field("i", i).field("f", f).field("flag", flag).field("word", word).field("offset", offset);
         fs.field("colour", colour).field("tint", tint).field("numbers", numbers).field("target", target);
         fs.field("slider", slider).field("prefab", prefab).field("list", list).field("wave", wave);
+        fs.field("effect", effect);
     }
 };
 
@@ -164,6 +167,21 @@ TEST_F(SceneLoaderTest, CopiedReferencesReachTheCopiedComponentWhenSomeAreLeftOu
     }
 }
 
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// A scene of one object O with children O nested n deep.
+std::string deep_children(int n) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < n; ++i) text += R"({"name": "O", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < n; ++i) text += "]}";
+    return text + "]}";
+}
+
 TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
     struct Case {
         const char* what;
@@ -211,12 +229,68 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
         {"unknown top-level key", R"({"objects": [], "object": []})", "Level.json: unknown key \"object\""},
         {"no objects", R"({"templates": []})", "Level.json: objects: expected an array"},
         {"bad JSON", R"({"objects": [{"name": "Root",)", "Level.json: not valid JSON"},
+        {"children nested without end", deep_children(20000), "Level.json: not valid JSON (nested deeper than 128 levels)"},
+        {"a value nested without end",
+         head + R"("components": [{"type": "LoadProbe", "numbers": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}]" + tail,
+         "Level.json: not valid JSON (nested deeper than 128 levels)"},
+        {"children nested deeper than the loader goes", deep_children(62),
+         "Level.json: " + repeated("O/", 60) + "O/children[0]: children nested deeper than 60 levels"},
+        {"an int wider than 32 bits", head + R"("components": [{"type": "LoadProbe", "i": 99999999999}])" + tail,
+         "Level.json: Root/Kid: LoadProbe: i: expected an integer from -2147483648 to 2147483647, got 99999999999"},
+        {"a number beyond any range", head + R"("position": [1e99999, 0, 0])" + tail,
+         "Level.json: not valid JSON (a number too large to hold)"},
+        {"a float beyond the float range", head + R"("components": [{"type": "LoadProbe", "f": 1e300}])" + tail,
+         "Level.json: Root/Kid: LoadProbe: f: expected a number within the float range"},
+        {"a layer wider than 32 bits", head + R"("layer": 4294967296)" + tail,
+         "Level.json: Root/Kid: layer: expected an integer from -2147483648 to 2147483647"},
+        {"a template field naming a scene object",
+         head + R"("components": [{"type": "LoadProbe", "effect": "Root"}])" + tail,
+         "Level.json: Root/Kid: LoadProbe: effect: expected a template path \"templates/...\", got \"Root\""},
+        {"a sprite outside the textures folder", head + R"("components": [{"type": "Image", "sprite": "../../x"}])" + tail,
+         "Level.json: Root/Kid: Image: sprite: \"../../x\" is not a plain texture name"},
+        {"a texture by absolute path",
+         head + R"("components": [{"type": "MeshRenderer", "texture": "/usr/share/x"}])" + tail,
+         "Level.json: Root/Kid: MeshRenderer: texture: \"/usr/share/x\" is not a plain texture name"},
     };
     for (const Case& c : cases) {
         const std::string e = error_of(c.text);
         EXPECT_EQ(e.rfind(c.error, 0), 0u) << c.what << "\n  got:      " << e << "\n  expected: " << c.error;
     }
     EXPECT_EQ(error_of(R"({"objects": [{"name": "Fine"}]})"), "");
+    EXPECT_EQ(error_of(deep_children(40)), "");
+    EXPECT_EQ(error_of(R"({"templates": [{"name": "Spark"}], "objects": [{"name": "Fine", "components": [)"
+                       R"({"type": "LoadProbe", "effect": "templates/Spark"}, {"type": "Image", "sprite": "chalk"}]}]})"),
+              "");
+}
+
+// What is not a regular file is not read: a folder would report a size it does not have, a pipe would block.
+TEST_F(SceneLoaderTest, AFolderOrAPipeInPlaceOfASceneFileCannotBeRead) {
+    const auto folder = data_.path() / "Splash.json";
+    std::filesystem::create_directories(folder / "inside");
+    const auto pipe = data_.path() / "Pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& [file, error] : {std::pair{folder, "Splash.json: cannot be read"}, {pipe, "Pipe.json: cannot be read"}}) {
+        try {
+            stage_scene_file(engine(), file);
+            ADD_FAILURE() << file << " loaded";
+        } catch (const SceneError& e) {
+            EXPECT_STREQ(e.what(), error);
+        }
+    }
+}
+
+// A live object copied under itself would take the earlier copies along each time: refused.
+TEST_F(SceneLoaderTest, AnObjectIsNeverCopiedIntoItself) {
+    load_json(R"({"templates": [{"name": "Spark"}],
+                 "objects": [{"name": "Crowd", "children": [{"name": "Player"}]}]})");
+    GameObject* crowd = engine().find("Crowd");
+    GameObject* player = engine().find("Crowd/Player");
+    ASSERT_TRUE(crowd && player);
+    EXPECT_EQ(engine().instantiate(*crowd, player), nullptr);
+    EXPECT_EQ(engine().instantiate(*crowd, crowd), nullptr);
+    EXPECT_EQ(player->transform().child_count(), 0);
+    EXPECT_NE(engine().instantiate(*crowd, nullptr), nullptr);  // beside itself is fine
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/log/log.h"
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/time/time.h"
@@ -123,6 +126,30 @@ TEST_F(SceneManagerTest, UnknownOrBrokenScenesLeaveTheCurrentOneRunning) {
     EXPECT_NE(engine().find("Second"), nullptr);
     EXPECT_NE(sm.last_error().find("Three.json: Bad: position: expected an array of 3 numbers"), std::string::npos)
         << sm.last_error();
+}
+
+// Scene names stay inside the scenes folder, and a folder in place of a scene file is refused, not read.
+TEST_F(SceneManagerTest, BuildListNamesAndSceneFilesStayPlain) {
+    SceneManager& sm = engine().scenes();
+    std::filesystem::remove(assets_.path() / "scenes/Two.json");
+    std::filesystem::create_directories(assets_.path() / "scenes/Two.json");
+    EXPECT_FALSE(sm.load_now(1));
+    EXPECT_EQ(sm.last_error(), "Two.json: cannot be read");
+
+    write_file(data_.path() / "Elsewhere.json", R"({"objects": [{"name": "Outside"}]})");
+    for (const std::string& name : {std::string("../../Elsewhere"), (data_.path() / "Elsewhere").string(),
+                                    std::string("sub\\..\\x"), std::string("..")}) {
+        SCOPED_TRACE(name);
+        log::take_recent();
+        write_file(assets_.path() / "scenes/build.json", R"({"scenes": ["One", )" + nlohmann::json(name).dump() + "]}");
+        sm.load_build_list();
+        EXPECT_TRUE(sm.build_list().empty());
+        bool said = false;
+        for (const auto& l : log::take_recent()) said = said || l.text.find("not a plain scene name") != std::string::npos;
+        EXPECT_TRUE(said);
+        EXPECT_EQ(sm.index_of(name), -1);
+    }
+    EXPECT_EQ(engine().find("Outside"), nullptr);
 }
 
 TEST_F(SceneManagerTest, AsyncLoadRunsTheOldSceneUntilItIsDone) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/engine_fixture.h"
 #include "support/file_helpers.h"
@@ -114,6 +115,61 @@ TEST_F(SettingsTest, TheSdkKeyNeverAppearsInErrors) {
     } catch (const SettingsError& e) {
         EXPECT_EQ(std::string(e.what()).find("secret-value-123"), std::string::npos) << e.what();
     }
+}
+
+// A parse error gives the file, line, column and reason, never the text read: the file holds secrets.
+// Nesting without end and bytes that are not UTF-8 are parse errors like any other.
+TEST_F(SettingsTest, UnreadableFilesNeverRepeatWhatTheyHold) {
+    const std::string secret = "SECRET-sdk-4711";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"ads": {"sdk_key": ")" + secret, "line 1, column 37: syntax error while parsing value - invalid string: missing closing quote"},
+        {R"({"ads": {"sdk_key": ")" + secret + "\xff\"}}", "ill-formed UTF-8"},
+        {"{\n  \"ads\": " + secret + "}", "line 2, column"},
+        {R"({"pages": )" + std::string(100000, '[') + secret, "nested deeper than 128 levels"},
+        {R"({"window": {"width": 2222222222222222222222222222e22222}, "ads": {"sdk_key": "SECRET"}})",
+         "a number too large to hold"},
+    };
+    for (const auto& [text, reason] : cases) {
+        try {
+            load(text);
+            ADD_FAILURE() << "no error";
+        } catch (const SettingsError& e) {
+            const std::string msg = e.what();
+            EXPECT_EQ(msg.find("SECRET"), std::string::npos) << msg;
+            EXPECT_EQ(msg.find("last read"), std::string::npos) << msg;
+            EXPECT_NE(msg.find(reason), std::string::npos) << msg;
+            EXPECT_NE(msg.find("settings.json: not valid JSON"), std::string::npos) << msg;
+            EXPECT_FALSE(nlohmann::json(msg).dump().empty());  // printable as it is
+        }
+    }
+}
+
+// The menu reads the user's file leniently: one bad key is left out with its error, the others apply.
+TEST_F(SettingsTest, ABadKeyOfTheUsersFileCostsThatKeyOnly) {
+    test::write_file(assets.path() / "settings.json",
+                     R"({"pages": {"developer": "https://a.example/dev", "store": "https://a.example/store"}})");
+    test::write_file(config.path() / "settings.json",
+                     R"({"pages": {"developer": "https://b.example/dev", "privacy": "javascript:x", "shop": "y"},
+                         "window": {"width": 720, "height": "tall"}, "colour": 1})");
+    std::vector<std::string> errors;
+    const GameSettings s = Settings::load(assets.path(), config.path(), &errors);
+    EXPECT_EQ(s.developer_page_url, "https://b.example/dev");
+    EXPECT_EQ(s.store_page_url, "https://a.example/store");
+    EXPECT_EQ(s.privacy_page_url, "");
+    EXPECT_EQ(s.window_width, 720);
+    EXPECT_EQ(s.window_height, 960);
+    ASSERT_EQ(errors.size(), 4u);
+    for (const char* key : {"\"pages.privacy\"", "\"pages.shop\"", "\"window.height\"", "\"colour\""}) {
+        bool named = false;
+        for (const auto& e : errors) named = named || e.find(key) != std::string::npos;
+        EXPECT_TRUE(named) << key;
+    }
+    // a user's file that is no JSON at all is one error, and the game's own values stand
+    test::write_file(config.path() / "settings.json", "{oops");
+    errors.clear();
+    EXPECT_EQ(Settings::load(assets.path(), config.path(), &errors).developer_page_url, "https://a.example/dev");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_THROW(Settings::load(assets.path(), config.path()), SettingsError);  // strict without the list
 }
 
 TEST_F(SettingsTest, AMissingAssetsFileIsAnErrorAMissingUserFileIsNot) {
