@@ -1,10 +1,14 @@
+#include "bots/arena/arena_bot.h"
 #include "bots/bot.h"
 #include "bots/dalgona/dalgona_bot.h"
+#include "bots/final_fight/final_fight_bot.h"
 #include "bots/glass_bridge/glass_bridge_bot.h"
 #include "bots/marbles/marbles_bot.h"
 #include "bots/red_light/red_light_bot.h"
 #include "bots/tug_of_war/tug_of_war_bot.h"
+#include "levels/arena/drav_l2_player_cont.h"
 #include "levels/dalgona/level_5_controller.h"
+#include "levels/final_fight/endplayerctr.h"
 #include "levels/glass_bridge/level_4_controller.h"
 #include "levels/marbles/barpwr.h"
 #include "levels/red_light/doll_controller.h"
@@ -30,6 +34,8 @@ std::unique_ptr<LevelBot> bot_for_scene(Engine& engine) {
         &bot_if_seen<GlassBridgeBot, Level_4_Controller>,
         &bot_if_seen<DalgonaBot, Level_5_controller>,
         &bot_if_seen<MarblesBot, barpwr>,
+        &bot_if_seen<ArenaBot, Drav_L2_PlayerCont>,
+        &bot_if_seen<FinalFightBot, endplayerctr>,
     };
     for (Maker make : kBots)
         if (auto bot = make(engine)) return bot;
