@@ -6,12 +6,19 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := scene_file settings script_line prefs_store
 
-.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build soak soak-autoplay bench install clean format
+LOGS ?= $(BUILD)/logs
+
+.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build soak soak-autoplay bench install uninstall clean format
+
+# `make run` reports one short line a step and keeps each step's output in $(LOGS) (shown when a step fails);
+# the other targets show everything as it comes.
+run: QUIET := 1
+step = $(if $(QUIET),bash scripts/step.sh "$(1)" $(LOGS)/$(2).log)
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@CHALKLINE_DEPS_LOG=$(if $(QUIET),$(LOGS)/install-deps.log) bash scripts/install-deps.sh
 
 # the build folder configured; the game alone needs no test or benchmark framework
 configure = @cmake -S . -B $(1) $(2) >/dev/null
@@ -21,8 +28,8 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: deps
-	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-	@cmake --build $(BUILD) -j $(JOBS) --target chalkline
+	@$(call step,configuring,configure) cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(call step,building with $(JOBS) jobs,build) cmake --build $(BUILD) -j $(JOBS) --target chalkline
 	@bash scripts/run.sh $(BUILD)/chalkline
 
 test-fast: deps
@@ -71,8 +78,12 @@ soak-autoplay: build
 	@$(BUILD)/chalkline --headless --autoplay --cycles 100 --seed 7 | tee $(BUILD)/soak.txt | tail -4
 	@python3 tools/check_soak.py $(BUILD)/soak.txt
 
+# the program, its assets, a menu entry and the icon; `make uninstall` removes what the last install put there
 install: build
 	@cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+
+uninstall:
+	@bash scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
 format:
 	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp')

@@ -10,14 +10,25 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libegl1 libgl1
-  xvfb xauth xdotool espeak-ng sox
+  xvfb xauth xdotool espeak-ng sox libsox-fmt-base
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  [ -n "${CHALKLINE_DEPS_LOG:-}" ] && echo "checking packages... all ${#packages[@]} present"
+  exit 0
+fi
+
+# CHALKLINE_DEPS_LOG=FILE (make run): one line here; this script again, loud, with its output in FILE
+if [ -n "${CHALKLINE_DEPS_LOG:-}" ]; then
+  # sudo may ask for a password: ask before the output goes to the log
+  [ "$(id -u)" -ne 0 ] && { sudo -v || exit 1; }
+  exec env CHALKLINE_DEPS_LOG= bash "$(dirname "$0")/step.sh" "installing ${#missing[@]} package$([ ${#missing[@]} -eq 1 ] || echo s)" \
+    "$CHALKLINE_DEPS_LOG" bash "$0"
+fi
 
 echo "installing: ${missing[*]}"
 SUDO=""

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Generates every sound of the game into assets/audio/ plus the clips.json index.
 
-Standard library only; the countdown voice comes from espeak-ng. The output is deterministic:
-running this twice gives byte-identical files.
+Standard library only; the countdown voice comes from espeak-ng and the Ogg Vorbis encoding from sox
+(Debian: sox, libsox-fmt-base). The output is deterministic: running this twice gives byte-identical files.
 
-    python3 tools/gen_audio.py [--out assets/audio] [--only NAME ...]
+    python3 tools/gen_audio.py [--out assets/audio] [--format ogg|wav] [--only NAME ...]
 """
 import argparse
 import json
@@ -24,6 +24,8 @@ VOICE_RATE = 44100
 # espeak-ng text for each countdown clip; a fast, high, loud delivery sounds keen.
 COUNTDOWN = {'count_3': 'three!', 'count_2': 'two!', 'count_1': 'one!', 'count_go': 'go!'}
 ESPEAK_VOICE = 'en-us+f3'
+# Vorbis quality (0..10); 4 keeps the music and the transients of the effects clean at a seventh of the size
+OGG_QUALITY = 4
 
 
 def speak(text, workdir):
@@ -51,6 +53,18 @@ def effect_clip(name):
     return dsp.normalize(dsp.fade(buf, EFFECT_RATE, 1.0, 10.0), -3.0)
 
 
+def write_clip(path_base, samples, rate, fmt):
+    """Writes the clip as WAV or Ogg Vorbis; returns (file name, sample count)."""
+    if fmt == 'wav':
+        return os.path.basename(path_base) + '.wav', dsp.write_wav(path_base + '.wav', samples, rate)
+    with tempfile.TemporaryDirectory() as workdir:
+        wav = os.path.join(workdir, 'clip.wav')
+        count = dsp.write_wav(wav, samples, rate)
+        # -R: repeatable (fixed stream serial), -D: no dither; argument list, no shell
+        subprocess.run(['sox', '-R', '-D', wav, '-C', str(OGG_QUALITY), path_base + '.ogg'], check=True)
+    return os.path.basename(path_base) + '.ogg', count
+
+
 def build_all(only):
     """Yields (name, samples, rate, kind) for every clip, or just the named ones."""
     want = (lambda n: n in only) if only else (lambda n: True)
@@ -74,6 +88,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--out', default=os.path.join(root, 'assets', 'audio'))
+    ap.add_argument('--format', choices=('ogg', 'wav'), default='ogg')
     ap.add_argument('--only', nargs='*', default=[])
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -84,8 +99,12 @@ def main():
         with open(index_path, encoding='utf-8') as f:
             index = json.load(f)
     for name, samples, rate, kind in build_all(set(args.only)):
-        count = dsp.write_wav(os.path.join(args.out, name + '.wav'), samples, rate)
-        index[name] = {'file': name + '.wav', 'length': count / rate, 'kind': kind}
+        base = os.path.join(args.out, name)
+        file, count = write_clip(base, samples, rate, args.format)
+        other = base + ('.wav' if args.format == 'ogg' else '.ogg')
+        if os.path.exists(other):
+            os.remove(other)  # one file per clip
+        index[name] = {'file': file, 'length': count / rate, 'kind': kind}
         print(f'{name:16s} {kind:6s} {count / rate:7.3f} s  peak {dsp.peak(samples):.3f}', flush=True)
     with open(index_path, 'w', encoding='utf-8') as f:
         json.dump(dict(sorted(index.items())), f, indent=2)

@@ -70,6 +70,7 @@ std::istream* open_script(const std::string& script, std::ifstream& file) {
 namespace {
 
 int run_headless(const GameOptions& o) {
+    if (o.stats) std::cerr << "chalkline: --stats counts drawn frames; a headless run draws none\n";
     register_all_behaviours();
     Engine engine(engine_config(o, true));
     install_engine_systems(engine, true);
@@ -124,6 +125,8 @@ int game_main(int argc, char** argv) {
     app.add_option("--cycles", o.cycles, "autoplay: how many cycles")->check(CLI::PositiveNumber);
     app.add_flag("--lose", o.lose, "autoplay: the bots lose every try on purpose");
     replay_opt->excludes("--record")->excludes("--script")->excludes("--autoplay");
+    app.add_flag("--stats", o.stats,
+                 "in a window: log frames per second, frame times, draw calls and memory once a second");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

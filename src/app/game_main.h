@@ -22,6 +22,7 @@ struct GameOptions {
     bool autoplay = false;
     int cycles = 1;  // autoplay: rounds of the ten slots
     bool lose = false;  // autoplay: the bots lose on purpose
+    bool stats = false;  // windowed: frame statistics to the log once a second
 };
 
 // Where assets live: next to the executable, in the install prefix, or in the source tree.

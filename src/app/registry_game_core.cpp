@@ -12,6 +12,9 @@
 #include "ui_utils/loading_bar.h"
 #include "ui_utils/notice.h"
 #include "ui_utils/small_behaviours.h"
+#include "ui_utils/palette_setting.h"
+#include "ui_utils/safe_palette.h"
+#include "ui_utils/state_cue.h"
 
 namespace cl {
 
@@ -37,6 +40,9 @@ void register_game_core_behaviours() {
     r.add<ImageFillControl>();
     r.add<OntriggerExitObjectHandling>();
     r.add<ShareApp>();
+    r.add<SafePalette>();
+    r.add<StateCue>();
+    r.add<PaletteSetting>();
 }
 
 }  // namespace cl

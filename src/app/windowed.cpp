@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -13,12 +14,14 @@
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "core/boot/resolution_manager.h"
+#include "platform/core/process_memory.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/replay/input_recording.h"
-#include "platform/settings/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/settings/settings.h"
+#include "platform/time/frame_stats.h"
 #include "platform/window/input_devices.h"
 #include "platform/window/window.h"
 
@@ -56,6 +59,11 @@ struct Session {
     std::uint64_t size_serial = 0;
     AttractMode* attract = nullptr;  // the shelf demo, in the free-running window only
     bool player_input = false;       // a key, click, touch, pad button or stick since the last pump
+    bool log_stats = false;
+    bool show_stats = false;  // F3
+    std::uint64_t f3_frame = ~0ull;
+    FrameStats stats{};
+    Clock::time_point last_shown = Clock::now();
 
     void pump() {
         SDL_Event e;
@@ -76,8 +84,32 @@ struct Session {
         }
     }
     void draw() {
+        // a script may show one frame several times: the key counts once per game frame
+        if (engine.input().get_key_down("f3") && engine.time().frame != f3_frame) {
+            f3_frame = engine.time().frame;
+            show_stats = !show_stats;
+            renderer.set_overlay(show_stats ? stats_text() : std::string());
+        }
         const glm::ivec2 d = window.drawable_size();
         renderer.render(engine, window.viewport(), d.x, d.y, devices.focused());
+    }
+    // shows the frame and counts it
+    void swap() {
+        window.swap();
+        const auto now = Clock::now();
+        stats.add(std::chrono::duration<double>(now - last_shown).count(), renderer.draw_calls());
+        last_shown = now;
+        if (!stats.second_elapsed()) return;
+        if (log_stats) log::info("Frame stats: " + format_frame_summary(stats.summary(resident_bytes())));
+        if (show_stats) renderer.set_overlay(stats_text());
+    }
+    std::string stats_text() const {
+        const FrameSummary f = stats.summary(resident_bytes());
+        char buf[200];
+        std::snprintf(buf, sizeof buf,
+                      "%.0f fps\nframe %.1f ms median\nframe %.1f ms worst\n%d draw calls\n%.0f MiB resident",
+                      f.fps, f.median_ms, f.worst_ms, f.draw_calls, f.resident_mib);
+        return buf;
     }
     bool should_stop() const { return devices.close_requested() || engine.quit_requested(); }
 };
@@ -102,7 +134,7 @@ int play_script(Session& s, const GameOptions& o) {
         if (!answer.empty()) std::cout << answer << std::endl;
         s.draw();
         if (s.should_stop()) break;
-        s.window.swap();
+        s.swap();
     }
     return 0;
 }
@@ -132,7 +164,7 @@ int play(Session& s, const GameOptions& o) {
         s.draw();
         if (s.should_stop()) break;
         if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;
-        s.window.swap();
+        s.swap();
         // without vsync (offscreen drivers) keep to the frame rate the game asks for
         const int fps = s.engine.target_frame_rate > 0 ? s.engine.target_frame_rate : 60;
         if (SDL_GL_GetSwapInterval() == 0) {
@@ -173,6 +205,7 @@ int run_windowed(const GameOptions& o) {
     }
     InputDevices devices(engine, window.get());
     Session s{engine, *window, *renderer, devices, ResolutionManager::requested_window_size.serial};
+    s.log_stats = o.stats;
     std::unique_ptr<InputRecorder> recorder;
     if (!o.record.empty()) {
         recorder = start_recording(engine, o.record, *o.seed, std::cerr);

@@ -29,6 +29,8 @@ inline constexpr const char* playerCounter = "playerCounter";
 inline constexpr const char* pourcentage = "pourcentage";
 inline constexpr const char* activSkin = "activSkin";
 inline constexpr const char* menu = "menu";
+inline constexpr const char* ColourBlindPalette =
+    "ColourBlindPalette";  // 1: blue/orange instead of green/red
 
 // 1 when character i (0..4) is owned
 inline std::string CharacterOwned(int i) { return "CharacterOwned_" + std::to_string(i); }

@@ -1,5 +1,5 @@
 // Checks the generated sound files against their index: every clip the game plays is present,
-// is a 16-bit PCM mono WAV of the declared length, and actually contains sound.
+// is a 16-bit PCM mono WAV or an Ogg Vorbis stream of the declared length, and actually contains sound.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 #include "build_paths.h"
+#include "platform/audio/audio_file.h"
 
 namespace cl {
 namespace {
@@ -113,12 +114,25 @@ TEST(AudioAssetsTest, IndexListsEveryClipTheGamePlays) {
     const auto index = nlohmann::json::parse(in);
     ASSERT_TRUE(index.is_object());
 
-    std::vector<std::string> required = {"click", "Clock", "enem", "fire1", "fire2", "hit1", "hit2", "punch",
-                                         "eating", "fall1", "groupfall", "collect_cube", "music_menu",
-                                         "music_shop", "sting_win", "sting_lose", "count_3", "count_2",
-                                         "count_1", "count_go", "whistle"};
+    std::vector<std::string> required = {
+        "click",      "Clock",      "enem",      "fire1",      "fire2",     "hit1",
+        "hit2",       "punch",      "eating",    "fall1",      "groupfall", "collect_cube",
+        "music_menu", "music_shop", "sting_win", "sting_lose", "count_3",   "count_2",
+        "count_1",    "count_go",   "whistle",   "cue_stop",   "cue_go"};
     for (int slot = 0; slot < 10; ++slot) required.push_back("music_level_" + std::to_string(slot));
     for (const auto& name : required) EXPECT_TRUE(index.contains(name)) << name;
+}
+
+// The clip's samples as the game hears them: WAV through the strict parser above, Ogg through the game's
+// decoder.
+std::optional<WavInfo> read_clip(const fs::path& path) {
+    if (path.extension() == ".wav") return parse_wav(read_file(path));
+    try {
+        const AudioClipData clip = read_audio_file(path, path.stem().string());
+        return WavInfo{clip.sample_rate, clip.samples};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 TEST(AudioAssetsTest, EveryIndexedClipIsAudibleMonoPcmOfItsDeclaredLength) {
@@ -127,18 +141,20 @@ TEST(AudioAssetsTest, EveryIndexedClipIsAudibleMonoPcmOfItsDeclaredLength) {
     const auto index = nlohmann::json::parse(in);
     const std::set<std::string> kinds = {"effect", "music", "voice"};
     uintmax_t total_bytes = 0;
+    std::set<std::string> extensions;
 
     for (const auto& [name, entry] : index.items()) {
         SCOPED_TRACE(name);
         const std::string file = entry.at("file").get<std::string>();
-        EXPECT_EQ(file, name + ".wav");
+        EXPECT_TRUE(file == name + ".wav" || file == name + ".ogg") << file;
+        extensions.insert(fs::path(file).extension().string());
         EXPECT_TRUE(kinds.count(entry.at("kind").get<std::string>()));
         const fs::path path = kAudioDir / file;
         ASSERT_TRUE(fs::exists(path));
         total_bytes += fs::file_size(path);
 
-        const auto wav = parse_wav(read_file(path));
-        ASSERT_TRUE(wav.has_value()) << "not a 16-bit PCM mono WAV";
+        const auto wav = read_clip(path);
+        ASSERT_TRUE(wav.has_value()) << "not a 16-bit PCM mono WAV nor a readable Ogg Vorbis stream";
         EXPECT_TRUE(wav->rate == 44100 || wav->rate == 22050) << wav->rate;
         ASSERT_FALSE(wav->samples.empty());
         const double seconds = static_cast<double>(wav->samples.size()) / wav->rate;
@@ -165,6 +181,10 @@ TEST(AudioAssetsTest, EveryIndexedClipIsAudibleMonoPcmOfItsDeclaredLength) {
         }
     }
     EXPECT_LT(total_bytes, 25u * 1024 * 1024);
+    // compressed, the whole set is a small download (the WAVs are about 17 MB)
+    if (extensions == std::set<std::string>{".ogg"}) {
+        EXPECT_LT(total_bytes, 4u * 1024 * 1024);
+    }
 }
 
 }  // namespace

@@ -208,6 +208,34 @@ def whistle(sr, rng):
     return out
 
 
+def _notes(sr, seconds, notes, shape, note_s, tau_s, cutoff):
+    out = [0.0] * _n(sr, seconds)
+    for t, midi in notes:
+        n = _n(sr, note_s)
+        tone = dsp.onepole_lp(dsp.osc(shape, dsp.midi_hz(midi), n, sr), cutoff, sr)
+        env = dsp.exp_env(n, sr, tau_s, 0.003)
+        dsp.mix_into(out, [a * e for a, e in zip(tone, env)], _n(sr, t), 0.7)
+    return out
+
+
+def cue_go(sr, rng):
+    """The light turns to go: two bright notes rising a fifth."""
+    return _notes(sr, 0.34, ((0.0, 76), (0.11, 83)), 'tri', 0.22, 0.07, 8000.0)
+
+
+def cue_stop(sr, rng):
+    """The light turns to stop: two low, buzzing notes falling a fourth; unlike go in pitch, sense and timbre."""
+    return _notes(sr, 0.42, ((0.0, 55), (0.16, 50)), 'square', 0.26, 0.09, 1800.0)
+
+
+def glass_hint(sr, rng):
+    """A safe glass panel lights: a short glassy ping (the game plays it lower for left, higher for right)."""
+    n = _n(sr, 0.3)
+    a, b = dsp.sine(1568.0, n, sr), dsp.sine(3136.0 * 1.01, n, sr)
+    ea, eb = dsp.exp_env(n, sr, 0.09, 0.002), dsp.exp_env(n, sr, 0.04, 0.002)
+    return [a[i] * ea[i] + 0.35 * b[i] * eb[i] for i in range(n)]
+
+
 EFFECTS = {
     'click': click,
     'Clock': clock,
@@ -222,6 +250,9 @@ EFFECTS = {
     'groupfall': group_fall,
     'collect_cube': collect,
     'whistle': whistle,
+    'cue_go': cue_go,
+    'cue_stop': cue_stop,
+    'glass_hint': glass_hint,
 }
 
 

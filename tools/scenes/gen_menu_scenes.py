@@ -228,7 +228,7 @@ def main_menu():
         ], raycast=True),
     ], active=False, raycast=True)
     settings = image("SettingsPanel", [0, 0, 1080, 1920], SHADE, [
-        image("Card", [90, 560, 900, 800], PANEL, [
+        image("Card", [90, 560, 900, 940], PANEL, [
             label("Title", [0, 50, 900, 110], "Settings", 80),
             label("MusicLabel", [80, 210, 740, 70], "Music", 52, align="left"),
             {"name": "MusicSlider", "rect": [80, 300, 740, 70],
@@ -236,13 +236,17 @@ def main_menu():
             label("EffectsLabel", [80, 420, 740, 70], "Effects", 52, align="left"),
             {"name": "EffectsSlider", "rect": [80, 510, 740, 70],
              "components": [{"type": "Slider", "min_value": 0.0, "max_value": 1.0, "value": 1.0}]},
-            button("CloseButton", [250, 640, 400, 120], "CLOSE", [
+            # blue/orange instead of green/red for the level cues
+            button("PaletteButton", [80, 630, 740, 110], "Colour-blind safe palette: OFF", [
+                "PaletteSetting.Toggle", "Drav_MenuManager.PlayClickSound"], GREY, 44),
+            button("CloseButton", [250, 780, 400, 120], "CLOSE", [
                 "Canvas/SettingsPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
                    TEAL, 56, extra=[switch(hide=["Canvas/SettingsPanel"])], cancel=True),
         ], raycast=True),
     ], active=False, raycast=True)
     settings["components"].append({"type": "SettingsManager", "volumeSlider": "Canvas/SettingsPanel/Card/MusicSlider",
                                    "musicSlider": "Canvas/SettingsPanel/Card/EffectsSlider"})
+    settings["components"].append({"type": "PaletteSetting", "label": "Canvas/SettingsPanel/Card/PaletteButton/Text"})
     level_buttons = []
     for i in range(10):
         col, row = i % 3, i // 3

@@ -22,6 +22,7 @@
 #include "platform/scene/fields.h"
 #include "platform/scene/layers.h"
 #include "platform/tween/ease_field.h"
+#include "ui_utils/safe_palette.h"
 
 namespace cl {
 
@@ -41,6 +42,10 @@ void Level_4_Controller::describe(Fields& f) {
         .field("list_true_glasses", list_true_glasses)
         .field("mats", mats)
         .field("tm", tm)
+        .field("safe_mats", safe_mats)
+        .field("hint_clip", hint_clip)
+        .field("hint_pitch_left", hint_pitch_left)
+        .field("hint_pitch_right", hint_pitch_right)
         .field("cam", cam)
         .field("actual_step", actual_step)
         .field("total_no_of_steps", total_no_of_steps)
@@ -101,8 +106,8 @@ void Level_4_Controller::start() {
 }
 
 void Level_4_Controller::material(MeshRenderer* r, int index) const {
-    if (r && index >= 0 && index < static_cast<int>(mats.size()))
-        r->color = mats[static_cast<std::size_t>(index)];
+    const auto& m = safe_mats.size() >= mats.size() && SafePalette::wanted(engine()) ? safe_mats : mats;
+    if (r && index >= 0 && index < static_cast<int>(m.size())) r->color = m[static_cast<std::size_t>(index)];
 }
 
 void Level_4_Controller::plain_all() {
@@ -120,6 +125,7 @@ void Level_4_Controller::GlassesHighlight() {
 Routine Level_4_Controller::manage_glasses(float seconds) {
     actual_step = 0;
     list_true_glasses.clear();
+    std::vector<bool> safe_on_the_right;
     for (std::size_t i = 0; i + 1 < list_glasses.size(); i += 2) {
         Level_4_Glass* left = list_glasses[i].get();
         Level_4_Glass* right = list_glasses[i + 1].get();
@@ -130,9 +136,13 @@ Routine Level_4_Controller::manage_glasses(float seconds) {
         safe->type = glass_type::true_glass;
         wrong->type = glass_type::wrong_glass;
         list_true_glasses.emplace_back(safe->game_object().get_component<MeshRenderer>());
+        safe_on_the_right.push_back(second_is_safe);
     }
     for (std::size_t k = 0; k < list_true_glasses.size(); ++k) {
         material(list_true_glasses[k].get(), 2);
+        if (!hint_clip.empty())
+            Drav_SoundManager::play_pitched_if_present(
+                hint_clip, safe_on_the_right[k] ? hint_pitch_right : hint_pitch_left);
         if (k > 0) material(list_true_glasses[k - 1].get(), 0);
         co_await wait_seconds(seconds);
     }

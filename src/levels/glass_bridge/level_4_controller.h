@@ -29,6 +29,11 @@ class Level_4_Controller : public LevelPlayer {
     std::vector<Ref<MeshRenderer>> list_true_glasses;  // the safe panels in step order, set by the hint
     std::vector<glm::vec4> mats;                       // 0 plain glass, 1 selectable, 2 hint
     float tm = 1.0f;                                   // seconds each safe panel stays lit during the hint
+    // for players who cannot tell the colours apart: the mats in the colour-blind safe palette (empty: mats),
+    // and a note as each safe panel lights, lower for the left panel, higher for the right
+    std::vector<glm::vec4> safe_mats;
+    std::string hint_clip;
+    float hint_pitch_left = 0.8f, hint_pitch_right = 1.25f;
     Ref<Camera> cam;
     int actual_step = 0;  // the pair offered next
     int total_no_of_steps = 0;

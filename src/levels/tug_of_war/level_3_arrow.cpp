@@ -9,6 +9,7 @@
 #include "platform/time/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui_utils/safe_palette.h"
 
 namespace cl {
 
@@ -34,6 +35,7 @@ void Level_3_Arrow::describe(Fields& f) {
         .field("red_bg", red_bg)
         .field("white_bg", white_bg)
         .field("clrs", clrs)
+        .field("safe_clrs", safe_clrs)
         .field("target", target)
         .field("list_target_positions", list_target_positions)
         .field("actual_pos", actual_pos)
@@ -114,7 +116,8 @@ void Level_3_Arrow::check_between_arrows() {
     const bool inside = !(a < t - dist_between_arrows || a > t + dist_between_arrows);
     if (red_bg) red_bg->set_active(!inside);
     if (white_bg) white_bg->set_active(inside);
-    if (filled_bg && clrs.size() >= 2) filled_bg->color = clrs[inside ? 1 : 0];
+    const auto& colours = safe_clrs.size() >= 2 && SafePalette::wanted(engine()) ? safe_clrs : clrs;
+    if (filled_bg && colours.size() >= 2) filled_bg->color = colours[inside ? 1 : 0];
     if (Level_3_Conroller* c = control_script.get()) c->can_pull = inside;
 }
 

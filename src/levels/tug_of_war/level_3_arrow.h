@@ -30,6 +30,7 @@ class Level_3_Arrow : public Behaviour {
     Ref<GameObject> red_bg;
     Ref<GameObject> white_bg;
     std::vector<glm::vec4> clrs{{1, 0.2f, 0.2f, 1}, {1, 1, 1, 1}};  // 0 outside the zone, 1 inside
+    std::vector<glm::vec4> safe_clrs;  // the same in the colour-blind safe palette; empty: clrs
     Ref<RectTransform> target;                                      // the zone's centre marker
     std::vector<Ref<RectTransform>> list_target_positions;
     int actual_pos = 0;

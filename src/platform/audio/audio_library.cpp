@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/wav_reader.h"
+#include "platform/audio/audio_file.h"
 #include "platform/log/log.h"
 #include "platform/core/file_names.h"
 
@@ -45,7 +45,8 @@ AudioLibrary::AudioLibrary(const std::filesystem::path& dir) {
 std::shared_ptr<AudioClipData> AudioLibrary::load(const std::string& name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) throw std::runtime_error("no clip named '" + name + "'");
-    if (!it->second.data) it->second.data = std::make_shared<AudioClipData>(read_wav(it->second.file, name));
+    if (!it->second.data)
+        it->second.data = std::make_shared<AudioClipData>(read_audio_file(it->second.file, name));
     return it->second.data;
 }
 

@@ -9,8 +9,8 @@
 
 namespace cl {
 
-// The clips a run can play, by name: assets/audio/clips.json names each clip's WAV file, which is read the
-// first time the clip is asked for.
+// The clips a run can play, by name: assets/audio/clips.json names each clip's file (WAV or Ogg Vorbis), read
+// the first time the clip is asked for.
 class AudioLibrary {
 public:
     AudioLibrary() = default;

@@ -21,7 +21,7 @@ struct AudioClipData {
     mutable float peak_ = -1.0f;  // -1 until measured
 };
 
-// A reference to a clip by name (assets/audio/<name>.wav); prints as its name.
+// A reference to a clip by name (listed in assets/audio/clips.json); prints as its name.
 struct AudioClip {
     std::shared_ptr<AudioClipData> data;
     explicit operator bool() const { return static_cast<bool>(data); }

@@ -38,6 +38,7 @@ void Renderer::render(Engine& engine, const Viewport& vp, int drawable_w, int dr
     glScissor(vp.x, vp.y, vp.w, vp.h);
     world_->draw(engine, vp.w, vp.h);
     ui_->draw(engine, vp.w, vp.h, world_->view_projection(), world_->had_camera(), focused);
+    ui_->draw_overlay(overlay_, vp.w, vp.h);
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/texture_cache.h"
@@ -23,6 +24,10 @@ public:
     explicit Renderer(const std::filesystem::path& assets_dir);
     // clears the drawable (letterbox bars) and draws the engine's world and UI into the viewport
     void render(Engine& engine, const Viewport& vp, int drawable_w, int drawable_h, const Button* focused = nullptr);
+    // text drawn over the picture's top left corner every frame until cleared (an empty text)
+    void set_overlay(std::string text) { overlay_ = std::move(text); }
+    // draw calls of the latest frame, world and UI
+    int draw_calls() const { return world_->draw_calls() + ui_->draw_calls(); }
     // the viewport's pixels, top row first, RGBA
     std::vector<unsigned char> read_pixels(const Viewport& vp) const;
     // writes the viewport as PNG; false when the file cannot be written
@@ -35,6 +40,7 @@ private:
     TextureCache textures_;
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
+    std::string overlay_;
 };
 
 }  // namespace cl

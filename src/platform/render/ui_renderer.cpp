@@ -66,10 +66,8 @@ glm::vec4 darker(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir)
-    : textures_(textures), fonts_dir_(std::move(fonts_dir)), prog_(kUiVs, kUiFs) {
+    : textures_(textures), prog_(kUiVs, kUiFs), layout_(std::move(fonts_dir)) {
     glGenVertexArrays(1, &vao_);
-    ttf_ready_ = TTF_WasInit() || TTF_Init() == 0;
-    if (!ttf_ready_) log::error(std::string("text cannot be drawn: ") + TTF_GetError());
 }
 
 UiRenderer::~UiRenderer() {
@@ -77,8 +75,7 @@ UiRenderer::~UiRenderer() {
         glDeleteTextures(1, &e.tex);
         glDeleteTextures(1, &e.outline_tex);
     }
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    glDeleteTextures(1, &overlay_tex_);
     glDeleteVertexArrays(1, &vao_);
 }
 
@@ -95,23 +92,13 @@ void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fil
     glUniform1i(prog_.uniform("u_textured"), tex ? 1 : 0);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++draw_calls_;
 }
 
-TTF_Font* UiRenderer::font(bool bold, int px, int outline) {
-    const auto key = std::make_tuple(bold, px, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const auto file = fonts_dir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* f = ttf_ready_ ? TTF_OpenFont(file.string().c_str(), px) : nullptr;
-    if (!f && ttf_ready_) log::error("cannot open the font " + file.string() + ": " + TTF_GetError());
-    if (f && outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_[key] = f;
-    return f;
-}
-
-GLuint UiRenderer::text_texture(TTF_Font* f, const std::string& text, int wrap, int align, int& w, int& h) {
+GLuint UiRenderer::text_texture(TTF_Font* f, const std::string& lines, int align, int& w, int& h) {
     TTF_SetFontWrappedAlign(f, align);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(wrap, 1)));
+    // wrap length 0: lines break at the newlines only, the layout has placed them
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!s) return 0;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
@@ -136,20 +123,29 @@ GLuint UiRenderer::text_texture(TTF_Font* f, const std::string& text, int wrap, 
 void UiRenderer::draw_label(const Label& l, Rect r) {
     if (l.text.empty() || !l.enabled()) return;
     const int px = std::max(4, static_cast<int>(std::lround(l.font_size * scale_)));
-    const int wrap = std::max(1, static_cast<int>(r.w));
+    const float min_size = l.min_font_size > 0.0f ? l.min_font_size : l.font_size * 0.75f;
+    const int min_px = std::max(4, static_cast<int>(std::lround(min_size * scale_)));
+    const int wrap = std::max(1, static_cast<int>(r.w)), height = std::max(1, static_cast<int>(r.h));
     TextEntry& e = texts_[&l];
-    if (!e.label || e.text != l.text || e.px != px || e.wrap != wrap || e.bold != l.bold || e.outline != l.outline ||
-        e.align != l.align || (!e.tex)) {
+    if (!e.label || e.text != l.text || e.px != px || e.min_px != min_px || e.wrap != wrap ||
+        e.height != height || e.bold != l.bold || e.outline != l.outline || e.align != l.align || (!e.tex)) {
         glDeleteTextures(1, &e.tex);
         glDeleteTextures(1, &e.outline_tex);
-        e = TextEntry{Ref<Label>(const_cast<Label*>(&l)), l.text, px, wrap, l.bold, l.outline, l.align};
+        e = TextEntry{
+            Ref<Label>(const_cast<Label*>(&l)), l.text, px, min_px, wrap, height, l.bold, l.outline, l.align};
         const int align = l.align == "left" ? TTF_WRAPPED_ALIGN_LEFT
                           : l.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER;
-        if (TTF_Font* f = font(l.bold, px, 0)) e.tex = text_texture(f, l.text, wrap, align, e.w, e.h);
-        const int ol = std::max(1, px / 14);
-        if (l.outline)
-            if (TTF_Font* f = font(l.bold, px, ol)) e.outline_tex = text_texture(f, l.text, wrap + 2 * ol, align, e.ow, e.oh);
+        const TextFit fit = layout_.fit(l.text, l.bold, px, min_px, wrap, height);
+        e.fits = fit.fits;
+        std::string lines;
+        for (const std::string& line : fit.lines) lines += (lines.empty() ? "" : "\n") + line;
+        if (TTF_Font* f = fit.px > 0 ? layout_.font(l.bold, fit.px) : nullptr)
+            e.tex = text_texture(f, lines, align, e.w, e.h);
+        const int ol = std::max(1, fit.px / 14);
+        if (l.outline && fit.px > 0)
+            if (TTF_Font* f = layout_.font(l.bold, fit.px, ol))
+                e.outline_tex = text_texture(f, lines, align, e.ow, e.oh);
     }
     e.used = true;
     if (!e.tex) return;
@@ -157,6 +153,8 @@ void UiRenderer::draw_label(const Label& l, Rect r) {
     if (l.align == "left") x = r.x;
     if (l.align == "right") x = r.x + r.w - e.w;
     const float y = r.y + (r.h - e.h) * 0.5f;
+    const float k = 1.0f / scale_;
+    drawn_.push_back({&l, {r.x * k, r.y * k, r.w * k, r.h * k}, {x * k, y * k, e.w * k, e.h * k}, e.fits});
     if (e.outline_tex) {
         const float ol = (e.ow - e.w) * 0.5f;
         rect({x - ol, y - ol + 2.0f * scale_, float(e.ow), float(e.oh)}, {0.1f, 0.08f, 0.15f, 0.8f * l.color.a}, 0, 0.0f,
@@ -190,12 +188,10 @@ void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
     }
 }
 
-void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& view_proj, bool has_world,
-                      const Button* focused) {
+void UiRenderer::begin(int width, int height) {
     width_ = static_cast<float>(width);
     height_ = static_cast<float>(height);
     scale_ = width_ / 1080.0f;
-    for (auto& [k, e] : texts_) e.used = false;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -204,6 +200,36 @@ void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& vi
     glUniform1i(prog_.uniform("u_tex"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+}
+
+void UiRenderer::draw_overlay(const std::string& text, int width, int height) {
+    if (text.empty()) return;
+    begin(width, height);
+    // small but readable at any window size: 30 reference pixels, never under 11 real ones
+    const int px = std::max(11, static_cast<int>(std::lround(30.0f * scale_)));
+    if (text != overlay_text_ || !overlay_tex_ || overlay_h_ == 0) {
+        glDeleteTextures(1, &overlay_tex_);
+        overlay_tex_ = 0;
+        overlay_text_ = text;
+        if (TTF_Font* f = layout_.font(false, px))
+            overlay_tex_ = text_texture(f, text, TTF_WRAPPED_ALIGN_LEFT, overlay_w_, overlay_h_);
+    }
+    if (overlay_tex_) {
+        const float pad = px * 0.5f;
+        rect({pad, pad, overlay_w_ + 2 * pad, overlay_h_ + 2 * pad}, {0.0f, 0.0f, 0.0f, 0.65f}, pad, 1.0f);
+        rect({2 * pad, 2 * pad, float(overlay_w_), float(overlay_h_)}, {0.85f, 1.0f, 0.85f, 1.0f}, 0, 0.0f, 0,
+             1, overlay_tex_);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& view_proj, bool has_world,
+                      const Button* focused) {
+    begin(width, height);
+    draw_calls_ = 0;
+    drawn_.clear();
+    for (auto& [k, e] : texts_) e.used = false;
     if (has_world) draw_world_images(engine, view_proj);
 
     const float s = scale_;

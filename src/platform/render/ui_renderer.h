@@ -1,17 +1,15 @@
 #pragma once
 #include <filesystem>
-#include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
 #include "platform/render/gl_program.h"
+#include "platform/render/text_layout.h"
 #include "platform/scene/ref.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace cl {
 
@@ -20,9 +18,18 @@ class Button;
 class Label;
 class TextureCache;
 
+// A label's text as the latest frame drew it, in reference pixels (1080 x 1920, origin top left).
+struct DrawnText {
+    const Label* label = nullptr;
+    glm::vec4 rect{0.0f};  // x, y, w, h of the label's rectangle
+    glm::vec4 box{0.0f};   // x, y, w, h of the text itself
+    bool fits = true;      // false when it overflows the rectangle even at its minimum size
+};
+
 // Draws the canvases (1080 x 1920 reference pixels scaled to the viewport) and world-space images.
 // Rounded panels with soft shadows, fills, buttons with a pressable lip, sliders, the joystick; label text
-// is rendered by SDL2_ttf into a texture per label and rendered again only when what it shows changes.
+// is laid out to fit its rectangle (TextLayout), rendered by SDL2_ttf into a texture per label and rendered
+// again only when what it shows changes.
 class UiRenderer {
 public:
     UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir);
@@ -34,39 +41,50 @@ public:
     // focused: the button a gamepad would press, drawn with a ring
     void draw(Engine& engine, int width, int height, const glm::mat4& view_proj, bool has_world,
               const Button* focused);
+    // a block of text lines over the top left corner of the picture, on a dark backing (the F3 overlay)
+    void draw_overlay(const std::string& text, int width, int height);
     // how many label textures were rendered since start (the cache's misses)
     int text_renders() const { return text_renders_; }
+    // draw calls of the latest draw() and draw_overlay()
+    int draw_calls() const { return draw_calls_; }
+    // every label text the latest draw() drew, in drawing order
+    const std::vector<DrawnText>& drawn_texts() const { return drawn_; }
 
-private:
+  private:
     struct Rect {
         float x, y, w, h;
     };
     struct TextEntry {
         Ref<Label> label;
         std::string text;
-        int px = 0, wrap = 0;
+        int px = 0, min_px = 0, wrap = 0, height = 0;
         bool bold = false, outline = false;
         std::string align;
         GLuint tex = 0, outline_tex = 0;
         int w = 0, h = 0, ow = 0, oh = 0;
+        bool fits = true;
         bool used = false;
     };
+    void begin(int width, int height);
     void rect(Rect r, glm::vec4 color, float radius, float soft = 1.0f, int fill_method = 0, float fill = 1.0f,
               GLuint tex = 0);
     void draw_label(const Label& l, Rect r);
     void draw_world_images(Engine& engine, const glm::mat4& view_proj);
-    TTF_Font* font(bool bold, int px, int outline);
-    GLuint text_texture(TTF_Font* f, const std::string& text, int wrap, int align, int& w, int& h);
+    // the lines as one texture, each line aligned (SDL_ttf's wrapped alignment); w and h: its size
+    GLuint text_texture(TTF_Font* f, const std::string& lines, int align, int& w, int& h);
 
     TextureCache& textures_;
-    std::filesystem::path fonts_dir_;
     GlProgram prog_;
     GLuint vao_ = 0;
     float width_ = 1, height_ = 1, scale_ = 1;
-    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+    TextLayout layout_;
     std::unordered_map<const Label*, TextEntry> texts_;
     int text_renders_ = 0;
-    bool ttf_ready_ = false;
+    int draw_calls_ = 0;
+    std::string overlay_text_;
+    GLuint overlay_tex_ = 0;
+    int overlay_w_ = 0, overlay_h_ = 0;
+    std::vector<DrawnText> drawn_;
 };
 
 }  // namespace cl

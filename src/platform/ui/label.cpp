@@ -11,6 +11,7 @@ namespace cl {
 void Label::describe(Fields& f) {
     f.field("text", text)
         .field("font_size", font_size)
+        .field("min_font_size", min_font_size)
         .field("color", color)
         .field("align", align)
         .field("bold", bold)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include <string_view>
 
@@ -83,6 +84,8 @@ Window::Window(const WindowOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("OpenGL 3.3 is not available");
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    presents_ = !driver || (std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy");
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
 }
@@ -93,7 +96,12 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    // The offscreen driver draws into a pbuffer, and swapping a pbuffer does nothing: no frame would ever end
+    // and the software GL queue would keep every frame's commands (about a megabyte a frame). End it here.
+    if (!presents_) glFinish();
+    SDL_GL_SwapWindow(window_);
+}
 
 void Window::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;

@@ -35,6 +35,7 @@ public:
     // true when a window can be shown: a display (X11, Wayland) or an explicit SDL video driver; else why not
     static bool display_available(std::string& why);
 
+    // ends the frame and shows it
     void swap();
     void toggle_fullscreen();
     // resizes to the size the game asked for, scaled down to fit the desktop keeping 9:16; a fullscreen
@@ -52,6 +53,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool presents_ = true;  // false for drivers with no screen, whose swap ends no frame
     glm::ivec2 windowed_size_{0, 0};  // asked for while fullscreen
 };
 

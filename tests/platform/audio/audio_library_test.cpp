@@ -1,15 +1,18 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/audio_library.h"
-#include "platform/audio/wav_reader.h"
-#include "support/engine_fixture.h"
 #include "build_paths.h"
+#include "platform/audio/audio_file.h"
+#include "platform/audio/audio_library.h"
+#include "support/engine_fixture.h"
 
 namespace cl::test {
 namespace {
@@ -49,31 +52,78 @@ std::vector<std::uint8_t> wav(int channels, int rate, int bits, const std::vecto
     return b;
 }
 
-TEST(WavReaderTest, ReadsMonoAndMixesStereoDown) {
-    const AudioClipData mono = read_wav_bytes(wav(1, 22050, 16, {0, 1000, -1000, 32767}), "m", "m.wav");
+std::vector<std::uint8_t> file_bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::filesystem::path kAudioFixtures =
+    std::filesystem::path(CHALKLINE_SOURCE_ASSETS).parent_path() / "tests/fixtures/audio";
+
+TEST(AudioFileTest, ReadsMonoAndMixesStereoDown) {
+    const AudioClipData mono = decode_audio(wav(1, 22050, 16, {0, 1000, -1000, 32767}), "m", "m.wav");
+    EXPECT_EQ(mono.name, "m");
     EXPECT_EQ(mono.sample_rate, 22050);
     EXPECT_EQ(mono.samples, (std::vector<std::int16_t>{0, 1000, -1000, 32767}));
     EXPECT_FLOAT_EQ(mono.length(), 4.0f / 22050.0f);
 
-    const AudioClipData stereo = read_wav_bytes(wav(2, 44100, 16, {100, 300, -200, -400}), "s", "s.wav");
+    const AudioClipData stereo = decode_audio(wav(2, 44100, 16, {100, 300, -200, -400}), "s", "s.wav");
     EXPECT_EQ(stereo.samples, (std::vector<std::int16_t>{200, -300}));
 }
 
-TEST(WavReaderTest, RejectsWhatItCannotPlayWithTheFileName) {
+TEST(AudioFileTest, WavOfOtherSampleFormatsBecomes16Bit) {
+    // 8-bit is unsigned around 128; float is -1..1: both reach the 16-bit range with their sign and size
+    std::vector<std::uint8_t> eight = wav(1, 8000, 8, {});
+    for (std::uint8_t v : {std::uint8_t(128), std::uint8_t(255), std::uint8_t(0), std::uint8_t(128)})
+        eight.push_back(v);
+    eight[eight.size() - 4 - 4] = 4;  // the data chunk's size: four one-byte samples
+    const AudioClipData e = decode_audio(eight, "e", "e.wav");
+    ASSERT_EQ(e.samples.size(), 4u);
+    EXPECT_EQ(e.samples[0], 0);
+    EXPECT_GT(e.samples[1], 32000);
+    EXPECT_LT(e.samples[2], -32000);
+
+    // two 32-bit float samples written as four 16-bit words: 0.5 and -0.25
+    const float values[] = {0.5f, -0.25f};
+    std::int16_t words[4];
+    std::memcpy(words, values, sizeof values);
+    const AudioClipData f =
+        decode_audio(wav(1, 8000, 32, {words[0], words[1], words[2], words[3]}, 3), "f", "f.wav");
+    ASSERT_EQ(f.samples.size(), 2u);
+    EXPECT_NEAR(f.samples[0], 16384, 2);
+    EXPECT_NEAR(f.samples[1], -8192, 2);
+}
+
+TEST(AudioFileTest, ReadsOggVorbisAtItsExactLength) {
+    // 0.25 s of a stereo 440/660 Hz chord at 22.05 kHz, encoded with sox
+    const AudioClipData tone = read_audio_file(kAudioFixtures / "tone_stereo.ogg", "tone");
+    EXPECT_EQ(tone.sample_rate, 22050);
+    EXPECT_EQ(tone.samples.size(), 5512u);
+    int peak = 0;
+    for (std::int16_t v : tone.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_GT(peak, 8000);
+}
+
+TEST(AudioFileTest, RejectsWhatItCannotPlayWithTheFileName) {
     struct Case {
         std::vector<std::uint8_t> bytes;
         const char* expect;
     };
     std::vector<std::uint8_t> junk{'h', 'e', 'l', 'l', 'o'};
+    std::vector<std::uint8_t> broken_ogg = file_bytes(kAudioFixtures / "tone_stereo.ogg");
+    broken_ogg.resize(200);  // the headers cut short
+    std::vector<std::uint8_t> no_data = wav(1, 44100, 16, {0, 1});
+    no_data.resize(no_data.size() - 12);
     const Case cases[] = {
         {junk, "not a RIFF/WAVE file"},
-        {wav(1, 44100, 8, {0}), "8-bit"},
-        {wav(1, 44100, 16, {0}, 3), "not PCM"},
-        {wav(6, 44100, 16, {0}), "6 channels"},
+        {{}, "not a RIFF/WAVE file"},
+        {wav(6, 44100, 16, {0, 0, 0, 0, 0, 0}), "6 channels"},
+        {no_data, ""},
+        {broken_ogg, "Ogg Vorbis"},
     };
     for (const Case& c : cases) {
         try {
-            read_wav_bytes(c.bytes, "x", "broken.wav");
+            decode_audio(c.bytes, "x", "broken.wav");
             ADD_FAILURE() << "accepted: " << c.expect;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("broken.wav"), std::string::npos) << e.what();

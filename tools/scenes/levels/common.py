@@ -212,7 +212,8 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         button("Home", rect(240, 1240, 600, 170), "HOME", "UiManager.Home", "#777788"),
     ], components=[{"type": "OnEnableEventPause"}, dict(halt_panel)])
     win = panel("WinPanel", [
-        label("Title", rect(0, 560, 1080, 170), "LEVEL COMPLETE", 120, "#2bd46b"),
+        with_components(label("Title", rect(0, 560, 1080, 170), "LEVEL COMPLETE", 120, "#2bd46b"),
+                        safe_palette(SAFE_GO)),
         button("Next", rect(240, 1080, 600, 180), "NEXT", "UiManager.nextlvl", "#2bd46b"),
         button("Reward", rect(240, 1300, 600, 150), "NEW CHARACTER (AD)", "UiManager.Rewardbutton_Yes",
                "#6a4fb3", 48),
@@ -221,7 +222,8 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         label("Text", rect(0, 0, 400, 200), "+50", 150, "#ffd23f"),
     ]}
     lose = panel("LosePanel", [
-        label("Title", rect(0, 560, 1080, 170), "ELIMINATED", 130, "#ff3b3b"),
+        with_components(label("Title", rect(0, 560, 1080, 170), "ELIMINATED", 130, "#ff3b3b"),
+                        safe_palette(SAFE_STOP)),
         {"name": "Tries", "rect": rect(190, 780, 700, 120), "components": [
             {"type": "livechance", "retryLabel": "Canvas/LosePanel/Retry/Text", "moveOnText": "NEXT LEVEL"}],
          "children": [
@@ -276,6 +278,28 @@ def add_to_hud(canvas, *objects):
     children = canvas["children"]
     at = next(i for i, c in enumerate(children) if c["name"] == "StartPanel")
     children[at:at] = list(objects)
+
+
+# A colour-blind safe pair for go / stop (good / bad): blue and orange, told apart without red-green vision.
+SAFE_GO = "#3d8bff"
+SAFE_STOP = "#ff9a1f"
+
+
+def with_components(obj, *components):
+    """The object with more components after its own."""
+    obj["components"] = list(obj["components"]) + list(components)
+    return obj
+
+
+def safe_palette(safe_colour):
+    """Put on an image or label whose colour means something: the colour-blind safe palette swaps it."""
+    return {"type": "SafePalette", "safe_color": safe_colour}
+
+
+def state_cue(watch, label_path, shown_text="STOP", hidden_text="GO", shown_clip="cue_stop", hidden_clip="cue_go"):
+    """Says a colour cue in words and sound too: the label reads shown_text while `watch` is shown."""
+    return {"type": "StateCue", "watch": watch, "label": label_path, "shown_text": shown_text,
+            "hidden_text": hidden_text, "shown_clip": shown_clip, "hidden_clip": hidden_clip}
 
 
 def scene(comment, objects, templates=()):

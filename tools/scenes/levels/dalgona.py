@@ -262,7 +262,7 @@ def level_scene():
     for c in canvas["children"]:
         if c["name"] == "StartPanel":
             c["active"] = False
-    add_to_hud(canvas, label("ChooseText", rect(60, 1500, 960, 130), "TAP A BOX TO OPEN IT", 72, "#ffd23f"),
+    add_to_hud(canvas, label("ChooseText", rect(60, 1320, 960, 130), "TAP A BOX TO OPEN IT", 72, "#ffd23f"),
                timer_panel())
     controller = {"name": "Dalgona", "components": [
         {"type": "Level_5_controller", "active": True, "cam": "Camera", "box_layer": 1 << BOX_LAYER,

@@ -3,8 +3,8 @@
 side of each pair is drawn at run time from the run's seed. Every designer value of the level lives here."""
 import random
 
-from levels.common import (box, character_components, dressed_player, game_manager, label, level_hud, rect, scene,
-                           sky_and_sun)
+from levels.common import (SAFE_STOP, box, character_components, dressed_player, game_manager, label, level_hud,
+                           rect, scene, sky_and_sun)
 
 # scene name, pairs, clock ticks (one a second), seconds each safe panel is lit by the hint, seed of the looks
 BRIDGES = [
@@ -22,6 +22,8 @@ FALL_POWER = 6.0
 SHATTER_SPEED = 0.12    # shard mass 0.1: a burst of about one metre per second per unit
 CAMERA_OFFSET = [0.0, 5.0, -7.5]
 MATS = ["#a8d8f0", "#ffd23f", "#2bd46b"]  # plain, selectable, hint
+# the colour-blind safe palette lights the hint orange, far from the plain panels' pale blue in any vision
+SAFE_MATS = ["#a8d8f0", "#ffd23f", SAFE_STOP]
 PLAYER_STATES = ["idle_glass", "jump", "fall", "happy"]
 
 
@@ -81,7 +83,8 @@ def player(rng, pairs, tm):
     comps.append({
         "type": "Level_4_Controller",
         "list_glasses": ["Bridge/Glass_%02d%s" % (k, s) for k in range(pairs) for s in "LR"],
-        "glass_layer": ["Glass"], "finish_layer": ["Finish"], "mats": MATS, "tm": tm, "cam": "Camera",
+        "glass_layer": ["Glass"], "finish_layer": ["Finish"], "mats": MATS, "safe_mats": SAFE_MATS,
+        "hint_clip": "glass_hint", "tm": tm, "cam": "Camera",
         "total_no_of_steps": pairs, "power_jump": JUMP_POWER, "duration": JUMP_TIME, "fall_power": FALL_POWER,
         "finish_pos": "Finish", "my_cam": "Camera", "cam_pos_finish": "FinishView", "ease": "OutQuad",
         "Level_4_start_panel": "Canvas/StartPanel", "win_panel": "Canvas/WinPanel",
@@ -120,7 +123,7 @@ def templates():
 def hud(total_time):
     canvas = level_hud(
         0.0, "GLASS BRIDGE", start_action="Level_4_Ui.btn_start",
-        hint="Remember the lit panels. Tap, or use the arrow keys, to jump.",
+        hint="Remember the lit panels: a low note is left, a high note right. Tap, or use the arrow keys, to jump.",
         # the bridge keeps its own clock: the halting panels stop the player only
         halt={"controller": "Player", "uiManager": None})
     canvas["children"][0]["children"][0]["components"][0]["text"] = "%d" % total_time

@@ -137,7 +137,7 @@ def win_effect(hz):
 def level_scene(name, drop, powertime, level_time, sky):
     hz = check_layout(name, drop)
     spawn_y = drop + MARBLE_R
-    canvas = level_hud(level_time, "MARBLES", "UiManager.btnstartlvl5", subtitle="ONE HOLE, FIVE MARBLES",
+    canvas = level_hud(level_time, "MARBLES", "UiManager.btnstartlvl5", subtitle="FIVE MARBLES",
                        hint="Land a marble in the hole before the time runs out.",
                        gameplay=gameplay_widgets(powertime), ui_fields={"wineffet": "WinEffect"})
     objects = sky_and_sun(sky) + yard(hz, drop) + [

@@ -4,8 +4,9 @@ dressed from a fixed seed per scene."""
 import math
 import random
 
-from levels.common import (blood, box, character_components, dressed_player, game_manager, image, label, level_hud,
-                           rect, scene, sky_and_sun, TRACKSUITS, win_effect)
+from levels.common import (SAFE_GO, SAFE_STOP, blood, box, character_components, dressed_player, game_manager,
+                           image, label, level_hud, rect, safe_palette, scene, sky_and_sun, state_cue, TRACKSUITS,
+                           win_effect, with_components)
 
 # The field: the player starts at START_Z, the painted finish line is at FINISH_Z, the doll stands behind it.
 START_Z = -30.0
@@ -157,15 +158,21 @@ def camera():
 
 
 def hud(level_time):
+    stop = with_components(label("Stop", rect(190, 470, 700, 180), "STOP!", 150, "#ff3b3b", active=False),
+                           safe_palette(SAFE_STOP))
     gameplay = [
-        {"name": "LightBar", "rect": rect(190, 330, 700, 56), "components": [image("#00000066")],
+        # the bar says GO / STOP in words and sound as well as in green / red
+        {"name": "LightBar", "rect": rect(190, 330, 700, 56),
+         "components": [image("#00000066"),
+                        state_cue("Canvas/Gameplay/Stop", "Canvas/Gameplay/LightBar/Cue")],
          "children": [
-             {"name": "Green", "rect": rect(0, 0, 700, 56), "components": [image("#2bd46b")]},
+             {"name": "Green", "rect": rect(0, 0, 700, 56), "components": [image("#2bd46b"), safe_palette(SAFE_GO)]},
              {"name": "Red", "rect": rect(0, 0, 700, 56),
-              "components": [image("#e8322e", fill_method="horizontal", fill_amount=0.0)]},
+              "components": [image("#e8322e", fill_method="horizontal", fill_amount=0.0), safe_palette(SAFE_STOP)]},
+             label("Cue", rect(0, 0, 700, 56), "GO", 40),
              label("Seconds", rect(0, 60, 700, 60), "", 44),
          ]},
-        label("Stop", rect(190, 470, 700, 180), "STOP!", 150, "#ff3b3b", active=False),
+        stop,
         {"name": "Joystick", "rect": rect(340, 1400, 400, 400),
          "components": [image("#ffffff33", True), {"type": "Joystick"}],
          "children": [{"name": "Handle", "rect": rect(130, 130, 140, 140),

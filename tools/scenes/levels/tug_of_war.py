@@ -3,8 +3,8 @@ at the bottom of the screen. Every designer value of the level lives here; the t
 seed."""
 import random
 
-from levels.common import (box, character_components, dressed_player, game_manager, image, label, level_hud,
-                           rect, scene, sky_and_sun, TRACKSUITS)
+from levels.common import (SAFE_GO, SAFE_STOP, box, character_components, dressed_player, game_manager, image,
+                           label, level_hud, rect, safe_palette, scene, sky_and_sun, state_cue, TRACKSUITS)
 
 TEAM_SIZE = 8            # the team down to six loses: two falls decide the contest
 FIRST_MEMBER_Z = 2.4     # distance of the front members from the middle of the gap
@@ -117,8 +117,11 @@ def timing_bar():
     zone_w = 2 * ZONE_HALF
     return {
         "name": "Bar", "active": False, "rect": rect(290, 1720, BAR_WIDTH, 70),
+        # out of the zone the caption says so in words, not only by the bar's red (silent: taps come fast)
+        "components": [state_cue(b + "Red", b + "Caption", "OUT OF THE ZONE", "PULL!", "", "")],
         "children": [
-            {"name": "Red", "rect": rect(0, 0, BAR_WIDTH, 70), "components": [image("#e8322eaa")]},
+            {"name": "Red", "rect": rect(0, 0, BAR_WIDTH, 70),
+             "components": [image("#e8322eaa"), safe_palette(SAFE_STOP + "aa")]},
             {"name": "White", "rect": rect(0, 0, BAR_WIDTH, 70), "active": False,
              "components": [image("#ffffffaa")]},
             {"name": "Fill", "rect": rect(0, 16, BAR_WIDTH, 38),
@@ -134,15 +137,16 @@ def timing_bar():
                 "arrow_forward_speed": TAP_GAIN * 60.0, "arrow_back_speed": ARROW_BACK,
                 "min_dist_arrow": 0.0, "max_dist_arrow": BAR_WIDTH, "dist_between_arrows": ZONE_HALF,
                 "pos_min_arrow": b + "Start", "filled_bg": b + "Fill", "red_bg": b + "Red", "white_bg": b + "White",
-                "clrs": ["#ff6b6b", "#2bd46b"], "target": b + "Zone",
+                "clrs": ["#ff6b6b", "#2bd46b"], "safe_clrs": [SAFE_STOP, SAFE_GO], "target": b + "Zone",
                 "list_target_positions": [b + "Spots/" + s["name"] for s in spots],
                 "max_time": ZONE_TIME, "speed_target": ZONE_SPEED, "Animated_hand": "Canvas/Gameplay/Bar/Hand",
                 "inactivityTime": 4.0}],
              "children": [{"name": "Head", "rect": rect(-18, -40, 36, 150), "components": [image("#ffd23f")]},
                           {"name": "Tip", "rect": rect(-6, -40, 12, 150), "components": [image("#1b1b2f")]}]},
+            # the hint line between the finger and the caption, wide enough for one line
             {"name": "Hand", "active": False, "rect": rect(170, -250, 160, 160), "children": [
-                label("Finger", rect(0, 0, 160, 160), "TAP!", 64, "#ffd23f"),
-                label("Text", rect(-170, 130, 500, 70), "Tap to keep the arrow in the zone", 40),
+                label("Finger", rect(0, 0, 160, 110), "TAP!", 64, "#ffd23f"),
+                label("Text", rect(-270, 110, 700, 60), "Tap to keep the arrow in the zone", 40),
             ]},
             label("Caption", rect(0, -80, BAR_WIDTH, 70), "PULL!", 56, "#ffffff"),
         ],

@@ -1,0 +1,20 @@
+#include "platform/core/process_memory.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace cl {
+
+std::size_t resident_bytes() {
+    // statm: total and resident size in pages
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long total = 0, resident = 0;
+    const int read = std::fscanf(f, "%lu %lu", &total, &resident);
+    std::fclose(f);
+    if (read != 2) return 0;
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace cl

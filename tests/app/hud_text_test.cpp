@@ -1,0 +1,184 @@
+// Draws every label of every scene offscreen, panel by panel, and checks what the renderer drew: each text
+// inside its rectangle, and no two texts on top of each other.
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/window/window.h"
+#include "support/engine_fixture.h"
+
+namespace cl::test {
+namespace {
+
+bool full_screen(const GameObject* o) {
+    const auto* rt = o->get_component<RectTransform>();
+    return rt && rt->rect.z >= 1080.0f && rt->rect.w >= 1920.0f;
+}
+
+// the nearest ancestor (or the object) that hides what is drawn before it: a full-screen image
+const GameObject* backdrop(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->get_component<Image>() && full_screen(o)) return o;
+    return nullptr;
+}
+
+// Two objects in one spot under the same parent with the same rectangle take turns (a music on / off pair,
+// buy / play): the game shows one of them at a time.
+bool take_turns(const GameObject* a, const GameObject* b) {
+    for (const GameObject* x = a; x; x = x->parent())
+        for (const GameObject* y = b; y; y = y->parent())
+            if (x != y && x->parent() && x->parent() == y->parent()) {
+                const auto *rx = x->get_component<RectTransform>(), *ry = y->get_component<RectTransform>();
+                return rx && ry && rx->rect == ry->rect;
+            }
+    return false;
+}
+
+void activate_all(GameObject* o) {
+    o->set_active(true);
+    for (Label* l : o->get_components<Label>()) l->set_enabled(true);
+    for (int i = 0; i < o->child_count(); ++i) activate_all(o->child(i));
+}
+
+bool overlap(const glm::vec4& a, const glm::vec4& b, float slack) {
+    return a.x + slack < b.x + b.z && b.x + slack < a.x + a.z && a.y + slack < b.y + b.w &&
+           b.y + slack < a.y + a.w;
+}
+
+std::string describe(const DrawnText& t) {
+    std::ostringstream s;
+    s << t.label->game_object().path() << " \"" << t.label->text << "\" box (" << t.box.x << ", " << t.box.y
+      << ", " << t.box.z << " x " << t.box.w << ") in rect (" << t.rect.x << ", " << t.rect.y << ", "
+      << t.rect.z << " x " << t.rect.w << ")";
+    return s.str();
+}
+
+class HudTextTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        EngineTest::SetUp();
+        try {
+            window_ = std::make_unique<Window>(WindowOptions{});
+            renderer_ = std::make_unique<Renderer>(engine().config().assets_dir);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no offscreen GL here: " << e.what();
+        }
+    }
+    // draws one frame and returns the texts the renderer drew
+    std::vector<DrawnText> draw() {
+        const glm::ivec2 d = window_->drawable_size();
+        renderer_->render(engine(), window_->viewport(), d.x, d.y);
+        return renderer_->ui().drawn_texts();
+    }
+    // every text inside its rectangle; texts of one canvas apart unless a backdrop separates them or they
+    // take turns; one line per fault
+    static std::vector<std::string> problems(const std::vector<DrawnText>& texts) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const DrawnText& a = texts[i];
+            if (!a.fits)
+                out.push_back("does not fit its rectangle even at its smallest size: " + describe(a));
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const DrawnText& b = texts[j];
+                const GameObject &ao = a.label->game_object(), &bo = b.label->game_object();
+                if (ao.get_component_in_parent<Canvas>() != bo.get_component_in_parent<Canvas>()) continue;
+                if (backdrop(&ao) != backdrop(&bo) || take_turns(&ao, &bo)) continue;
+                if (overlap(a.box, b.box, 1.0f))
+                    out.push_back("texts overlap:\n  " + describe(a) + "\n  " + describe(b));
+            }
+        }
+        return out;
+    }
+    // each view is one top-level part of a canvas with everything under it shown (every panel, every label
+    // enabled), over the parts of the canvas that are not full-screen panels; each fault once
+    std::vector<std::string> problems_of_every_view(const std::string& scene) {
+        std::vector<std::string> out;
+        std::set<std::string> seen;
+        for (Canvas* canvas : engine().find_objects_of_type<Canvas>(true)) {
+            GameObject& root = canvas->game_object();
+            if (!root.active_in_hierarchy()) continue;
+            std::vector<GameObject*> parts;
+            for (int i = 0; i < root.child_count(); ++i) parts.push_back(root.child(i));
+            for (GameObject* part : parts) {
+                std::vector<bool> was;
+                for (GameObject* p : parts) was.push_back(p->active_self());
+                for (GameObject* p : parts) p->set_active(p == part || (p->active_self() && !full_screen(p)));
+                activate_all(part);
+                for (const std::string& p : problems(draw()))
+                    if (seen.insert(p).second) out.push_back(scene + " " + part->path() + ": " + p);
+                for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->set_active(was[i]);
+            }
+        }
+        return out;
+    }
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+// At the window's first size and at the full reference size: text is laid out anew for each, in real pixels.
+TEST_F(HudTextTest, EveryLabelOfEverySceneFitsItsRectangleAndOverlapsNoOther) {
+    const std::vector<std::string> scenes = engine().scenes().build_list();
+    ASSERT_FALSE(scenes.empty());
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        SDL_SetWindowSize(window_->sdl(), size.x, size.y);
+        SDL_PumpEvents();
+        ASSERT_EQ(window_->drawable_size(), size);
+        for (int index = 0; index < static_cast<int>(scenes.size()); ++index) {
+            ASSERT_TRUE(engine().scenes().load_now(index)) << engine().scenes().last_error();
+            for (const std::string& p : problems_of_every_view(scenes[index])) ADD_FAILURE() << p;
+        }
+    }
+}
+
+// The faults the check is for: a guide line that wraps into the line below it, a text too long for its box
+// even at its smallest size; and what is fine: a toggle pair in one spot, a panel over the HUD.
+TEST_F(HudTextTest, FlagsWrappedLinesRunningIntoTheNextAndTextsThatCannotFit) {
+    load_json(
+        R"({"objects": [{"name": "Canvas", "rect": [0, 0, 1080, 1920], "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Hud", "rect": [0, 0, 1080, 1600], "children": [
+          {"name": "Line1", "rect": [60, 620, 960, 110], "components": [{"type": "Label", "font_size": 60,
+           "min_font_size": 60, "text": "Steer with the joystick or the arrow keys, and keep steering until the end"}]},
+          {"name": "Line2", "rect": [60, 735, 960, 60], "components": [{"type": "Label", "font_size": 50,
+           "text": "Stand still while the bar is red"}]},
+          {"name": "Tiny", "rect": [60, 1000, 200, 60], "components": [{"type": "Label", "font_size": 50,
+           "min_font_size": 40, "text": "Far too long for so small a box"}]},
+          {"name": "On", "rect": [240, 1390, 290, 120], "components": [{"type": "Label", "text": "Music: ON"}]},
+          {"name": "Off", "rect": [240, 1390, 290, 120], "components": [{"type": "Label", "text": "Music: OFF"}]}
+        ]},
+        {"name": "Pause", "rect": [0, 0, 1080, 1920], "components": [{"type": "Image", "color": "#000000cc"}],
+         "children": [{"name": "Title", "rect": [60, 620, 960, 110],
+                       "components": [{"type": "Label", "text": "PAUSED"}]}]}
+      ]}]})");
+    const std::vector<std::string> found = problems_of_every_view("fixture");
+    std::string all;
+    for (const std::string& p : found) all += p + "\n";
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (const std::string& p : found) n += p.find(what) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(found.size(), 3u) << all;
+    EXPECT_EQ(count("does not fit"), 2) << all;  // the long line and the tiny box
+    EXPECT_EQ(count("Canvas/Hud/Tiny"), 1) << all;
+    EXPECT_EQ(count("texts overlap"), 1) << all;  // the long line runs into the next
+    EXPECT_EQ(count("Canvas/Hud/Line2"), 1) << all;
+    EXPECT_EQ(count("Canvas/Pause"), 0) << all;  // drawn over the HUD, on its own backdrop
+}
+
+}  // namespace
+}  // namespace cl::test
