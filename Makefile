@@ -8,7 +8,7 @@ FUZZ_TARGETS := scene_file settings script_line prefs_store
 
 LOGS ?= $(BUILD)/logs
 
-.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build soak bench install uninstall clean format
+.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build soak soak-autoplay bench install uninstall clean format
 
 # `make run` reports one short line a step and keeps each step's output in $(LOGS) (shown when a step fails);
 # the other targets show everything as it comes.
@@ -44,8 +44,8 @@ test-asan: deps
 
 test: test-fast test-asan
 
-# the crash-consistency test with a few hundred kills instead of make test's fifty
-soak: deps
+# the crash-consistency test with a few hundred kills instead of make test's fifty, and the autoplay soak
+soak: deps soak-autoplay
 	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON)
 	@cmake --build $(BUILD) -j $(JOBS) --target chalkline chalkline_tests
 	@cd $(BUILD) && CHALKLINE_KILLS=$(or $(KILLS),300) ./chalkline_tests --gtest_filter='CrashConsistency.*'
@@ -72,6 +72,11 @@ bench: deps
 	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_BENCH=ON)
 	@cmake --build $(BUILD) -j $(JOBS) --target chalkline_bench
 	@$(BUILD)/chalkline_bench --benchmark_counters_tabular=true
+
+# a hundred cycles by the bots: memory after the last within 5 MB of after the first, no new log lines
+soak-autoplay: build
+	@$(BUILD)/chalkline --headless --autoplay --cycles 100 --seed 7 | tee $(BUILD)/soak.txt | tail -4
+	@python3 tools/check_soak.py $(BUILD)/soak.txt
 
 # the program, its assets, a menu entry and the icon; `make uninstall` removes what the last install put there
 install: build

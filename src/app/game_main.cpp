@@ -7,10 +7,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/autoplay_run.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
+#include "app/replay_run.h"
 #include "app/scenario_runner.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/replay/input_recording.h"
 #include "platform/scene/engine.h"
 #include "build_paths.h"
 
@@ -70,22 +74,32 @@ int run_headless(const GameOptions& o) {
     register_all_behaviours();
     Engine engine(engine_config(o, true));
     install_engine_systems(engine, true);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = start_recording(engine, o.record, *o.seed, std::cerr);
+        if (!recorder) return 2;
+    }
+    auto finish = [&](int code) {
+        if (recorder && !finish_recording(*recorder, engine, std::cout, std::cerr) && code == 0) code = 1;
+        return code;
+    };
     if (!o.script.empty()) {
         std::ifstream file;
         std::istream* in = open_script(o.script, file);
         if (!in) return 2;
         ScenarioRunner runner(engine, *in, std::cout);
-        return runner.run();
+        return finish(runner.run());
     }
     SceneManager& sm = engine.scenes();
     const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
+    if (start >= 0) engine.input().note_load(start);
     if (start < 0 || !sm.load_now(start)) {
         std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
         return 2;
     }
     ScenarioRunner runner(engine, std::cin, std::cout);
     runner.frames(static_cast<long>(o.seconds * 60.0));
-    return 0;
+    return finish(0);
 }
 
 }  // namespace
@@ -104,6 +118,13 @@ int game_main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "write the last frame as PNG when the run ends");
     app.add_option("--scene", o.scene, "start in this scene instead of the first of the build list");
     app.add_option("--seconds", o.seconds, "headless without a script: seconds to play");
+    app.add_option("--record", o.record, "write every input event with its frame number to this file");
+    auto* replay_opt =
+        app.add_option("--replay", o.replay, "play a recording headless and print its state hash");
+    app.add_flag("--autoplay", o.autoplay, "headless: the bots play the ten slots (the cycle) and report");
+    app.add_option("--cycles", o.cycles, "autoplay: how many cycles")->check(CLI::PositiveNumber);
+    app.add_flag("--lose", o.lose, "autoplay: the bots lose every try on purpose");
+    replay_opt->excludes("--record")->excludes("--script")->excludes("--autoplay");
     app.add_flag("--stats", o.stats,
                  "in a window: log frames per second, frame times, draw calls and memory once a second");
     try {
@@ -114,6 +135,9 @@ int game_main(int argc, char** argv) {
     if (*seed_opt) o.seed = seed;
     o.data_dir = data_dir.empty() ? default_data_dir() : std::filesystem::path(data_dir);
     o.assets_dir = assets_dir.empty() ? default_assets_dir() : std::filesystem::path(assets_dir);
+    if (!o.record.empty() && !o.seed) o.seed = fresh_seed();
+    if (!o.replay.empty()) return run_replay(o);
+    if (o.autoplay) return run_autoplay(o);
     if (!o.script.empty() && o.screenshot.empty()) o.headless = true;
     if (o.headless) return run_headless(o);
     return run_windowed(o);

@@ -17,6 +17,11 @@ struct GameOptions {
     std::string screenshot;
     std::string scene;   // start here instead of build index 0
     double seconds = 0;  // headless without a script: how long to play
+    std::string record;  // write the input events here
+    std::string replay;  // play this recording
+    bool autoplay = false;
+    int cycles = 1;  // autoplay: rounds of the ten slots
+    bool lose = false;  // autoplay: the bots lose on purpose
     bool stats = false;  // windowed: frame statistics to the log once a second
 };
 

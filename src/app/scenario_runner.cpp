@@ -129,6 +129,7 @@ bool load_scene(ScenarioRunner& r, const Call& c, std::string&, std::string& err
         error = "no scene \"" + arg + "\" in the build list";
         return false;
     }
+    r.engine().input().note_load(index);
     if (!sm.load_now(index)) {
         error = sm.last_error();
         return false;

@@ -1,19 +1,23 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <SDL.h>
 
+#include "app/attract_mode.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
+#include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "core/boot/resolution_manager.h"
 #include "platform/core/process_memory.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/replay/input_recording.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/settings/settings.h"
@@ -29,6 +33,23 @@ constexpr int kNoDisplay = 3;
 
 using Clock = std::chrono::steady_clock;
 
+bool is_player_input(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_JOYBUTTONDOWN:
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            return std::abs(e.caxis.value) > 8000;  // a stick pushed, not its resting noise
+        default:
+            return false;
+    }
+}
+
 struct Session {
     Engine& engine;
     Window& window;
@@ -36,6 +57,8 @@ struct Session {
     InputDevices& devices;
 
     std::uint64_t size_serial = 0;
+    AttractMode* attract = nullptr;  // the shelf demo, in the free-running window only
+    bool player_input = false;       // a key, click, touch, pad button or stick since the last pump
     bool log_stats = false;
     bool show_stats = false;  // F3
     std::uint64_t f3_frame = ~0ull;
@@ -44,8 +67,15 @@ struct Session {
 
     void pump() {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) devices.handle(e);
-        devices.update();
+        player_input = false;
+        const bool demo = attract && attract->active();
+        while (SDL_PollEvent(&e)) {
+            const bool input = is_player_input(e);
+            player_input = player_input || input;
+            // during the demo the player's input only ends it; it reaches no button of the demo's level
+            if (!(demo && input)) devices.handle(e);
+        }
+        if (!demo) devices.update();
         // the size the game's resolution manager picked
         const ScreenRequest& r = ResolutionManager::requested_window_size;
         if (r.serial != size_serial) {
@@ -112,18 +142,25 @@ int play_script(Session& s, const GameOptions& o) {
 int play(Session& s, const GameOptions& o) {
     SceneManager& sm = s.engine.scenes();
     const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
+    if (start >= 0) s.engine.input().note_load(start);
     if (start < 0 || !sm.load_now(start)) {
         std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
         return 2;
     }
+    // a recorded session steps whole frames, so a headless replay runs the very same frames
+    const bool fixed_frames = !o.record.empty();
     const auto begin = Clock::now();
     auto last = begin;
+    // a recording holds the player's input alone: no demo plays in it
+    AttractMode attract(s.engine);
+    if (!fixed_frames) s.attract = &attract;
     while (true) {
         s.pump();
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        s.engine.step(dt);
+        if (s.attract) attract.frame(dt, s.player_input);
+        s.engine.step(fixed_frames ? ScenarioRunner::kFrameTime : dt);
         s.draw();
         if (s.should_stop()) break;
         if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;
@@ -135,6 +172,7 @@ int play(Session& s, const GameOptions& o) {
             if (spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000.0));
         }
     }
+    s.attract = nullptr;
     return 0;
 }
 }  // namespace
@@ -168,7 +206,13 @@ int run_windowed(const GameOptions& o) {
     InputDevices devices(engine, window.get());
     Session s{engine, *window, *renderer, devices, ResolutionManager::requested_window_size.serial};
     s.log_stats = o.stats;
-    const int code = o.script.empty() ? play(s, o) : play_script(s, o);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = start_recording(engine, o.record, *o.seed, std::cerr);
+        if (!recorder) return 2;
+    }
+    int code = o.script.empty() ? play(s, o) : play_script(s, o);
+    if (recorder && !finish_recording(*recorder, engine, std::cout, std::cerr) && code == 0) code = 1;
     if (!o.screenshot.empty()) {
         // the back buffer still holds the last frame: it was drawn and not yet swapped
         if (o.script.empty() && code != 0) s.draw();

@@ -108,6 +108,9 @@ int UiManager::level() const { return engine().require<PrefsStore>().get_int(key
 void UiManager::awake() { claim_instance_if_none(instance, this); }
 
 void UiManager::start() {
+    // Next keeps the time scale the win panel set (0): a level whose own start never resets it would stand
+    // still, its hint or its bar frozen under the player's taps. Every level begins unpaused.
+    Time::set_time_scale(1.0f);
     ad_hide_top_banner();
     PrefsStore& p = engine().require<PrefsStore>();
     if (LevelText) LevelText->text = "LEVEL " + std::to_string(p.get_int(keys::levelno, 0) + 1);

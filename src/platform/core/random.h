@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace cl {
@@ -15,6 +16,8 @@ public:
     // in [0, 1]
     float value();
     std::uint32_t next_u32();
+    // the four words of the generator, for state hashes
+    std::array<std::uint32_t, 4> state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
 
 private:
     std::uint32_t s_[4];

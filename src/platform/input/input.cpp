@@ -12,11 +12,32 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
-void Input::key_down(const std::string& name) { queue_.push_back({Event::KeyDown, lower(name), {}}); }
-void Input::key_up(const std::string& name) { queue_.push_back({Event::KeyUp, lower(name), {}}); }
-void Input::pointer_down(glm::vec2 p) { queue_.push_back({Event::PointerDown, {}, p}); }
-void Input::pointer_move(glm::vec2 p) { queue_.push_back({Event::PointerMove, {}, p}); }
-void Input::pointer_up() { queue_.push_back({Event::PointerUp, {}, {}}); }
+void Input::key_down(const std::string& name) {
+    queue_.push_back({Event::KeyDown, lower(name), {}});
+    notify({InputEvent::KeyDown, queue_.back().key, {}, false});
+}
+void Input::key_up(const std::string& name) {
+    queue_.push_back({Event::KeyUp, lower(name), {}});
+    notify({InputEvent::KeyUp, queue_.back().key, {}, false});
+}
+void Input::pointer_down(glm::vec2 p) {
+    queue_.push_back({Event::PointerDown, {}, p});
+    notify({InputEvent::PointerDown, {}, p, false});
+}
+void Input::pointer_move(glm::vec2 p) {
+    queue_.push_back({Event::PointerMove, {}, p});
+    notify({InputEvent::PointerMove, {}, p, false});
+}
+void Input::pointer_up() {
+    queue_.push_back({Event::PointerUp, {}, {}});
+    notify({InputEvent::PointerUp, {}, {}, false});
+}
+void Input::set_device_axes(std::optional<glm::vec2> axes) {
+    // devices set the axes every frame: only a change is an event
+    if (axes == device_axes_) return;
+    device_axes_ = axes;
+    notify({InputEvent::Axes, {}, axes.value_or(glm::vec2(0.0f)), !axes.has_value()});
+}
 
 void Input::begin_frame() {
     down_keys_.clear();

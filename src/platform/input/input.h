@@ -8,6 +8,22 @@
 
 namespace cl {
 
+// One thing that came in from outside the game between two frames: what a recording holds.
+struct InputEvent {
+    enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axes, Press, Load };
+    Kind kind = KeyDown;
+    std::string text;  // key name; Press: the pressed button's object path; Load: the build index
+    glm::vec2 position{0.0f};  // pointer (screen pixels, origin bottom left) or the axes
+    bool released = false;     // Axes: let go (the on-screen joystick decides again)
+};
+
+// Sees every event as it is fed, before the frame that applies it (a recorder).
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual void on_input(const InputEvent& e) = 0;
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -32,8 +48,17 @@ public:
     void pointer_move(glm::vec2 position);
     void pointer_up();
     // axes from the keyboard, a gamepad or a script; nullopt lets the on-screen joystick decide
-    void set_device_axes(std::optional<glm::vec2> axes) { device_axes_ = axes; }
+    void set_device_axes(std::optional<glm::vec2> axes);
     std::optional<glm::vec2> device_axes() const { return device_axes_; }
+
+    // a button pressed without the pointer (a pad's A, Esc, a script's press): only listeners see it
+    void note_press(const std::string& object_path) { notify({InputEvent::Press, object_path, {}, false}); }
+    // a scene loaded from outside the game (a script, the autoplay): only listeners see it
+    void note_load(int build_index) { notify({InputEvent::Load, std::to_string(build_index), {}, false}); }
+    // null detaches; the listener must outlive its attachment
+    void set_listener(InputListener* listener) { listener_ = listener; }
+    // the frame-numbered feed a listener sees; true while something listens
+    bool listened() const { return listener_ != nullptr; }
 
     bool get_key(const std::string& name) const;
     bool get_key_down(const std::string& name) const;
@@ -69,6 +94,10 @@ public:
     void end_fixed_step();
 
 private:
+    void notify(const InputEvent& e) {
+        if (listener_) listener_->on_input(e);
+    }
+    InputListener* listener_ = nullptr;
     struct Event {
         enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp } kind;
         std::string key;

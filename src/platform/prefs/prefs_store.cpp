@@ -366,7 +366,7 @@ bool PrefsStore::write_changes(std::string& why) {
 }
 
 bool PrefsStore::save() {
-    if (file_.empty()) return true;
+    if (file_.empty() || held_) return true;
     if (!db_ && !open(!failure_reported_)) return false;
     if (changed_.empty() && !cleared_) {
         failure_reported_ = false;

@@ -40,6 +40,9 @@ public:
     void delete_all();
     // Commits every change since the last save in one transaction; false (values kept) if it could not.
     bool save();
+    // While held, save() writes nothing (a demo plays on values the player never keeps).
+    void hold_saves(bool held) { held_ = held; }
+    bool saves_held() const { return held_; }
     // Every key and value, sorted by key (ints as JSON integers, floats as numbers, strings as strings).
     nlohmann::json to_json() const;
     // The database file, empty when memory only.
@@ -64,6 +67,7 @@ private:
     bool cleared_ = false;           // delete_all() since the last successful save
     bool disk_known_ = false;        // values_ started from the file's rows
     bool failure_reported_ = false;  // one error per run of failed saves
+    bool held_ = false;
 };
 
 } // namespace cl

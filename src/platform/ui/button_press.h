@@ -4,7 +4,12 @@
 
 namespace cl {
 
+class Button;
 class Engine;
+
+// Clicks a button as a player's tap would (the input's listeners see the press). False when it cannot be
+// clicked.
+bool press_button(Engine& engine, Button& button);
 
 // Clicks the first shown, interactable button bound to "Type.action", as a player's tap would.
 // False when no such button is there; `why` (when given) then says so.

@@ -104,7 +104,10 @@ const Button* InputDevices::focused() const {
 void InputDevices::press_focused() {
     // Start pauses; A on the pause button would pause a level that reads A as its own tap
     const Button* b = engine_.ui().focus_ring(true);
-    if (b && !b->bound_to("UiManager.Pause_Game")) engine_.ui().press_focused();
+    if (!b || b->bound_to("UiManager.Pause_Game")) return;
+    // pressed between frames, as a tap would be: a recording holds it
+    const std::string path = b->game_object().path();
+    if (engine_.ui().press_focused()) engine_.input().note_press(path);
 }
 
 bool InputDevices::press_pause() {

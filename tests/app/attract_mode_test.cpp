@@ -1,0 +1,60 @@
+#include "app/attract_mode.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/label.h"
+#include "support/engine_fixture.h"
+
+namespace cl::test {
+namespace {
+
+class AttractModeTest : public EngineTest {
+  protected:
+    PrefsStore& prefs() { return engine().require<PrefsStore>(); }
+    // the frames of the window loop: the demo looks, then the engine steps
+    void idle(AttractMode& a, double seconds, bool input = false) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            a.frame(kFrame, input);
+            frames(1);
+        }
+    }
+    // the store as the next start of the game would read it
+    nlohmann::json on_disk() { return PrefsStore(data_.path()).to_json(); }
+};
+
+TEST_F(AttractModeTest, IdleOnTheMenuTheBotsPlayUnderABannerAndAnyInputBringsBackTheUntouchedMenu) {
+    prefs().set_int("PrivacyPolicy", 1);
+    prefs().set_int("PlayerCoins", 123);
+    load("MainMenu");
+    ASSERT_TRUE(prefs().save());
+    const nlohmann::json before = prefs().to_json();
+    AttractMode demo(engine());
+
+    idle(demo, AttractMode::kIdleSeconds - 1.0);
+    idle(demo, 0.5, true);  // a touch restarts the wait
+    idle(demo, AttractMode::kIdleSeconds - 1.0);
+    EXPECT_FALSE(demo.active());
+    idle(demo, 1.5);
+    ASSERT_TRUE(demo.active());
+
+    idle(demo, 60.0);  // the shop, then a level, with its scene loads
+    EXPECT_NE(engine().scenes().active_scene_name(), "MainMenu");
+    GameObject* banner = engine().find("DemoBanner/Text");
+    ASSERT_NE(banner, nullptr) << "no banner over " << engine().scenes().active_scene_name();
+    EXPECT_EQ(banner->get_component<Label>()->text, "DEMO");
+    EXPECT_NE(prefs().to_json(), before) << "the demo changed nothing to keep away from the store";
+    EXPECT_EQ(on_disk(), before) << "the store was committed during the demo";
+
+    demo.frame(kFrame, true);
+    frames(1);
+    EXPECT_FALSE(demo.active());
+    EXPECT_EQ(engine().scenes().active_scene_name(), "MainMenu");
+    EXPECT_EQ(engine().find("DemoBanner"), nullptr);
+    EXPECT_EQ(prefs().to_json(), before);
+    engine().save_prefs();
+    EXPECT_EQ(on_disk(), before);
+}
+
+}  // namespace
+}  // namespace cl::test
