@@ -7,10 +7,21 @@ namespace cl {
 
 void fetch_remote_config() {}
 
-bool remote_switch(const std::string& key) {
+namespace {
+RemoteConfigService* remote_config() {
     Engine* e = Engine::current_or_null();
-    RemoteConfigService* rc = e ? e->system<RemoteConfigService>() : nullptr;
+    return e ? e->system<RemoteConfigService>() : nullptr;
+}
+}  // namespace
+
+bool remote_switch(const std::string& key) {
+    RemoteConfigService* rc = remote_config();
     return rc && rc->get_bool(key);
+}
+
+double remote_number(const std::string& key) {
+    RemoteConfigService* rc = remote_config();
+    return rc ? rc->get_double(key) : 0.0;
 }
 
 }  // namespace cl

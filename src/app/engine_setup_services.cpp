@@ -2,6 +2,7 @@
 
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
+#include "platform/services/ad_networks.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
 
@@ -14,6 +15,7 @@ void install_services(Engine& engine) {
     engine.add_system<PrefsStore>(data);
     engine.add_system<AnalyticsService>(data);
     engine.add_system<RemoteConfigService>(data);
+    engine.add_system<AdNetworks>();
 }
 
 }  // namespace cl

@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
+#include "app/app_frame.h"
 #include "app/scenario_hooks.h"
 
 namespace cl {
@@ -46,7 +47,7 @@ json value_from_text(const std::string& s) {
 }  // namespace
 
 void ScenarioRunner::frames(long n) {
-    for (long i = 0; i < n && !engine_.quit_requested(); ++i) engine_.step(kFrameTime);
+    for (long i = 0; i < n && !engine_.quit_requested(); ++i) app_frame(engine_, kFrameTime);
 }
 
 bool ScenarioRunner::load(const std::string& arg, std::string& error) {
@@ -328,7 +329,7 @@ bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::s
         const long limit = std::lround(max_seconds / kFrameTime);
         long n = 0;
         while (!holds() && n < limit && !engine_.quit_requested()) {
-            engine_.step(kFrameTime);
+            app_frame(engine_, kFrameTime);
             ++n;
         }
         answer = json{{"reached", holds()}, {"seconds", n * kFrameTime}}.dump();

@@ -8,6 +8,7 @@
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
+#include "app/app_frame.h"
 #include "app/scenario_runner.h"
 #include "core/boot/resolution_manager.h"
 #include "platform/log/log.h"
@@ -90,7 +91,7 @@ int play(Session& s, const GameOptions& o) {
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        s.engine.step(dt);
+        app_frame(s.engine, dt);
         s.draw();
         if (s.should_stop()) break;
         if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;

@@ -1,5 +1,7 @@
 #include "platform/settings/settings.h"
 
+#include "platform/services/ad_networks.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -120,6 +122,13 @@ void Settings::apply(const json& file, const std::string& source, GameSettings& 
                               [&](const json& x, const std::string& q) {
                                   s.mediation_platform = r.string(x, q);
                                   if (s.mediation_platform.empty()) r.fail(q, "expected a non-empty name");
+                              }},
+                             {"banner_position",
+                              [&](const json& x, const std::string& q) {
+                                  s.banner_position = r.string(x, q);
+                                  if (!parse_position(s.banner_position))
+                                      r.fail(q, "expected top, bottom, top_left, top_right, bottom_left, "
+                                                "bottom_right or centre");
                               }},
                              {"units", [&](const json& x, const std::string& q) {
                                   if (!x.is_object()) r.fail(q, "expected an object, found " + type_name(x));

@@ -31,6 +31,7 @@ struct GameSettings {
     std::string ad_sdk_key;          // secret: never logged
     std::string mediation_platform = "stand-in-mediation"; // the "ad_platform" of revenue reports
     std::map<std::string, AdUnitIds> ad_units;              // by network name
+    std::string banner_position = "top"; // the second network's medium rectangle: top, bottom, top_left, ..., centre
     std::string attribution_app_key; // 16 hexadecimal characters, or empty
     std::string developer_page_url;
     std::string privacy_page_url;

@@ -1,21 +1,29 @@
 #include "levels/support/level_fixture.h"
+#include "ads/ad_manager_applovin.h"
 
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "audio/drav_sound_manager.h"
+#include "build_paths.h"
 #include "core/level_coins.h"
 #include "core/level_slots.h"
 #include "platform/input/input.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/button.h"
-#include "build_paths.h"
 
 namespace cl::test {
 
-void LevelScene::load_services() {
+void LevelScene::load_services(Ads ads) {
     load("Ads Initializtion");
+    // a level's own logic is tested as a level plays with no ad facade: no breaks, no ads
+    if (ads == Ads::off)
+        if (auto* f = AdManagerAppLovin::Instance.get()) {
+            GameObject* breaks = f->AdBreak ? f->AdBreak->parent() : nullptr;
+            engine().destroy(&f->game_object());
+            if (breaks) engine().destroy(breaks);
+        }
     frames(1);
 }
 
@@ -42,11 +50,13 @@ void LevelScene::joystick(float h, float v) {
     UiManager& u = ui();
     if (!u.startpanel) return ::testing::AssertionFailure() << "no start panel";
     Button* start = u.startpanel->get_component_in_children<Button>();
-    if (!start || !start->click()) return ::testing::AssertionFailure() << "the start panel has no live button";
+    if (!start || !start->click())
+        return ::testing::AssertionFailure() << "the start panel has no live button";
     const bool ok = run_until(
         [&] {
             if (shown(u.level1Guide))
-                if (Button* b = u.level1Guide->get_component_in_children<Button>(); b && b->can_click()) b->click();
+                if (Button* b = u.level1Guide->get_component_in_children<Button>(); b && b->can_click())
+                    b->click();
             return u.startcount;
         },
         20.0);
@@ -88,7 +98,8 @@ std::vector<std::string> level_scene_names() {
     const auto& names = list.is_object() ? list.at("scenes") : list;
     std::vector<std::string> out;
     for (int slot = 0; slot < kLevelSlots; ++slot)
-        out.push_back(names.at(static_cast<std::size_t>(first_level_scene_index() + slot)).get<std::string>());
+        out.push_back(
+            names.at(static_cast<std::size_t>(first_level_scene_index() + slot)).get<std::string>());
     return out;
 }
 
