@@ -19,6 +19,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 #include "build_paths.h"
 
 namespace {
@@ -35,12 +36,6 @@ std::unique_ptr<Engine> make_engine() {
     auto e = std::make_unique<Engine>(c);
     install_engine_systems(*e, true);
     return e;
-}
-
-bool press(Engine& e, const std::string& action) {
-    for (Button* b : e.find_objects_of_type<Button>())
-        if (b->bound_to(action) && b->can_click()) return b->click();
-    return false;
 }
 
 // The buttons bound to an action, looked up once: the player's taps should not cost a scene search a frame.
@@ -61,7 +56,7 @@ bool press(const std::vector<Ref<Button>>& buttons) {
 // then the 7 s to the win panel. Returns the seconds of play simulated; 0 if the player did not win.
 double play_careful_level(Engine& e) {
     e.step(kFrame);
-    press(e, "UiManager.btnstart");
+    press_bound_button(e, "UiManager.btnstart");
     double played = kFrame;
     auto* player = e.find_object_of_type<PlayerController>();
     auto* doll = e.find_object_of_type<Doll_Controller>();

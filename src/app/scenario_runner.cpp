@@ -14,7 +14,7 @@
 #include "platform/scene/fields.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
-#include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
 #include "app/app_frame.h"
@@ -44,14 +44,55 @@ json value_from_text(const std::string& s) {
     return s;
 }
 
-}  // namespace
+// One command line, its comment cut off, split into words (words[0] is the command).
+struct Call {
+    const std::string& line;
+    const std::vector<std::string>& words;
+    const std::string& cmd() const { return words[0]; }
+    const std::string& arg(std::size_t i) const { return words[i + 1]; }
+    // the text after the first n words, as written (a VALUE may hold spaces)
+    std::string rest_after(std::size_t n) const {
+        std::size_t pos = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            pos = line.find_first_not_of(" \t", pos);
+            pos = line.find_first_of(" \t", pos);
+        }
+        pos = line.find_first_not_of(" \t", pos == std::string::npos ? line.size() : pos);
+        std::string v = pos == std::string::npos ? "" : line.substr(pos);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.pop_back();
+        return v;
+    }
+};
 
-void ScenarioRunner::frames(long n) {
-    for (long i = 0; i < n && !engine_.quit_requested(); ++i) app_frame(engine_, kFrameTime);
+void split_type_field(const std::string& s, std::string& type, std::string& field) {
+    const auto dot = s.find('.');
+    type = s.substr(0, dot);
+    field = dot == std::string::npos ? "" : s.substr(dot + 1);
 }
 
-bool ScenarioRunner::load(const std::string& arg, std::string& error) {
-    SceneManager& sm = engine_.scenes();
+bool parse_xy(const Call& c, glm::vec2& p) {
+    double x, y;
+    if (!parse_number(c.arg(0), x) || !parse_number(c.arg(1), y)) return false;
+    p = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+// A handler answers in `answer` (left empty: "ok") or fails with `error`; its arguments are counted already.
+using Handler = bool (*)(ScenarioRunner& r, const Call& c, std::string& answer, std::string& error);
+
+struct Command {
+    const char* name;
+    const char* usage;  // the arguments, as help and the errors print them
+    int min_args;
+    int max_args;  // kRestOfLine: the last argument runs to the end of the line
+    Handler run;
+    const char* does;
+};
+constexpr int kRestOfLine = -1;
+
+bool load_scene(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    SceneManager& sm = r.engine().scenes();
+    const std::string& arg = c.arg(0);
     double idx;
     int index = parse_number(arg, idx) ? static_cast<int>(idx) : sm.index_of(arg);
     if (index < 0 || index >= static_cast<int>(sm.build_list().size())) {
@@ -62,8 +103,352 @@ bool ScenarioRunner::load(const std::string& arg, std::string& error) {
         error = sm.last_error();
         return false;
     }
-    frames(1);  // the scene's first frame
+    r.frames(1);  // the scene's first frame
     return true;
+}
+
+// run SECONDS and frames N
+bool advance(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    const bool seconds = c.cmd() == "run";
+    double v;
+    if (!parse_number(c.arg(0), v) || v < 0) {
+        error = seconds ? "run: expected seconds" : "frames: expected a count";
+        return false;
+    }
+    r.frames(seconds ? std::lround(v / ScenarioRunner::kFrameTime) : static_cast<long>(v));
+    return true;
+}
+
+bool press(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    std::string why;
+    if (press_bound_button(r.engine(), c.arg(0), &why)) return true;
+    error = "press: " + why;
+    return false;
+}
+
+// tap and down
+bool pointer_down(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    glm::vec2 p;
+    if (!parse_xy(c, p)) {
+        error = c.cmd() + ": expected X Y in reference pixels";
+        return false;
+    }
+    Input& in = r.engine().input();
+    in.pointer_down(UiSystem::to_screen(p));
+    r.frames(1);
+    if (c.cmd() == "tap") {
+        in.pointer_up();
+        r.frames(1);
+    }
+    return true;
+}
+
+bool pointer_move(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    glm::vec2 p;
+    if (!parse_xy(c, p)) {
+        error = "move: expected X Y in reference pixels";
+        return false;
+    }
+    r.engine().input().pointer_move(UiSystem::to_screen(p));
+    r.frames(1);
+    return true;
+}
+
+bool pointer_up(ScenarioRunner& r, const Call&, std::string&, std::string&) {
+    r.engine().input().pointer_up();
+    r.frames(1);
+    return true;
+}
+
+bool tap_object(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    glm::vec2 screen;
+    if (!screen_point_of_object(r.engine(), c.arg(0), screen, error)) return false;
+    Input& in = r.engine().input();
+    in.pointer_down(screen);
+    r.frames(1);
+    in.pointer_up();
+    r.frames(1);
+    return true;
+}
+
+// key, keydown and keyup
+bool key(ScenarioRunner& r, const Call& c, std::string&, std::string&) {
+    Input& in = r.engine().input();
+    const std::string& name = c.arg(0);
+    if (c.cmd() != "keyup") in.key_down(name);
+    if (c.cmd() == "key") {
+        r.frames(1);
+        in.key_up(name);
+        r.frames(1);
+    } else if (c.cmd() == "keyup") {
+        in.key_up(name);
+    }
+    return true;
+}
+
+bool axis(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    double h, v;
+    if (!parse_number(c.arg(0), h) || !parse_number(c.arg(1), v)) {
+        error = "axis: expected H V";
+        return false;
+    }
+    if (h == 0 && v == 0)
+        r.engine().input().set_device_axes(std::nullopt);
+    else
+        r.engine().input().set_device_axes(glm::vec2(static_cast<float>(h), static_cast<float>(v)));
+    return true;
+}
+
+bool pref(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    double v;
+    if (!parse_number(c.arg(1), v)) {
+        error = "pref: expected a number for " + c.arg(0);
+        return false;
+    }
+    if (c.arg(1).find('.') != std::string::npos)
+        r.engine().require<PrefsStore>().set_float(c.arg(0), static_cast<float>(v));
+    else
+        r.engine().require<PrefsStore>().set_int(c.arg(0), static_cast<int>(v));
+    return true;
+}
+
+bool pref_delete(ScenarioRunner& r, const Call& c, std::string&, std::string&) {
+    r.engine().require<PrefsStore>().delete_key(c.arg(0));
+    return true;
+}
+
+bool remote(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    if (steer_remote(r.engine(), c.arg(0), c.rest_after(2), error)) return true;
+    if (!error.empty()) return false;
+    if (!r.engine().require<RemoteConfigService>().set_server_value(c.arg(0),
+                                                                    value_from_text(c.rest_after(2)))) {
+        error = "remote: the server file could not be written";
+        return false;
+    }
+    return true;
+}
+
+bool ads(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    return steer_ads(r.engine(), c.arg(0), c.rest_after(2), error);
+}
+
+bool app(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    return steer_app(r.engine(), c.arg(0), error);
+}
+
+// get and get-all
+bool get(ScenarioRunner& r, const Call& c, std::string& answer, std::string& error) {
+    std::string type, field;
+    split_type_field(c.arg(0), type, field);
+    if (!BehaviourRegistry::instance().has(type)) {
+        error = c.cmd() + ": no behaviour type " + type;
+        return false;
+    }
+    if (!field.empty() && field != "transform" && !BehaviourRegistry::instance().has_field(type, field)) {
+        error = c.cmd() + ": " + type + " has no field " + field;
+        return false;
+    }
+    auto value_of = [&](Behaviour* b) -> json {
+        if (field.empty()) return fields_to_json(*b);
+        if (field == "transform") return object_to_json(&b->game_object());
+        Fields f(b);
+        b->describe(f);
+        const Fields::Entry* e = f.find(field);
+        return e->codec->write(e->ptr);
+    };
+    if (c.cmd() == "get") {
+        Behaviour* b = r.engine().find_behaviour(type);
+        if (!b) {
+            error = "get: no " + type + " in the loaded scenes";
+            return false;
+        }
+        answer = value_of(b).dump();
+    } else {
+        json a = json::array();
+        for (Behaviour* b : r.engine().find_behaviours(type)) a.push_back(value_of(b));
+        answer = a.dump();
+    }
+    return true;
+}
+
+bool set(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    std::string type, field;
+    split_type_field(c.arg(0), type, field);
+    Behaviour* b = r.engine().find_behaviour(type);
+    if (!b) {
+        error = "set: no " + type + " in the loaded scenes";
+        return false;
+    }
+    Fields f(b);
+    b->describe(f);
+    const Fields::Entry* e = f.find(field);
+    if (!e) {
+        error = "set: " + type + " has no field " + field;
+        return false;
+    }
+    const json v = value_from_text(c.rest_after(2));
+    // a slider reference moves the slider as a player would
+    Slider* slider = nullptr;
+    if (e->codec == &codec_for<Ref<Slider>>()) slider = static_cast<Ref<Slider>*>(e->ptr)->get();
+    if (slider) {
+        if (!v.is_number()) {
+            error = "set: expected a number for the slider " + field;
+            return false;
+        }
+        slider->set_value(v.get<float>());
+        return true;
+    }
+    FieldContext ctx;
+    ctx.resolve = [&r](const std::string& p) { return r.engine().find(p); };
+    try {
+        e->codec->read(v, e->ptr, ctx);
+    } catch (const FieldError& err) {
+        error = "set: " + c.arg(0) + ": " + err.what();
+        return false;
+    }
+    return true;
+}
+
+// show and hide
+bool show(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    Behaviour* b = nullptr;
+    for (auto& o : r.engine().objects())
+        for (auto& comp : o->components())
+            if (!b && comp->alive() && c.arg(0) == comp->type_name()) b = comp.get();
+    if (!b) {
+        error = c.cmd() + ": no " + c.arg(0) + " in the loaded scenes";
+        return false;
+    }
+    b->game_object().set_active(c.cmd() == "show");
+    return true;
+}
+
+// runs frames until a field compares true (for bots and the demo)
+bool wait_until(ScenarioRunner& r, const Call& c, std::string& answer, std::string& error) {
+    std::string type, field;
+    split_type_field(c.arg(0), type, field);
+    if (field.empty() || !BehaviourRegistry::instance().has_field(type, field)) {
+        error = "wait-until: no field " + c.arg(0);
+        return false;
+    }
+    const std::string& op = c.arg(1);
+    if (op != "==" && op != "!=" && op != "<" && op != ">" && op != "<=" && op != ">=") {
+        error = "wait-until: expected one of == != < > <= >=, got " + op;
+        return false;
+    }
+    const json want = value_from_text(c.arg(2));
+    double max_seconds = 60.0;
+    if (c.words.size() == 5 && (!parse_number(c.arg(3), max_seconds) || max_seconds < 0)) {
+        error = "wait-until: expected seconds, got " + c.arg(3);
+        return false;
+    }
+    Engine& e = r.engine();
+    auto holds = [&]() {
+        Behaviour* b = e.find_behaviour(type);
+        if (!b) return false;
+        Fields f(b);
+        b->describe(f);
+        const json got = f.find(field)->codec->write(f.find(field)->ptr);
+        if (op == "==") return got == want;
+        if (op == "!=") return got != want;
+        if (!got.is_number() || !want.is_number()) return false;
+        const double g = got.get<double>(), w = want.get<double>();
+        return op == "<" ? g < w : op == ">" ? g > w : op == "<=" ? g <= w : g >= w;
+    };
+    const long limit = std::lround(max_seconds / ScenarioRunner::kFrameTime);
+    long n = 0;
+    while (!holds() && n < limit && !e.quit_requested()) {
+        app_frame(e, ScenarioRunner::kFrameTime);
+        ++n;
+    }
+    answer = json{{"reached", holds()}, {"seconds", n * ScenarioRunner::kFrameTime}}.dump();
+    return true;
+}
+
+bool dump(ScenarioRunner& r, const Call&, std::string& answer, std::string&) {
+    Engine& e = r.engine();
+    json d;
+    d["scene"] = e.scenes().active_scene_name();
+    d["build_index"] = e.scenes().active_scene_build_index();
+    d["time_scale"] = e.time().scale;
+    d["frame"] = e.time().frame;
+    d["prefs"] = e.require<PrefsStore>().to_json();
+    json active = json::array();
+    for (auto& o : e.objects())
+        if (o->active_in_hierarchy() && !o->destroyed()) active.push_back(o->name);
+    d["active"] = active;
+    json events = json::array();
+    for (auto& ev : e.require<AnalyticsService>().events())
+        events.push_back({{"name", ev.name}, {"params", ev.params}});
+    d["events"] = events;
+    json lines = json::array();
+    for (auto& l : log::take_recent()) lines.push_back({{"level", l.level}, {"text", l.text}});
+    d["log"] = lines;
+    d["ads"] = ads_state(e);
+    d["remote"] = remote_state(e);
+    answer = d.dump();
+    return true;
+}
+
+bool help(ScenarioRunner&, const Call&, std::string& answer, std::string&);
+
+// Every command, in the order help lists them; README's table of the runner follows this one.
+constexpr Command kCommands[] = {
+    {"load", "SCENE", 1, 1, load_scene,
+     "load a scene by name (any case) or build index; its first frame runs"},
+    {"run", "SECONDS", 1, 1, advance, "advance game frames for that many seconds"},
+    {"frames", "N", 1, 1, advance, "advance N frames"},
+    {"press", "Type.action", 1, 1, press, "press the shown, interactable button bound to that action"},
+    {"tap", "X Y", 2, 2, pointer_down,
+     "press and release the pointer there (reference pixels, origin top left)"},
+    {"down", "X Y", 2, 2, pointer_down, "press the pointer there and hold it"},
+    {"move", "X Y", 2, 2, pointer_move, "move the pointer there"},
+    {"up", "", 0, 0, pointer_up, "release the pointer"},
+    {"tap-object", "NAME", 1, 1, tap_object, "tap where the named object appears through the main camera"},
+    {"key", "NAME", 1, 1, key, "a key down for one frame, then up"},
+    {"keydown", "NAME", 1, 1, key, "a key down until keyup"},
+    {"keyup", "NAME", 1, 1, key, "release a key"},
+    {"axis", "H V", 2, 2, axis, "hold the joystick's axes until changed (0 0 lets go)"},
+    {"pref", "KEY VALUE", 2, 2, pref,
+     "write a preference (an int, or a float when VALUE has a decimal point)"},
+    {"pref-delete", "KEY", 1, 1, pref_delete, "delete a preference"},
+    {"remote", "KEY VALUE", 2, kRestOfLine, remote,
+     "set a value on the remote-config server; fail fetch|none and deps ok|fail steer the service"},
+    {"ads", "KEY [VALUE]", 1, kRestOfLine, ads,
+     "steer the simulated ad networks: fill F, load-delay S, init-delay S, fail load|show|none, network on|off, "
+     "revenue X, close, auto-close on|off"},
+    {"app", "background|foreground", 1, 1, app, "the app-state change: the window loses or regains focus"},
+    {"get", "Type.field|Type|Type.transform", 1, 1, get,
+     "a field, every field, or the object of the first behaviour of that type, as JSON"},
+    {"get-all", "Type.field", 1, 1, get, "the same for every behaviour of that type, in scene order"},
+    {"set", "Type.field VALUE", 2, kRestOfLine, set, "write a field; on a slider reference, move the slider"},
+    {"show", "Type", 1, 1, show, "show the object carrying the first behaviour of that type"},
+    {"hide", "Type", 1, 1, show, "hide the object carrying the first behaviour of that type"},
+    {"wait-until", "Type.field OP VALUE [MAX_SECONDS]", 3, 4, wait_until,
+     "run frames until the field compares true (== != < > <= >=); answers {\"reached\", \"seconds\"}"},
+    {"dump", "", 0, 0, dump,
+     "scene, build index, time scale, frame, prefs, active objects, events, new log lines, ads, remote"},
+    {"help", "", 0, 0, help, "every command as one JSON array of {\"command\", \"arguments\", \"does\"}"},
+};
+
+bool help(ScenarioRunner&, const Call&, std::string& answer, std::string&) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Command& c : kCommands)
+        list.push_back({{"command", c.name}, {"arguments", c.usage}, {"does", c.does}});
+    answer = list.dump();
+    return true;
+}
+
+const Command* find_command(const std::string& name) {
+    for (const Command& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+void ScenarioRunner::frames(long n) {
+    for (long i = 0; i < n && !engine_.quit_requested(); ++i) app_frame(engine_, kFrameTime);
 }
 
 bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::string& error) {
@@ -72,293 +457,21 @@ bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::s
     const auto words = split_words(line);
     answer.clear();
     if (words.empty()) return true;
-    const std::string& cmd = words[0];
-    auto need = [&](std::size_t n) {
-        if (words.size() != n + 1) {
-            error = cmd + ": expected " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
-            return false;
-        }
-        return true;
-    };
-    auto rest_after = [&](std::size_t nwords) {
-        const std::string& r = line;
-        std::size_t pos = 0;
-        for (std::size_t i = 0; i < nwords; ++i) {
-            pos = r.find_first_not_of(" \t", pos);
-            pos = r.find_first_of(" \t", pos);
-        }
-        pos = r.find_first_not_of(" \t", pos == std::string::npos ? r.size() : pos);
-        std::string v = pos == std::string::npos ? "" : r.substr(pos);
-        while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.pop_back();
-        return v;
-    };
-    auto split_type_field = [&](const std::string& s, std::string& type, std::string& field) {
-        const auto dot = s.find('.');
-        type = s.substr(0, dot);
-        field = dot == std::string::npos ? "" : s.substr(dot + 1);
-    };
-    Input& in = engine_.input();
-
-    if (cmd == "load") {
-        if (!need(1)) return false;
-        if (!load(words[1], error)) return false;
-    } else if (cmd == "run") {
-        double s;
-        if (!need(1) || !parse_number(words[1], s) || s < 0) {
-            if (error.empty()) error = "run: expected seconds";
-            return false;
-        }
-        frames(std::lround(s / kFrameTime));
-    } else if (cmd == "frames") {
-        double n;
-        if (!need(1) || !parse_number(words[1], n) || n < 0) {
-            if (error.empty()) error = "frames: expected a count";
-            return false;
-        }
-        frames(static_cast<long>(n));
-    } else if (cmd == "press") {
-        if (!need(1)) return false;
-        for (Button* b : engine_.find_objects_of_type<Button>())
-            if (b->bound_to(words[1]) && b->can_click()) {
-                b->click();
-                answer = "ok";
-                return true;
-            }
-        error = "press: no shown, interactable button bound to " + words[1];
-        return false;
-    } else if (cmd == "tap" || cmd == "down") {
-        double x, y;
-        if (!need(2) || !parse_number(words[1], x) || !parse_number(words[2], y)) {
-            if (error.empty()) error = cmd + ": expected X Y in reference pixels";
-            return false;
-        }
-        const glm::vec2 p = UiSystem::to_screen({static_cast<float>(x), static_cast<float>(y)});
-        in.pointer_down(p);
-        frames(1);
-        if (cmd == "tap") {
-            in.pointer_up();
-            frames(1);
-        }
-    } else if (cmd == "move") {
-        double x, y;
-        if (!need(2) || !parse_number(words[1], x) || !parse_number(words[2], y)) {
-            if (error.empty()) error = "move: expected X Y in reference pixels";
-            return false;
-        }
-        in.pointer_move(UiSystem::to_screen({static_cast<float>(x), static_cast<float>(y)}));
-        frames(1);
-    } else if (cmd == "up") {
-        if (!need(0)) return false;
-        in.pointer_up();
-        frames(1);
-    } else if (cmd == "tap-object") {
-        if (!need(1)) return false;
-        glm::vec2 screen;
-        if (!screen_point_of_object(engine_, words[1], screen, error)) return false;
-        in.pointer_down(screen);
-        frames(1);
-        in.pointer_up();
-        frames(1);
-    } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
-        if (!need(1)) return false;
-        if (cmd != "keyup") in.key_down(words[1]);
-        if (cmd == "key") {
-            frames(1);
-            in.key_up(words[1]);
-            frames(1);
-        } else if (cmd == "keyup") {
-            in.key_up(words[1]);
-        }
-    } else if (cmd == "axis") {
-        double h, v;
-        if (!need(2) || !parse_number(words[1], h) || !parse_number(words[2], v)) {
-            if (error.empty()) error = "axis: expected H V";
-            return false;
-        }
-        if (h == 0 && v == 0)
-            in.set_device_axes(std::nullopt);
-        else
-            in.set_device_axes(glm::vec2(static_cast<float>(h), static_cast<float>(v)));
-    } else if (cmd == "pref") {
-        if (!need(2)) return false;
-        double v;
-        if (!parse_number(words[2], v)) {
-            error = "pref: expected a number for " + words[1];
-            return false;
-        }
-        if (words[2].find('.') != std::string::npos)
-            engine_.require<PrefsStore>().set_float(words[1], static_cast<float>(v));
-        else
-            engine_.require<PrefsStore>().set_int(words[1], static_cast<int>(v));
-    } else if (cmd == "pref-delete") {
-        if (!need(1)) return false;
-        engine_.require<PrefsStore>().delete_key(words[1]);
-    } else if (cmd == "remote") {
-        if (words.size() < 3) {
-            error = "remote: expected KEY VALUE";
-            return false;
-        }
-        if (!engine_.require<RemoteConfigService>().set_server_value(words[1], value_from_text(rest_after(2)))) {
-            error = "remote: the server file could not be written";
-            return false;
-        }
-    } else if (cmd == "ads") {
-        if (words.size() < 3) {
-            error = "ads: expected KEY VALUE";
-            return false;
-        }
-        if (!steer_ads(engine_, words[1], rest_after(2), error)) return false;
-    } else if (cmd == "get" || cmd == "get-all") {
-        if (!need(1)) return false;
-        std::string type, field;
-        split_type_field(words[1], type, field);
-        if (!BehaviourRegistry::instance().has(type)) {
-            error = cmd + ": no behaviour type " + type;
-            return false;
-        }
-        if (!field.empty() && field != "transform" && !BehaviourRegistry::instance().has_field(type, field)) {
-            error = cmd + ": " + type + " has no field " + field;
-            return false;
-        }
-        auto value_of = [&](Behaviour* b) -> json {
-            if (field.empty()) return fields_to_json(*b);
-            if (field == "transform") return object_to_json(&b->game_object());
-            Fields f(b);
-            b->describe(f);
-            const Fields::Entry* e = f.find(field);
-            return e->codec->write(e->ptr);
-        };
-        if (cmd == "get") {
-            Behaviour* b = engine_.find_behaviour(type);
-            if (!b) {
-                error = "get: no " + type + " in the loaded scenes";
-                return false;
-            }
-            answer = value_of(b).dump();
-        } else {
-            json a = json::array();
-            for (Behaviour* b : engine_.find_behaviours(type)) a.push_back(value_of(b));
-            answer = a.dump();
-        }
-        return true;
-    } else if (cmd == "set") {
-        if (words.size() < 3) {
-            error = "set: expected Type.field VALUE";
-            return false;
-        }
-        std::string type, field;
-        split_type_field(words[1], type, field);
-        Behaviour* b = engine_.find_behaviour(type);
-        if (!b) {
-            error = "set: no " + type + " in the loaded scenes";
-            return false;
-        }
-        Fields f(b);
-        b->describe(f);
-        const Fields::Entry* e = f.find(field);
-        if (!e) {
-            error = "set: " + type + " has no field " + field;
-            return false;
-        }
-        const json v = value_from_text(rest_after(2));
-        // a slider reference moves the slider as a player would
-        Slider* slider = nullptr;
-        if (e->codec == &codec_for<Ref<Slider>>()) slider = static_cast<Ref<Slider>*>(e->ptr)->get();
-        if (slider) {
-            if (!v.is_number()) {
-                error = "set: expected a number for the slider " + field;
-                return false;
-            }
-            slider->set_value(v.get<float>());
-        } else {
-            FieldContext ctx;
-            ctx.resolve = [this](const std::string& p) { return engine_.find(p); };
-            try {
-                e->codec->read(v, e->ptr, ctx);
-            } catch (const FieldError& err) {
-                error = "set: " + words[1] + ": " + err.what();
-                return false;
-            }
-        }
-    } else if (cmd == "show" || cmd == "hide") {
-        if (!need(1)) return false;
-        Behaviour* b = nullptr;
-        for (auto& o : engine_.objects())
-            for (auto& c : o->components())
-                if (!b && c->alive() && words[1] == c->type_name()) b = c.get();
-        if (!b) {
-            error = cmd + ": no " + words[1] + " in the loaded scenes";
-            return false;
-        }
-        b->game_object().set_active(cmd == "show");
-    } else if (cmd == "wait-until") {
-        // runs frames until a field compares true (for bots and the demo): wait-until Type.field OP VALUE [MAX]
-        if (words.size() != 4 && words.size() != 5) {
-            error = "wait-until: expected Type.field OP VALUE [MAX_SECONDS]";
-            return false;
-        }
-        std::string type, field;
-        split_type_field(words[1], type, field);
-        if (field.empty() || !BehaviourRegistry::instance().has_field(type, field)) {
-            error = "wait-until: no field " + words[1];
-            return false;
-        }
-        const std::string& op = words[2];
-        if (op != "==" && op != "!=" && op != "<" && op != ">" && op != "<=" && op != ">=") {
-            error = "wait-until: expected one of == != < > <= >=, got " + op;
-            return false;
-        }
-        const json want = value_from_text(words[3]);
-        double max_seconds = 60.0;
-        if (words.size() == 5 && (!parse_number(words[4], max_seconds) || max_seconds < 0)) {
-            error = "wait-until: expected seconds, got " + words[4];
-            return false;
-        }
-        auto holds = [&]() {
-            Behaviour* b = engine_.find_behaviour(type);
-            if (!b) return false;
-            Fields f(b);
-            b->describe(f);
-            const json got = f.find(field)->codec->write(f.find(field)->ptr);
-            if (op == "==") return got == want;
-            if (op == "!=") return got != want;
-            if (!got.is_number() || !want.is_number()) return false;
-            const double g = got.get<double>(), w = want.get<double>();
-            return op == "<" ? g < w : op == ">" ? g > w : op == "<=" ? g <= w : g >= w;
-        };
-        const long limit = std::lround(max_seconds / kFrameTime);
-        long n = 0;
-        while (!holds() && n < limit && !engine_.quit_requested()) {
-            app_frame(engine_, kFrameTime);
-            ++n;
-        }
-        answer = json{{"reached", holds()}, {"seconds", n * kFrameTime}}.dump();
-        return true;
-    } else if (cmd == "dump") {
-        if (!need(0)) return false;
-        json d;
-        d["scene"] = engine_.scenes().active_scene_name();
-        d["build_index"] = engine_.scenes().active_scene_build_index();
-        d["time_scale"] = engine_.time().scale;
-        d["frame"] = engine_.time().frame;
-        d["prefs"] = engine_.require<PrefsStore>().to_json();
-        json active = json::array();
-        for (auto& o : engine_.objects())
-            if (o->active_in_hierarchy() && !o->destroyed()) active.push_back(o->name);
-        d["active"] = active;
-        json events = json::array();
-        for (auto& ev : engine_.require<AnalyticsService>().events()) events.push_back({{"name", ev.name}, {"params", ev.params}});
-        d["events"] = events;
-        json lines = json::array();
-        for (auto& l : log::take_recent()) lines.push_back({{"level", l.level}, {"text", l.text}});
-        d["log"] = lines;
-        answer = d.dump();
-        return true;
-    } else {
-        error = "unknown command \"" + cmd + "\"";
+    const Command* command = find_command(words[0]);
+    if (!command) {
+        error = "unknown command \"" + words[0] + "\"";
         return false;
     }
-    answer = "ok";
+    const int args = static_cast<int>(words.size()) - 1;
+    if (args < command->min_args || (command->max_args != kRestOfLine && args > command->max_args)) {
+        const int n = command->min_args;
+        error = words[0] + ": expected " +
+                (n == command->max_args ? std::to_string(n) + " argument" + (n == 1 ? "" : "s")
+                                        : std::string(command->usage));
+        return false;
+    }
+    if (!command->run(*this, Call{line, words}, answer, error)) return false;
+    if (answer.empty()) answer = "ok";
     return true;
 }
 

@@ -17,10 +17,11 @@ public:
     int run();
     // carries out one command line; returns false with `error` set when it cannot be carried out
     bool execute(const std::string& line, std::string& answer, std::string& error);
+    // runs n frames of kFrameTime, fewer when the game quits
     void frames(long n);
+    Engine& engine() { return engine_; }
 
 private:
-    bool load(const std::string& arg, std::string& error);
     Engine& engine_;
     std::istream& in_;
     std::ostream& out_;

@@ -15,6 +15,8 @@
 #include "platform/settings/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/services/ad_networks.h"
+#include "platform/ui/ui_system.h"
 #include "platform/window/input_devices.h"
 #include "platform/window/window.h"
 
@@ -36,7 +38,8 @@ struct Session {
 
     void pump() {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) devices.handle(e);
+        while (SDL_PollEvent(&e))
+            if (!ad_event(e)) devices.handle(e);
         devices.update();
         // the size the game's resolution manager picked
         const ScreenRequest& r = ResolutionManager::requested_window_size;
@@ -48,6 +51,25 @@ struct Session {
     void draw() {
         const glm::ivec2 d = window.drawable_size();
         renderer.render(engine, window.viewport(), d.x, d.y, devices.focused());
+    }
+    // A full-screen ad takes the pointer while it shows: its close button, once the countdown ends.
+    // The window's focus is the app's foreground. True when the event is the ad's alone.
+    bool ad_event(const SDL_Event& e) {
+        AdNetworks* ads = engine.system<AdNetworks>();
+        if (!ads) return false;
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                          e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+            ads->set_app_state(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        if (!ads->suspends_game()) return false;
+        const bool can_close = ads->showing()->remaining <= 0.0;
+        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && can_close) {
+            const glm::vec2 p = UiSystem::to_reference(
+                window.to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            if (kCloseButton.contains(p.x, p.y)) ads->close();
+        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && can_close) ads->close();
+        return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+               e.type == SDL_KEYDOWN;
     }
     bool should_stop() const { return devices.close_requested() || engine.quit_requested(); }
 };

@@ -1,5 +1,6 @@
 #include "audio/drav_sound_manager.h"
 
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
@@ -74,7 +75,7 @@ void Drav_SoundManager::UpdateVolume() {
         if (s.audio) s.audio->volume = saved * s.volume;
 }
 
-float Drav_SoundManager::GetSavedVolume() const { return engine().require<PrefsStore>().get_float("MusicVolume", 1.0f); }
+float Drav_SoundManager::GetSavedVolume() const { return engine().require<PrefsStore>().get_float(keys::MusicVolume, 1.0f); }
 
 void Drav_SoundManager::update() {
     if (timer <= 1.0f && still_pitch) {

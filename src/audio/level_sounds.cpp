@@ -1,5 +1,6 @@
 #include "audio/level_sounds.h"
 
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -32,7 +33,7 @@ void LevelSounds::PlayWinAudio() { PlayAudioClip(WinClip); }
 void LevelSounds::PlayloseAudio() { PlayAudioClip(LoseClip); }
 
 void LevelSounds::PlayLevelAudio() {
-    const int index = engine().require<PrefsStore>().get_int("level", 0);
+    const int index = engine().require<PrefsStore>().get_int(keys::level, 0);
     if (index >= 0 && index < static_cast<int>(levelClips.size())) PlayAudioClip(levelClips[static_cast<std::size_t>(index)]);
 }
 
@@ -54,7 +55,7 @@ void LevelSounds::ResumeAudio() {
 }
 
 void LevelSounds::LoadVolume() {
-    savedVolume = engine().require<PrefsStore>().get_float("GameVolume", 1.0f);
+    savedVolume = engine().require<PrefsStore>().get_float(keys::GameVolume, 1.0f);
     if (AudioSource* src = audioSource.get()) src->volume = savedVolume;
 }
 

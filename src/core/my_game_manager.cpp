@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -18,27 +19,27 @@ void My_GameManager::describe(Fields& f) {
 int My_GameManager::get(const char* key) const { return engine().require<PrefsStore>().get_int(key, 0); }
 void My_GameManager::set(const char* key, int value) { engine().require<PrefsStore>().set_int(key, value); }
 
-int My_GameManager::getLevel() const { return get("level"); }
-void My_GameManager::setLevel(int nbr) { set("level", nbr); }
-int My_GameManager::getLevelno() const { return get("levelno"); }
-void My_GameManager::setLevelno(int nbr) { set("levelno", nbr); }
-int My_GameManager::getlive() const { return get("live"); }
-void My_GameManager::setlive(int nbr) { set("live", nbr); }
-int My_GameManager::getcoin() const { return get("coin"); }
-void My_GameManager::setcoin(int nbr) { set("coin", nbr); }
-int My_GameManager::getcountActive() const { return get("count"); }
-void My_GameManager::setcountActive(int nbr) { set("count", nbr); }
-int My_GameManager::getplayerCounter() const { return get("playerCounter"); }
-void My_GameManager::setplayerCounter(int nbr) { set("playerCounter", nbr); }
-int My_GameManager::getMenuActive() const { return get("menu"); }
-void My_GameManager::setMenuActive(int nbr) { set("menu", nbr); }
-int My_GameManager::getpourcentage() const { return get("pourcentage"); }
-void My_GameManager::setpourcentage(int pourcentage) { set("pourcentage", pourcentage); }
-int My_GameManager::getactivSkin() const { return get("activSkin"); }
-void My_GameManager::setactivSkin(int activSkin) { set("activSkin", activSkin); }
-int My_GameManager::getskin(int numSkin) const { return engine().require<PrefsStore>().get_int("skin" + std::to_string(numSkin), 0); }
+int My_GameManager::getLevel() const { return get(keys::level); }
+void My_GameManager::setLevel(int nbr) { set(keys::level, nbr); }
+int My_GameManager::getLevelno() const { return get(keys::levelno); }
+void My_GameManager::setLevelno(int nbr) { set(keys::levelno, nbr); }
+int My_GameManager::getlive() const { return get(keys::live); }
+void My_GameManager::setlive(int nbr) { set(keys::live, nbr); }
+int My_GameManager::getcoin() const { return get(keys::coin); }
+void My_GameManager::setcoin(int nbr) { set(keys::coin, nbr); }
+int My_GameManager::getcountActive() const { return get(keys::count); }
+void My_GameManager::setcountActive(int nbr) { set(keys::count, nbr); }
+int My_GameManager::getplayerCounter() const { return get(keys::playerCounter); }
+void My_GameManager::setplayerCounter(int nbr) { set(keys::playerCounter, nbr); }
+int My_GameManager::getMenuActive() const { return get(keys::menu); }
+void My_GameManager::setMenuActive(int nbr) { set(keys::menu, nbr); }
+int My_GameManager::getpourcentage() const { return get(keys::pourcentage); }
+void My_GameManager::setpourcentage(int pourcentage) { set(keys::pourcentage, pourcentage); }
+int My_GameManager::getactivSkin() const { return get(keys::activSkin); }
+void My_GameManager::setactivSkin(int activSkin) { set(keys::activSkin, activSkin); }
+int My_GameManager::getskin(int numSkin) const { return engine().require<PrefsStore>().get_int(keys::skin(numSkin), 0); }
 void My_GameManager::setskin(int numSkin, int active) {
-    engine().require<PrefsStore>().set_int("skin" + std::to_string(numSkin), active);
+    engine().require<PrefsStore>().set_int(keys::skin(numSkin), active);
 }
 
 void My_GameManager::awake() {
@@ -47,14 +48,14 @@ void My_GameManager::awake() {
 }
 
 void My_GameManager::onstartfirsttime() {
-    if (engine().require<PrefsStore>().has_key("firsttime")) return;
+    if (engine().require<PrefsStore>().has_key(keys::firsttime)) return;
     setcountActive(1);
     setcoin(0);
     setLevel(0);
     setLevelno(0);
     setplayerCounter(0);
     setlive(0);
-    set("firsttime", 0);
+    set(keys::firsttime, 0);
     setpourcentage(0);
     setactivSkin(0);
     setskin(0, 1);
@@ -64,7 +65,7 @@ void My_GameManager::onstartfirsttime() {
 void My_GameManager::resetall() {
     setcountActive(1);
     setcoin(0);
-    engine().require<PrefsStore>().delete_key("firsttime");
+    engine().require<PrefsStore>().delete_key(keys::firsttime);
     setpourcentage(0);
     setlive(0);
     setLevel(0);
@@ -78,7 +79,7 @@ void My_GameManager::resetall() {
 
 void My_GameManager::LevelToLoad() {
     PrefsStore& p = engine().require<PrefsStore>();
-    engine().scenes().load_scene(p.has_key("Level") ? p.get_int("Level", 0) : 1);
+    engine().scenes().load_scene(p.has_key(keys::Level) ? p.get_int(keys::Level, 0) : 1);
 }
 
 void My_GameManager::update() {

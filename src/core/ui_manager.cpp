@@ -8,6 +8,7 @@
 #include "audio/level_sounds.h"
 #include "core/level_camera.h"
 #include "core/level_player.h"
+#include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -97,16 +98,16 @@ bool UiManager::claim_result(LevelResult r) {
     return true;
 }
 
-int UiManager::level() const { return engine().require<PrefsStore>().get_int("level", 0); }
+int UiManager::level() const { return engine().require<PrefsStore>().get_int(keys::level, 0); }
 
 void UiManager::awake() { claim_instance_if_none(instance, this); }
 
 void UiManager::start() {
     ad_hide_top_banner();
     PrefsStore& p = engine().require<PrefsStore>();
-    if (LevelText) LevelText->text = "LEVEL " + std::to_string(p.get_int("levelno", 0) + 1);
-    EventsManager::value_and_message_if_present("level_no_", p.get_int("levelno", 0) + 1, "_start");
-    if (Coins_text) Coins_text->text = std::to_string(p.get_int("PlayerCoins", 0));
+    if (LevelText) LevelText->text = "LEVEL " + std::to_string(p.get_int(keys::levelno, 0) + 1);
+    EventsManager::value_and_message_if_present("level_no_", p.get_int(keys::levelno, 0) + 1, "_start");
+    if (Coins_text) Coins_text->text = std::to_string(p.get_int(keys::PlayerCoins, 0));
     fulltime = t;
 }
 
@@ -128,7 +129,7 @@ void UiManager::update() {
         }
     }
     // information level: the rotating log file takes it, the console does not
-    log::info(std::to_string(engine().require<PrefsStore>().get_int("levelno", 0) + 1));
+    log::info(std::to_string(engine().require<PrefsStore>().get_int(keys::levelno, 0) + 1));
 }
 
 void UiManager::begin_play() {

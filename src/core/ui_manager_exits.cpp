@@ -7,6 +7,7 @@
 #include "audio/level_sounds.h"
 #include "core/ui_manager.h"
 #include "core/level_slots.h"
+#include "core/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -20,10 +21,10 @@ void UiManager::LoadNextScene() {
 
 void UiManager::advance_level_slot() {
     PrefsStore& p = engine().require<PrefsStore>();
-    const int slot = p.get_int("level", 0);
+    const int slot = p.get_int(keys::level, 0);
     // the cycle's wrap is logged with the slot it ran past
     if (next_level_slot(slot) == 0) log::info("nextlvl" + std::to_string(slot + 1));
-    p.set_int("level", next_level_slot(slot));
+    p.set_int(keys::level, next_level_slot(slot));
 }
 
 void UiManager::Pause_Game() {
@@ -49,13 +50,13 @@ void UiManager::nextlvl() {
     Drav_SoundManager::play_if_present("click");
     play_main_menu_music();
     PrefsStore& p = engine().require<PrefsStore>();
-    log::info("nextlvl" + std::to_string(p.get_int("level", 0)));
-    p.set_int("live", 0);
+    log::info("nextlvl" + std::to_string(p.get_int(keys::level, 0)));
+    p.set_int(keys::live, 0);
     advance_level_slot();
-    p.set_int("levelno", p.get_int("levelno", 0) + 1);
-    log::info("nextlvl  " + std::to_string(p.get_int("level", 0)));
+    p.set_int(keys::levelno, p.get_int(keys::levelno, 0) + 1);
+    log::info("nextlvl  " + std::to_string(p.get_int(keys::level, 0)));
     start_routine(late_next());
-    EventsManager::value_and_message_if_present("level_no_", p.get_int("levelno", 0), "_next_btn_comp");
+    EventsManager::value_and_message_if_present("level_no_", p.get_int(keys::levelno, 0), "_next_btn_comp");
 }
 
 Routine UiManager::late_next() {
@@ -77,15 +78,15 @@ void UiManager::btn_retry() {
     startcount = false;
     Drav_SoundManager::play_if_present("click");
     PrefsStore& p = engine().require<PrefsStore>();
-    p.set_int("live", p.get_int("live", 0) + 1);
+    p.set_int(keys::live, p.get_int(keys::live, 0) + 1);
     if (GameObject* panel = pausePanel.get(); panel && panel->active_self()) panel->set_active(false);
-    if (p.get_int("live", 0) >= 3) {
-        log::error("live:" + std::to_string(p.get_int("live", 0)));
+    if (p.get_int(keys::live, 0) >= 3) {
+        log::error("live:" + std::to_string(p.get_int(keys::live, 0)));
         advance_level_slot();
-        p.set_int("live", 0);
+        p.set_int(keys::live, 0);
         start_routine(late_next());
     } else {
-        log::info("live::" + std::to_string(p.get_int("live", 0)));
+        log::info("live::" + std::to_string(p.get_int(keys::live, 0)));
         start_routine(LateRestart());
     }
 }

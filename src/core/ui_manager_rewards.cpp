@@ -4,6 +4,7 @@
 #include "analytics/remote_config_calls.h"
 #include "core/ui_manager.h"
 #include "core/player_dressing.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/time/time.h"
@@ -24,8 +25,8 @@ struct UnpaidCoins {
     int unpaid = kLevelCoins;
     ~UnpaidCoins() {
         if (unpaid <= 0) return;
-        const int wallet = prefs.get_int("PlayerCoins", 0) + unpaid;
-        prefs.set_int("PlayerCoins", wallet);
+        const int wallet = prefs.get_int(keys::PlayerCoins, 0) + unpaid;
+        prefs.set_int(keys::PlayerCoins, wallet);
         prefs.save();
         if (label) label->text = std::to_string(wallet);
     }
@@ -40,19 +41,19 @@ Routine UiManager::Levelcoins() {
     UnpaidCoins unpaid{prefs, Coins_text};
     co_await wait_real_seconds(1);
     if (!self) co_return;
-    coins = prefs.get_int("PlayerCoins", 0);
+    coins = prefs.get_int(keys::PlayerCoins, 0);
     targetCoins = coins + kLevelCoins;
     increment = 1;
     delay = 0.06f;
     while (coins < targetCoins) {
         coins += increment;
         unpaid.unpaid -= increment;
-        prefs.set_int("PlayerCoins", coins);
+        prefs.set_int(keys::PlayerCoins, coins);
         if (Coins_text) Coins_text->text = std::to_string(coins);
         co_await wait_real_seconds(delay);
         if (!self) co_return;
     }
-    prefs.set_int("PlayerCoins", targetCoins);
+    prefs.set_int(keys::PlayerCoins, targetCoins);
     unpaid.unpaid = 0;
     if (Coins_text) Coins_text->text = std::to_string(targetCoins);
 }
@@ -84,10 +85,10 @@ void UiManager::Rewardbutton_Yes() {
 
 void UiManager::pick_random_character() {
     PrefsStore& p = engine().require<PrefsStore>();
-    const int current = p.get_int("SelectedCharacter", 0);
+    const int current = p.get_int(keys::SelectedCharacter, 0);
     int drawn = engine().random().range(0, 5);
     while (drawn == current) drawn = engine().random().range(0, 5);
-    p.set_int("SelectedCharacter", drawn);
+    p.set_int(keys::SelectedCharacter, drawn);
     p.save();
     if (auto* dress = engine().find_object_of_type<PlayerDressing>(true)) dress->RandomPlayer();
 }

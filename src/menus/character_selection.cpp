@@ -3,6 +3,7 @@
 #include "ads/ad_calls.h"
 #include "audio/level_sounds.h"
 #include "core/level_slots.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
@@ -42,7 +43,7 @@ void CharacterSelection::UpdateRewardButtons() {
 void CharacterSelection::ShowRewardAD(int i) {
     ad_show_rewarded_ads();
     PrefsStore& prefs = engine().require<PrefsStore>();
-    prefs.set_int("rewardedplayerNO", i);
+    prefs.set_int(keys::rewardedplayerNO, i);
     prefs.save();
 }
 

@@ -2,6 +2,7 @@
 
 #include "analytics/events_manager.h"
 #include "audio/drav_sound_manager.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
@@ -36,7 +37,7 @@ void CharacterShop::describe(Fields& f) {
 
 void CharacterShop::start() {
     PrefsStore& prefs = engine().require<PrefsStore>();
-    if (prefs.get_int("GamePlayEntered", 0) == 1) prefs.set_int("GamePlayEntered", 0);
+    if (prefs.get_int(keys::GamePlayEntered, 0) == 1) prefs.set_int(keys::GamePlayEntered, 0);
     first_frame_music();
     LoadData();
     UpdateUI();
@@ -45,18 +46,18 @@ void CharacterShop::start() {
 
 void CharacterShop::LoadData() {
     PrefsStore& prefs = engine().require<PrefsStore>();
-    playerCoins = prefs.get_int("PlayerCoins", 0);
+    playerCoins = prefs.get_int(keys::PlayerCoins, 0);
     if (Label* l = coinText.get()) l->text = std::to_string(playerCoins);
     isCharacterOwned.assign(characterPrices.size(), false);
     for (std::size_t i = 0; i < isCharacterOwned.size(); ++i)
-        isCharacterOwned[i] = prefs.get_int("CharacterOwned_" + std::to_string(i), i == 0 ? 1 : 0) == 1;
+        isCharacterOwned[i] = prefs.get_int(keys::CharacterOwned(i), i == 0 ? 1 : 0) == 1;
 }
 
 void CharacterShop::SaveData() {
     PrefsStore& prefs = engine().require<PrefsStore>();
-    prefs.set_int("PlayerCoins", playerCoins);
+    prefs.set_int(keys::PlayerCoins, playerCoins);
     for (std::size_t i = 0; i < isCharacterOwned.size(); ++i)
-        prefs.set_int("CharacterOwned_" + std::to_string(i), isCharacterOwned[i] ? 1 : 0);
+        prefs.set_int(keys::CharacterOwned(i), isCharacterOwned[i] ? 1 : 0);
     prefs.save();
 }
 
@@ -133,10 +134,10 @@ void CharacterShop::SelectCharacterAndStartGame() {
     Drav_SoundManager::play_if_present("click");
     start_game_music();
     PrefsStore& prefs = engine().require<PrefsStore>();
-    prefs.set_int("SelectedCharacter", currentCharacterIndex);
+    prefs.set_int(keys::SelectedCharacter, currentCharacterIndex);
     prefs.save();
     show(characters_parent, false);
-    EventsManager::value_and_message_if_present("player_selection_player_no_", prefs.get_int("SelectedCharacter", 0) + 1, "_select");
+    EventsManager::value_and_message_if_present("player_selection_player_no_", prefs.get_int(keys::SelectedCharacter, 0) + 1, "_select");
     start_routine(nextscene());
 }
 
@@ -147,7 +148,7 @@ Routine CharacterShop::nextscene() {
 }
 
 void CharacterShop::LoadNextScene() {
-    engine().scenes().load_scene(level_scene_build_index(engine().require<PrefsStore>().get_int("level", 0)));
+    engine().scenes().load_scene(level_scene_build_index(engine().require<PrefsStore>().get_int(keys::level, 0)));
 }
 
 void CharacterShop::GoBack() {

@@ -1,6 +1,7 @@
 #include "menus/chosen_level_screen.h"
 
 #include "audio/drav_sound_manager.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -14,7 +15,7 @@ void ChosenLevelScreen::describe(Fields& f) {
 }
 
 void ChosenLevelScreen::start() {
-    if (Label* l = levelText.get()) l->text = "LEVEL " + std::to_string(engine().require<PrefsStore>().get_int("LevelNow", 0) + 1);
+    if (Label* l = levelText.get()) l->text = "LEVEL " + std::to_string(engine().require<PrefsStore>().get_int(keys::LevelNow, 0) + 1);
 }
 
 void ChosenLevelScreen::BackToMenu() {

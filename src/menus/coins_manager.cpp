@@ -1,5 +1,6 @@
 #include "menus/coins_manager.h"
 
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -15,7 +16,7 @@ void CoinsManager::on_enable() { show_wallet(); }
 void CoinsManager::start() { show_wallet(); }
 
 void CoinsManager::show_wallet() {
-    if (Label* l = coinstext.get()) l->text = std::to_string(engine().require<PrefsStore>().get_int("PlayerCoins", 0));
+    if (Label* l = coinstext.get()) l->text = std::to_string(engine().require<PrefsStore>().get_int(keys::PlayerCoins, 0));
 }
 
 }  // namespace cl

@@ -5,6 +5,7 @@
 #include "analytics/remote_config_calls.h"
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
+#include "core/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -75,10 +76,10 @@ void Drav_MenuManager::Exit() {
     engine().quit();
 }
 
-void Drav_MenuManager::ToggleMusicOff() { engine().require<PrefsStore>().set_int("Music", 0); }
-void Drav_MenuManager::ToggleMusicOn() { engine().require<PrefsStore>().set_int("Music", 1); }
-void Drav_MenuManager::ToggleSoundOff() { engine().require<PrefsStore>().set_int("Sound", 0); }
-void Drav_MenuManager::ToggleSoundOn() { engine().require<PrefsStore>().set_int("Sound", 1); }
+void Drav_MenuManager::ToggleMusicOff() { engine().require<PrefsStore>().set_int(keys::Music, 0); }
+void Drav_MenuManager::ToggleMusicOn() { engine().require<PrefsStore>().set_int(keys::Music, 1); }
+void Drav_MenuManager::ToggleSoundOff() { engine().require<PrefsStore>().set_int(keys::Sound, 0); }
+void Drav_MenuManager::ToggleSoundOn() { engine().require<PrefsStore>().set_int(keys::Sound, 1); }
 
 void Drav_MenuManager::PlayClickSound() { Drav_SoundManager::play_if_present("click"); }
 

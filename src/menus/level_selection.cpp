@@ -1,5 +1,6 @@
 #include "menus/level_selection.h"
 
+#include "core/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -15,10 +16,10 @@ void LevelSelection::describe(Fields& f) {
 
 void LevelSelection::on_enable() {
     PrefsStore& prefs = engine().require<PrefsStore>();
-    if (!prefs.has_key("LevelsPlayed")) prefs.set_int("LevelsPlayed", 0);
+    if (!prefs.has_key(keys::LevelsPlayed)) prefs.set_int(keys::LevelsPlayed, 0);
     GameObject* parent = levelsParent.get();
     if (!parent) return;
-    const int unlocked = prefs.get_int("LevelsPlayed", 0);
+    const int unlocked = prefs.get_int(keys::LevelsPlayed, 0);
     for (int i = 0; i < parent->child_count(); ++i) {
         Button* button = parent->child(i)->get_component<Button>();
         if (!button) continue;
@@ -39,9 +40,9 @@ void LevelSelection::on_enable() {
 
 void LevelSelection::PlayLevel(int levelNumber) {
     PrefsStore& prefs = engine().require<PrefsStore>();
-    prefs.set_int("LevelNow", levelNumber);
+    prefs.set_int(keys::LevelNow, levelNumber);
     engine().scenes().load_scene_async("L3 City");
-    log::info("Selected level number is " + std::to_string(prefs.get_int("LevelNow", 0)));
+    log::info("Selected level number is " + std::to_string(prefs.get_int(keys::LevelNow, 0)));
 }
 
 }  // namespace cl

@@ -2,6 +2,7 @@
 
 #include "core/level_coins.h"
 #include "core/level_player.h"
+#include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -15,15 +16,15 @@ void Onenable_Dialog::describe(Fields& f) {
 }
 
 void Onenable_Dialog::on_enable() {
-    if (GameObject* p = characterunlock_panel.get()) p->set_active(engine().require<PrefsStore>().get_int("isfirsttime", 0) == 0);
+    if (GameObject* p = characterunlock_panel.get()) p->set_active(engine().require<PrefsStore>().get_int(keys::isfirsttime, 0) == 0);
 }
 
 void Onenable_Dialog::Ok() {
     if (GameObject* p = characterunlock_panel.get()) p->set_active(false);
     PrefsStore& prefs = engine().require<PrefsStore>();
-    prefs.set_int("isfirsttime", 1);
-    prefs.set_int("SelectedCharacter", 1);
-    prefs.set_int("CharacterOwned_1", 1);
+    prefs.set_int(keys::isfirsttime, 1);
+    prefs.set_int(keys::SelectedCharacter, 1);
+    prefs.set_int(keys::CharacterOwned(1), 1);
     prefs.save();
     start_level_coin_award(*this);
     if (LevelPlayer* p = lvl2Playerctr.get())

@@ -1,5 +1,6 @@
 #include "menus/player_customization_manager.h"
 
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/character_rig.h"
 #include "platform/scene/engine.h"
@@ -48,7 +49,7 @@ void PlayerCustomizationManager::start() { dress_as_selected(); }
 void PlayerCustomizationManager::RandomPlayer() { dress_as_selected(); }
 
 void PlayerCustomizationManager::dress_as_selected() {
-    const int s = engine().require<PrefsStore>().get_int("SelectedCharacter", 0);
+    const int s = engine().require<PrefsStore>().get_int(keys::SelectedCharacter, 0);
     EnableCharacterParts(s);
     ApplyMaterial(s);
 }

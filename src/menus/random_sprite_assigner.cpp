@@ -1,5 +1,6 @@
 #include "menus/random_sprite_assigner.h"
 
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -13,7 +14,7 @@ void RandomSpriteAssigner::start() {
     Image* image = spriteRenderer.get();
     if (sprites.empty() || !image) return;
     const int a = engine().random().range(0, static_cast<int>(sprites.size()));
-    engine().require<PrefsStore>().set_int("RandomNumber", a);
+    engine().require<PrefsStore>().set_int(keys::RandomNumber, a);
     image->sprite = sprites[static_cast<std::size_t>(a)];
 }
 

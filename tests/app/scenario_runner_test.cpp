@@ -1,3 +1,6 @@
+#include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -247,6 +250,48 @@ TEST_F(ScenarioRunnerTest, LinesThatCannotBeCarriedOutSayWhy) {
         EXPECT_NE(a.find(why), std::string::npos) << line << " -> " << a;
     }
     EXPECT_EQ(engine().scenes().active_scene_name(), "Probe");  // a failed load leaves the scene as it was
+}
+
+// The commands README's table of the runner names: the first word of each backticked form in its first
+// column.
+std::set<std::string> readme_commands() {
+    std::ifstream in(std::filesystem::path(CHALKLINE_SOURCE_ASSETS).parent_path() / "README.md");
+    std::set<std::string> out;
+    bool in_table = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("| command |"))
+            in_table = true;
+        else if (in_table && !line.starts_with("|"))
+            break;
+        if (!in_table || line.starts_with("|---") || line.starts_with("| command")) continue;
+        const std::string first = line.substr(1, line.find('|', 1) - 1);
+        static const std::regex form("`([a-z-]+)");
+        for (std::sregex_iterator it(first.begin(), first.end(), form), end; it != end; ++it)
+            out.insert((*it)[1]);
+    }
+    return out;
+}
+
+TEST_F(ScenarioRunnerTest, HelpListsEveryCommandOnOneLineAsTheReadmeDoes) {
+    cmd("load Probe");
+    const std::string answer = cmd("help");
+    EXPECT_EQ(answer.find('\n'), std::string::npos);
+    const auto list = nlohmann::json::parse(answer);
+    ASSERT_TRUE(list.is_array());
+    std::set<std::string> names;
+    for (const auto& c : list) {
+        const std::string name = c.at("command");
+        EXPECT_TRUE(names.insert(name).second) << name << " listed twice";
+        EXPECT_TRUE(c.at("arguments").is_string()) << name;
+        EXPECT_FALSE(c.at("does").get<std::string>().empty()) << name;
+        // every listed command is one the runner takes (with too few arguments it says so, by name)
+        if (!c.at("arguments").get<std::string>().empty()) {
+            EXPECT_EQ(cmd(name).rfind("error: " + name + ": expected ", 0), 0u) << name;
+        }
+    }
+    EXPECT_TRUE(names.contains("load") && names.contains("help"));
+    EXPECT_EQ(names, readme_commands()) << "README's table of the runner is out of step with help";
+    EXPECT_EQ(cmd("help me"), "error: help: expected 0 arguments");
 }
 
 TEST_F(ScenarioRunnerTest, ScriptAnswersLineByLineAndEndsOnQuit) {

@@ -6,6 +6,7 @@
 #include "platform/services/analytics_service.h"
 #include "platform/services/web_pages.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 
 namespace cl::test {
 
@@ -21,11 +22,7 @@ void MenuTest::TearDown() {
     EngineTest::TearDown();
 }
 
-bool MenuTest::press(const std::string& action) {
-    for (Button* b : engine().find_objects_of_type<Button>())
-        if (b->bound_to(action) && b->can_click()) return b->click();
-    return false;
-}
+bool MenuTest::press(const std::string& action) { return press_bound_button(engine(), action); }
 
 bool MenuTest::click(const std::string& path) {
     GameObject* o = engine().find(path);

@@ -2,6 +2,7 @@
 
 #include "core/boot/boot_delay.h"
 #include "analytics/events_manager.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -15,7 +16,7 @@ void Goto_Splash::describe(Fields& f) {
 }
 
 void Goto_Splash::awake() {
-    if (!engine().require<PrefsStore>().has_key("PrivacyPolicy")) {
+    if (!engine().require<PrefsStore>().has_key(keys::PrivacyPolicy)) {
         // nothing moves on until the player accepts
         if (GameObject* p = privacyScreen.get()) p->set_active(true);
         return;
@@ -24,7 +25,7 @@ void Goto_Splash::awake() {
 }
 
 void Goto_Splash::PrivacyOkButton() {
-    engine().require<PrefsStore>().set_int("PrivacyPolicy", 1);
+    engine().require<PrefsStore>().set_int(keys::PrivacyPolicy, 1);
     if (GameObject* p = privacyScreen.get()) p->set_active(false);
     start_routine(boot_delay(*this, loadingScreen, timeToLoad, sceneName));
     EventsManager::message_if_present("privacy_ok_btn_clicked");

@@ -1,5 +1,6 @@
 #include "core/boot/startmygame.h"
 
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 
@@ -14,10 +15,10 @@ int startmygame::build_index_for(int level, bool* resets_level) {
 void startmygame::start() {
     PrefsStore& prefs = engine().require<PrefsStore>();
     bool reset = false;
-    const int index = build_index_for(prefs.get_int("level", 0), &reset);
-    if (reset) prefs.set_int("level", 0);
+    const int index = build_index_for(prefs.get_int(keys::level, 0), &reset);
+    if (reset) prefs.set_int(keys::level, 0);
     engine().scenes().load_scene(index);
-    prefs.set_int("live", 0);
+    prefs.set_int(keys::live, 0);
 }
 
 }  // namespace cl

@@ -18,6 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 enum Type : int { kInt = 0, kFloat = 1, kString = 2 };
+// The store's one table, and the version stamped on a file made with it. An existing file is checked
+// against the layout this statement makes, so the two cannot drift apart; the version moves only when
+// the meaning of the rows changes.
+constexpr const char* kSchemaSql =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 constexpr int kSchemaVersion = 1;
 
 struct Stmt {
@@ -74,19 +79,55 @@ double float_for_json(float value) {
     return out;
 }
 
+// The names of db's own tables, and each column as "table: name type notnull default pk".
+int read_layout(sqlite3* db, std::vector<std::string>& tables, std::vector<std::string>& columns) {
+    int rc = query_texts(db,
+                         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                         "ORDER BY name",
+                         tables);
+    if (rc != SQLITE_OK) return rc;
+    return query_texts(db,
+                       "SELECT m.name || ': ' || p.name || ' ' || p.type || ' ' || p.\"notnull\" || ' ' || "
+                       "ifnull(p.dflt_value, '-') || ' ' || p.pk "
+                       "FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' ORDER BY m.name, p.cid",
+                       columns);
+}
+
+struct Layout {
+    std::vector<std::string> tables, columns;
+    std::string error;  // why the schema could not be laid out; empty when it was
+};
+
+// The layout kSchemaSql makes, built once in a database in memory.
+const Layout& schema_layout() {
+    static const Layout layout = [] {
+        Layout l;
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open(":memory:", &db);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchemaSql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = read_layout(db, l.tables, l.columns);
+        if (rc != SQLITE_OK) l.error = "cannot lay out the schema: " + describe(db, rc);
+        sqlite3_close(db);
+        return l;
+    }();
+    return layout;
+}
+
 // Why the file's layout is not ours, or empty when it is (an empty database is ours to fill).
 std::string check_schema(sqlite3* db, int& rc, bool& empty) {
-    std::vector<std::string> tables;
-    rc = query_texts(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
-                     tables);
+    const Layout& ours = schema_layout();
+    if (!ours.error.empty()) {
+        rc = SQLITE_ERROR;
+        return ours.error;
+    }
+    std::vector<std::string> tables, columns;
+    rc = read_layout(db, tables, columns);
     if (rc != SQLITE_OK) return describe(db, rc);
     empty = tables.empty();
     if (empty) return {};
-    if (tables != std::vector<std::string>{"prefs"}) return "unexpected tables in the store";
-    std::vector<std::string> columns;
-    rc = query_texts(db, "SELECT name FROM pragma_table_info('prefs')", columns);
-    if (rc != SQLITE_OK) return describe(db, rc);
-    if (columns != std::vector<std::string>{"key", "type", "value"}) return "unexpected columns in table prefs";
+    if (tables != ours.tables) return "unexpected tables in the store";
+    if (columns != ours.columns) return "unexpected columns in table prefs";
     std::vector<std::string> version;
     rc = query_texts(db, "PRAGMA user_version", version);
     if (rc != SQLITE_OK) return describe(db, rc);
@@ -161,12 +202,9 @@ bool PrefsStore::open(bool report) {
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && empty) {
-        rc = sqlite3_exec(db_,
-                          "BEGIN IMMEDIATE;"
-                          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                          "PRAGMA user_version = 1;"
-                          "COMMIT;",
-                          nullptr, nullptr, nullptr);
+        const std::string create = std::string("BEGIN IMMEDIATE;") + kSchemaSql +
+                                   ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
+        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK && !load(why)) return fail(false);
     }

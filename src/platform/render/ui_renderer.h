@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -55,6 +56,8 @@ private:
               GLuint tex = 0);
     void draw_label(const Label& l, Rect r);
     void draw_world_images(Engine& engine, const glm::mat4& view_proj);
+    // the ad networks' banners and full-screen ad, over everything (ui_renderer_ads.cpp)
+    void draw_ads(Engine& engine);
     TTF_Font* font(bool bold, int px, int outline);
     GLuint text_texture(TTF_Font* f, const std::string& text, int wrap, int align, int& w, int& h);
 
@@ -66,6 +69,9 @@ private:
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     std::unordered_map<const Label*, TextEntry> texts_;
     int text_renders_ = 0;
+    // text of the ads, which belong to no scene: one label per place it is drawn
+    std::map<std::string, std::unique_ptr<Label>> ad_labels_;
+    void ad_text(const std::string& slot, const std::string& text, Rect r, float size, glm::vec4 color);
     bool ttf_ready_ = false;
 };
 

@@ -211,8 +211,10 @@ GameObject* Engine::copy_and_wake(GameObject& original, GameObject* parent, cons
     std::vector<std::pair<Behaviour*, Behaviour*>> pairs;
     GameObject* root = copy_tree(original, nullptr, map, pairs);
     if (!original.is_template()) root->name += "(Clone)";
+    std::unordered_map<const Behaviour*, Behaviour*> components(pairs.begin(), pairs.end());
     FieldContext ctx;
     ctx.remap = &map;
+    ctx.remap_components = &components;
     for (auto& [s, d] : pairs) copy_fields(*s, *d, ctx);
     if (parent) {
         root->parent_ = parent;

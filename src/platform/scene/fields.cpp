@@ -74,13 +74,10 @@ GameObject* remap_object(GameObject* o, const FieldContext& ctx) {
     return o;
 }
 
-Behaviour* component_at_same_index(const Behaviour* src, GameObject* dst_object) {
-    const GameObject& so = src->game_object();
-    const auto& sc = so.components();
-    const auto& dc = dst_object->components();
-    for (std::size_t i = 0; i < sc.size() && i < dc.size(); ++i)
-        if (sc[i].get() == src) return dc[i].get();
-    return nullptr;
+Behaviour* remap_component(const Behaviour* b, const FieldContext& ctx) {
+    if (!ctx.remap_components) return nullptr;
+    auto it = ctx.remap_components->find(b);
+    return it != ctx.remap_components->end() ? it->second : nullptr;
 }
 
 void read_floats(const json& j, float* out, int n) {

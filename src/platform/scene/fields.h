@@ -29,6 +29,8 @@ struct FieldContext {
     std::function<GameObject*(const std::string&)> resolve;
     // when copying a template: source object -> its copy
     const std::unordered_map<const GameObject*, GameObject*>* remap = nullptr;
+    // and source component -> its copy (the same type); a component left out of the copy has none
+    const std::unordered_map<const Behaviour*, Behaviour*>* remap_components = nullptr;
 };
 
 // Reads, prints and copies one field type.
@@ -120,7 +122,8 @@ namespace detail {
 [[noreturn]] void expected(const char* what, const json& got);
 GameObject* read_object_path(const json& j, const FieldContext& ctx);
 GameObject* remap_object(GameObject* o, const FieldContext& ctx);
-Behaviour* component_at_same_index(const Behaviour* src, GameObject* dst_object);
+// the copy of a component whose object was copied; nullptr when the component itself was left out
+Behaviour* remap_component(const Behaviour* b, const FieldContext& ctx);
 void read_floats(const json& j, float* out, int n);
 }  // namespace detail
 
@@ -286,7 +289,7 @@ void FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::cop
     }
     GameObject* src_obj = &s->game_object();
     GameObject* dst_obj = detail::remap_object(src_obj, ctx);
-    d = dst_obj == src_obj ? s.get() : static_cast<T*>(detail::component_at_same_index(s.get(), dst_obj));
+    d = dst_obj == src_obj ? s.get() : static_cast<T*>(detail::remap_component(s.get(), ctx));
 }
 
 }  // namespace cl

@@ -62,6 +62,22 @@ const char* position_name(ScreenPosition p) {
     return "";
 }
 
+AdRect ad_rect(ScreenPosition p, bool medium) {
+    const float w = medium ? 600.0f : 1080.0f, h = medium ? 500.0f : 150.0f;
+    const float left = 0.0f, centre = (1080.0f - w) * 0.5f, right = 1080.0f - w;
+    const float top = 0.0f, middle = (1920.0f - h) * 0.5f, bottom = 1920.0f - h;
+    switch (p) {
+    case ScreenPosition::Top: return {centre, top, w, h};
+    case ScreenPosition::Bottom: return {centre, bottom, w, h};
+    case ScreenPosition::TopLeft: return {left, top, w, h};
+    case ScreenPosition::TopRight: return {right, top, w, h};
+    case ScreenPosition::BottomLeft: return {left, bottom, w, h};
+    case ScreenPosition::BottomRight: return {right, bottom, w, h};
+    case ScreenPosition::Centre: return {centre, middle, w, h};
+    }
+    return {centre, bottom, w, h};
+}
+
 std::optional<ScreenPosition> parse_position(const std::string& s) {
     for (auto p :
          {ScreenPosition::Top, ScreenPosition::Bottom, ScreenPosition::TopLeft, ScreenPosition::TopRight,

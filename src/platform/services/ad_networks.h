@@ -45,6 +45,15 @@ struct AdEvent {
 enum class ViewEvent { Loaded, LoadFailed, Paid, Impression, Clicked, FullScreenOpened, FullScreenClosed };
 
 const char* position_name(ScreenPosition p);
+// Where an ad sits, in reference pixels (1080 x 1920, origin top left): x, y, width, height. Banners
+// span the width; medium rectangles are 600 x 500.
+struct AdRect {
+    float x, y, w, h;
+    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+AdRect ad_rect(ScreenPosition p, bool medium);
+// the close button of a full-screen ad
+constexpr AdRect kCloseButton{870, 330, 120, 120};
 std::optional<ScreenPosition> parse_position(const std::string& s);
 const char* family_name(AdFamily f);
 

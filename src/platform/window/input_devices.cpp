@@ -10,6 +10,7 @@
 #include "platform/scene/engine.h"
 #include "platform/services/haptics.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
 
@@ -92,11 +93,7 @@ void InputDevices::press_focused() {
     if (auto* b = const_cast<Button*>(focused())) b->click();
 }
 
-bool InputDevices::press_pause() {
-    for (Button* b : engine_.find_objects_of_type<Button>())
-        if (b->bound_to("UiManager.Pause_Game") && b->can_click()) return b->click();
-    return false;
-}
+bool InputDevices::press_pause() { return press_bound_button(engine_, "UiManager.Pause_Game"); }
 
 glm::vec2 InputDevices::stick() const {
     for (const Pad& p : pads_) {

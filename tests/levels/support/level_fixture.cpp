@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 
 namespace cl::test {
 
@@ -27,11 +28,7 @@ void LevelScene::load_services(Ads ads) {
     frames(1);
 }
 
-bool LevelScene::press(const std::string& action) {
-    for (Button* b : engine().find_objects_of_type<Button>())
-        if (b->bound_to(action) && b->can_click()) return b->click();
-    return false;
-}
+bool LevelScene::press(const std::string& action) { return press_bound_button(engine(), action); }
 
 bool LevelScene::click(const std::string& path) {
     GameObject* o = engine().find(path);

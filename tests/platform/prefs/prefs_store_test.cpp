@@ -183,20 +183,36 @@ TEST_F(PrefsStoreTest, CorruptStoresAreMovedAsideAndAFreshStoreWorks) {
              test::write_file(db, bytes);
              test::write_file(dir.path() / "prefs.db-wal", "junk wal");
          }},
-        {"sqlite header then garbage", [&] { test::write_file(db, std::string("SQLite format 3\0", 16) + std::string(2000, 'x')); }},
+        {"sqlite header then garbage",
+         [&] { test::write_file(db, std::string("SQLite format 3\0", 16) + std::string(2000, 'x')); }},
         {"truncated database",
          [&] {
              {
                  PrefsStore big(dir.path());
-                 for (int i = 0; i < 300; ++i) big.set_string("key" + std::to_string(i), std::string(400, 'a' + i % 26));
+                 for (int i = 0; i < 300; ++i)
+                     big.set_string("key" + std::to_string(i), std::string(400, 'a' + i % 26));
                  ASSERT_TRUE(big.save());
              }
              const std::string bytes = test::read_file(db);
              ASSERT_GT(bytes.size(), 16384u);
              test::write_file(db, bytes.substr(0, bytes.size() / 2));
          }},
-        {"a database with a wrong table", [&] { exec_sql(db, "CREATE TABLE settings (a, b); INSERT INTO settings VALUES (1, 2);"); }},
-        {"a prefs table with wrong columns", [&] { exec_sql(db, "CREATE TABLE prefs (key TEXT, value); PRAGMA user_version = 1;"); }},
+        {"a database with a wrong table",
+         [&] { exec_sql(db, "CREATE TABLE settings (a, b); INSERT INTO settings VALUES (1, 2);"); }},
+        {"a prefs table with wrong columns",
+         [&] { exec_sql(db, "CREATE TABLE prefs (key TEXT, value); PRAGMA user_version = 1;"); }},
+        {"the right column names without their key",  // every save would fail on the missing key
+         [&] {
+             exec_sql(db,
+                      "CREATE TABLE prefs (key TEXT, type INTEGER, value);"
+                      "PRAGMA user_version = 1; INSERT INTO prefs VALUES ('level', 0, 3);");
+         }},
+        {"a later schema version",
+         [&] {
+             exec_sql(db,
+                      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                      "PRAGMA user_version = 2;");
+         }},
         {"a row of an unknown type",
          [&] {
              exec_sql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
@@ -232,6 +248,55 @@ TEST_F(PrefsStoreTest, CorruptStoresAreMovedAsideAndAFreshStoreWorks) {
         EXPECT_EQ(reopened.get_int("level"), 4);
         EXPECT_EQ(log::take_recent().size(), 0u);
     }
+}
+
+// What one SQL query answers on the file, one row a line.
+std::string query(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* text, int n, char** values, char**) {
+                auto& o = *static_cast<std::string*>(text);
+                for (int i = 0; i < n; ++i) o += std::string(i ? " " : "") + (values[i] ? values[i] : "NULL");
+                o += "\n";
+                return 0;
+            },
+            &out, nullptr);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(PrefsStoreTest, AStoreInTodaysFormatKeepsItsValuesAndAFreshStoreWritesTheSame) {
+    // the exact layout and version the game's stores have on disk: changing either strands them
+    const std::string today =
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+        "PRAGMA user_version = 1;";
+    const fs::path db = dir.path() / "prefs.db";
+    exec_sql(
+        db, today + "INSERT INTO prefs VALUES ('level', 0, 7), ('MusicVolume', 1, 0.5), ('name', 2, 'Ann');");
+    {
+        PrefsStore store(dir.path());
+        EXPECT_EQ(store.to_json(), (nlohmann::json{{"level", 7}, {"MusicVolume", 0.5}, {"name", "Ann"}}));
+        store.set_int("level", 8);
+        EXPECT_TRUE(store.save());
+    }
+    EXPECT_TRUE(corrupt_files(dir.path()).empty());
+    EXPECT_EQ(PrefsStore(dir.path()).get_int("level"), 8);
+    EXPECT_EQ(log::take_recent().size(), 0u);
+
+    TempDir fresh_dir, reference_dir;
+    {
+        PrefsStore fresh(fresh_dir.path());
+        fresh.set_int("level", 1);
+        ASSERT_TRUE(fresh.save());
+    }
+    exec_sql(reference_dir.path() / "prefs.db", today);
+    const std::string layout =
+        "SELECT type, name, sql FROM sqlite_master ORDER BY name; PRAGMA user_version;";
+    EXPECT_EQ(query(fresh_dir.path() / "prefs.db", layout), query(reference_dir.path() / "prefs.db", layout));
 }
 
 TEST_F(PrefsStoreTest, AStoreThatCannotBeCreatedReportsOnceAndKeepsValues) {

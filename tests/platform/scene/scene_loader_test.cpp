@@ -109,6 +109,61 @@ TEST_F(SceneLoaderTest, EveryKindOfFieldLoads) {
     EXPECT_EQ(c->prefab.get(), p->prefab.get());
 }
 
+class Aim : public Behaviour {
+    CL_BEHAVIOUR(Aim)
+};
+class Decoy : public Behaviour {
+    CL_BEHAVIOUR(Decoy)
+};
+class Doomed : public Behaviour {
+    CL_BEHAVIOUR(Doomed)
+};
+class Unlisted : public Behaviour {  // never registered: a copy leaves it out
+    CL_BEHAVIOUR(Unlisted)
+};
+class Pointer : public Behaviour {
+    CL_BEHAVIOUR(Pointer)
+public:
+    Ref<Aim> aim;
+    Ref<Unlisted> unlisted;
+    void describe(Fields& f) override { f.field("aim", aim).field("unlisted", unlisted); }
+};
+
+TEST_F(SceneLoaderTest, CopiedReferencesReachTheCopiedComponentWhenSomeAreLeftOut) {
+    BehaviourRegistry::instance().add<Aim>();
+    BehaviourRegistry::instance().add<Decoy>();
+    BehaviourRegistry::instance().add<Doomed>();
+    BehaviourRegistry::instance().add<Pointer>();
+    struct Case {
+        const char* what;
+        bool destroyed;  // else the component left out is of an unregistered type
+    };
+    for (const Case& k :
+         {Case{"destroyed component first", true}, Case{"unregistered component first", false}}) {
+        SCOPED_TRACE(k.what);
+        load_json(R"({"objects": []})");
+        GameObject* src = engine().create_object("Src");
+        Behaviour* skipped = k.destroyed ? static_cast<Behaviour*>(src->add_component<Doomed>())
+                                         : static_cast<Behaviour*>(src->add_component<Unlisted>());
+        Aim* aim = src->add_component<Aim>();
+        src->add_component<Decoy>();
+        GameObject* kid = engine().create_object("Kid", src);
+        auto* p = kid->add_component<Pointer>();
+        p->aim = aim;
+        if (!k.destroyed) p->unlisted = static_cast<Unlisted*>(skipped);
+        if (k.destroyed) engine().destroy(skipped);
+
+        GameObject* copy = engine().instantiate(*src);
+        ASSERT_EQ(copy->components().size(), 2u);  // Aim and Decoy
+        GameObject* copy_kid = copy->child(0);
+        auto* c = copy_kid->get_component<Pointer>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->aim.get(), copy->get_component<Aim>());
+        EXPECT_FALSE(c->unlisted);  // its target stayed behind with the original
+        EXPECT_EQ(p->aim.get(), aim);
+    }
+}
+
 TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
     struct Case {
         const char* what;

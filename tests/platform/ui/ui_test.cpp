@@ -7,6 +7,7 @@
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_press.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/slider.h"
@@ -119,6 +120,20 @@ TEST_F(UiTest, ButtonClicksOnlyWhenShownEnabledAndInteractable) {
     EXPECT_EQ(take(), (std::vector<std::string>{"a"}));
     a.interactable = false;
     tap(150, 150);
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(UiTest, PressingAnActionClicksTheFirstBoundButtonThatCanBeClicked) {
+    EXPECT_TRUE(press_bound_button(engine(), "UiProbe.a"));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a", "b"}));  // Top/C comes first in the scene
+    button("Top/C").interactable = false;
+    EXPECT_TRUE(press_bound_button(engine(), "UiProbe.a"));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a"}));  // passed over to A
+    engine().find("Canvas")->set_active(false);
+    std::string why;
+    EXPECT_FALSE(press_bound_button(engine(), "UiProbe.a", &why));
+    EXPECT_EQ(why, "no shown, interactable button bound to UiProbe.a");
+    EXPECT_FALSE(press_bound_button(engine(), "UiProbe.heard"));  // bound to a slider, no button
     EXPECT_TRUE(take().empty());
 }
 
