@@ -68,7 +68,7 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
     } else if (key == "revenue" && number(value, v) && v >= 0.0) {
         s.revenue = v;
     } else if (key == "fail" && (value == "load" || value == "show" || value == "none")) {
-        s.fail = value == "load" ? AdNetworks::Failure::Load
+        s.fail = value == "load"   ? AdNetworks::Failure::Load
                  : value == "show" ? AdNetworks::Failure::Show
                                    : AdNetworks::Failure::None;
     } else if (key == "network" && on_off(value, b)) {
@@ -76,8 +76,10 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
     } else if (key == "auto-close" && on_off(value, b)) {
         s.auto_close = b;
     } else {
-        error = "ads: expected fill 0..1, load-delay S, init-delay S, fail load|show|none, network on|off, "
-                "revenue X, close or auto-close on|off; got \"" + key + (value.empty() ? "" : " " + value) + "\"";
+        error =
+            "ads: expected fill 0..1, load-delay S, init-delay S, fail load|show|none, network on|off, "
+            "revenue X, close or auto-close on|off; got \"" +
+            key + (value.empty() ? "" : " " + value) + "\"";
         return false;
     }
     return true;
@@ -124,17 +126,19 @@ nlohmann::json ads_state(Engine& engine) {
         d["showing"] = nullptr;
     json banners = json::array();
     for (const auto& [unit, b] : ads->banners())
-        if (b.visible && b.loaded) banners.push_back({{"unit", unit}, {"position", position_name(b.position)}});
+        if (b.visible && b.loaded)
+            banners.push_back({{"unit", unit}, {"position", position_name(b.position)}});
     for (const auto& v : ads->views())
         if (v.loaded) banners.push_back({{"unit", v.unit}, {"position", position_name(v.position)}});
     d["banners"] = banners;
     json ready = json::object();
     const AdManagerAppLovin* f = AdManagerAppLovin::Instance.get();
-    for (const char* family : {"interstitial", "interstitial_resume", "interstitial_force", "rewarded", "app_open"})
+    for (const char* family :
+         {"interstitial", "interstitial_resume", "interstitial_force", "rewarded", "app_open"})
         ready[family] = false;
     if (f)
-        for (const std::string* unit :
-             {&f->Interstitial_ID, &f->ResumeInterstitial_ID, &f->ForceInterstitial_ID, &f->Rewarded_ID, &f->AppOpen_ID})
+        for (const std::string* unit : {&f->Interstitial_ID, &f->ResumeInterstitial_ID,
+                                        &f->ForceInterstitial_ID, &f->Rewarded_ID, &f->AppOpen_ID})
             ready[family_of(*unit)] = ads->is_ready(*unit);
     d["ready"] = ready;
     d["loads"] = ads->load_requests();
