@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analytics/ui_manager_script.h"
 #include "core/ui_manager.h"
 #include "menus/character_selection.h"
 #include "platform/input/input.h"
@@ -253,7 +254,7 @@ void AdManagerAppLovin::retry_load(int& counter, AdFamily family, const std::str
 }
 
 void AdManagerAppLovin::revenue(const AdEvent& e, const char* format, int ad_type, const char* log_text) {
-    (void)ad_type;
+    if (auto* bridge = UIManagerScript::instance.get()) bridge->TrackAdImpression(e.info, ad_type);
     log::info(std::string(log_text) + e.info.unit);
     if (auto* a = engine().system<AnalyticsService>()) {
         const AdNetworks* n = networks();

@@ -1,11 +1,14 @@
 #include "analytics/remote_config_calls.h"
 
+#include "analytics/firebase_initializer.h"
 #include "platform/scene/engine.h"
 #include "platform/services/remote_config_service.h"
 
 namespace cl {
 
-void fetch_remote_config() {}
+void fetch_remote_config() {
+    if (auto* f = FirebaseInitializer::instance.get()) f->FetchFireBase();
+}
 
 namespace {
 RemoteConfigService* remote_config() {

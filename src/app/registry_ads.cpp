@@ -1,5 +1,7 @@
 #include "ads/ad_manager_applovin.h"
 #include "ads/ad_placements.h"
+#include "analytics/firebase_initializer.h"
+#include "analytics/ui_manager_script.h"
 #include "app/behaviour_registry.h"
 #include "platform/scene/behaviour_registry.h"
 
@@ -12,6 +14,8 @@ void register_ads_behaviours() {
     r.add<ApplovinRewardEvent>();
     r.add<ShowAds>();
     r.add<AdMobBigBannner>();
+    r.add<FirebaseInitializer>();
+    r.add<UIManagerScript>();
 }
 
 }  // namespace cl

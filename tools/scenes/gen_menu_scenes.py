@@ -96,6 +96,8 @@ def services():
     return [
         {"name": "EventsManager", "components": [{"type": "EventsManager"}]},
     ] + ad_manager() + [
+        {"name": "FirebaseInitializer", "components": [{"type": "FirebaseInitializer"}]},
+        {"name": "AttributionBridge", "components": [{"type": "UIManagerScript", "isDebug": False}]},
         {"name": "SoundManager", "components": [{
             "type": "Drav_SoundManager",
             "sounds": [{"name": n, "volume": 1.0, "clip": n, "pitch": 1.0} for n in effects]}]},

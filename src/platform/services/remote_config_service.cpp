@@ -121,8 +121,9 @@ void RemoteConfigService::set_defaults(const json& defaults) {
 }
 
 void RemoteConfigService::fetch(double cache_expiration_s, std::function<void(bool ok)> done) {
+    const unsigned call = ++calls_;
     if (has_fetched_ && now_s_ - info_.fetch_time_s < cache_expiration_s) {
-        pending_.push_back({now_s_, Source::Cache, std::move(done)});
+        pending_.push_back({now_s_, Source::Cache, std::move(done), call});
         return;
     }
     while (!server_fetches_s_.empty() && server_fetches_s_.front() <= now_s_ - kThrottleWindowS)
@@ -130,13 +131,13 @@ void RemoteConfigService::fetch(double cache_expiration_s, std::function<void(bo
     if (static_cast<int>(server_fetches_s_.size()) >= kFetchesPerWindow) {
         info_.throttled_until_s = server_fetches_s_.front() + kThrottleWindowS;
         log::info("Fetch throttled until " + format_real_time(info_.throttled_until_s));
-        pending_.push_back({now_s_, Source::Throttled, std::move(done)});
+        pending_.push_back({now_s_, Source::Throttled, std::move(done), call});
         return;
     }
     server_fetches_s_.push_back(now_s_);
     info_.status = FetchStatus::Pending;
     info_.failure = FetchFailure::None;
-    pending_.push_back({now_s_ + kLatencyS, Source::Server, std::move(done)});
+    pending_.push_back({now_s_ + kLatencyS, Source::Server, std::move(done), call});
 }
 
 void RemoteConfigService::update(double real_time_s) {
@@ -156,6 +157,8 @@ void RemoteConfigService::update(double real_time_s) {
 
 void RemoteConfigService::complete(Pending& p) {
     bool ok = false;
+    // an older call's answer leaves the status of the newer one alone
+    const FetchInfo before = info_;
     switch (p.source) {
     case Source::Cache:
         ok = true;
@@ -185,6 +188,11 @@ void RemoteConfigService::complete(Pending& p) {
         }
         break;
     }
+    }
+    if (p.call != calls_) {
+        const double fetch_time = info_.fetch_time_s;
+        info_ = before;
+        info_.fetch_time_s = fetch_time;
     }
     if (p.done) p.done(ok);
 }

@@ -75,6 +75,7 @@ private:
         double due_s; // real time at which done runs
         Source source;
         std::function<void(bool)> done;
+        unsigned call = 0; // the fetch call it answers
     };
 
     bool read_server(nlohmann::json& out, std::string& why) const;
@@ -96,6 +97,8 @@ private:
     std::vector<Pending> pending_;
     FetchInfo info_;
     bool fail_fetches_ = false;
+    // the last-fetch information follows the newest fetch call, as the real service's does
+    unsigned calls_ = 0;
     bool dependencies_available_ = true;
     std::vector<std::function<void()>> checks_;
     mutable std::vector<std::string> warned_;
