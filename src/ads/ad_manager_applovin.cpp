@@ -85,26 +85,24 @@ void AdManagerAppLovin::awake() {
         while (root && root->parent()) root = root->parent();
         if (root) engine().dont_destroy_on_load(root);
     }
-    try {
-        const GameSettings s = Settings::load(engine().config().assets_dir, Settings::default_config_dir());
-        fill_if_empty(SDKKey_ID, s.ad_sdk_key);
-        fill_if_empty(BannerAdPotion, s.banner_position);
-        if (auto it = s.ad_units.find("mediation"); it != s.ad_units.end()) {
-            const AdUnitIds& u = it->second;
-            fill_if_empty(Adaptive_banner_ID, u.banner);
-            fill_if_empty(banner_ID_new, u.top_banner);
-            fill_if_empty(Big_banner_ID, u.mrec);
-            fill_if_empty(Interstitial_ID, u.interstitial);
-            fill_if_empty(ResumeInterstitial_ID, u.resume_interstitial);
-            fill_if_empty(ForceInterstitial_ID, u.force_interstitial);
-            fill_if_empty(Rewarded_ID, u.rewarded);
-            fill_if_empty(AppOpen_ID, u.app_open);
-        }
-        if (auto it = s.ad_units.find("second"); it != s.ad_units.end())
-            fill_if_empty(AdmobBigBanner_ID, it->second.mrec);
-    } catch (const SettingsError& e) {
-        log::error(std::string("Settings: ") + e.what() + "; ads run without unit ids");
+    std::string error;
+    const GameSettings s = Settings::load_or_fall_back(engine().config().assets_dir, error);
+    if (!error.empty()) log::error("Settings: " + error);
+    fill_if_empty(SDKKey_ID, s.ad_sdk_key);
+    fill_if_empty(BannerAdPotion, s.banner_position);
+    if (auto it = s.ad_units.find("mediation"); it != s.ad_units.end()) {
+        const AdUnitIds& u = it->second;
+        fill_if_empty(Adaptive_banner_ID, u.banner);
+        fill_if_empty(banner_ID_new, u.top_banner);
+        fill_if_empty(Big_banner_ID, u.mrec);
+        fill_if_empty(Interstitial_ID, u.interstitial);
+        fill_if_empty(ResumeInterstitial_ID, u.resume_interstitial);
+        fill_if_empty(ForceInterstitial_ID, u.force_interstitial);
+        fill_if_empty(Rewarded_ID, u.rewarded);
+        fill_if_empty(AppOpen_ID, u.app_open);
     }
+    if (auto it = s.ad_units.find("second"); it != s.ad_units.end())
+        fill_if_empty(AdmobBigBanner_ID, it->second.mrec);
 }
 
 AdNetworks* AdManagerAppLovin::networks() const {

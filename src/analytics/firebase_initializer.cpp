@@ -30,13 +30,8 @@ void FirebaseInitializer::awake() {
     }
     instance = this;
     engine().dont_destroy_on_load(&game_object());
-    try {
-        platform_ =
-            Settings::load(engine().config().assets_dir, Settings::default_config_dir()).mediation_platform;
-    } catch (const SettingsError& e) {
-        platform_ = GameSettings{}.mediation_platform;
-        log::error(std::string("Settings: ") + e.what() + "; revenue reports name the default ad platform");
-    }
+    std::string error;  // the facade reports it
+    platform_ = Settings::load_or_fall_back(engine().config().assets_dir, error).mediation_platform;
 }
 
 void FirebaseInitializer::start() {

@@ -38,13 +38,11 @@ void UIManagerScript::describe(Fields& f) {
 
 void UIManagerScript::awake() {
     claim_instance_first_registers(instance, this);
-    try {
-        const GameSettings s = Settings::load(engine().config().assets_dir, Settings::default_config_dir());
-        AppKey = s.attribution_app_key;
-        platform_ = s.mediation_platform;
-    } catch (const SettingsError& e) {
-        log::error(std::string("Settings: ") + e.what());
-    }
+    std::string error;
+    const GameSettings s = Settings::load_or_fall_back(engine().config().assets_dir, error);
+    platform_ = s.mediation_platform;
+    // a key the player's settings got wrong is not replaced by the game's own: the bridge stays off
+    AppKey = error.empty() ? s.attribution_app_key : std::string();
 }
 
 void UIManagerScript::start() {

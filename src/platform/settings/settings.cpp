@@ -194,6 +194,21 @@ GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_d
     return s;
 }
 
+GameSettings Settings::load_or_fall_back(const fs::path& assets_dir, std::string& error) {
+    error.clear();
+    try {
+        return load(assets_dir, default_config_dir());
+    } catch (const SettingsError& e) {
+        error = e.what();
+    }
+    try {
+        return load(assets_dir, {});
+    } catch (const SettingsError& e) {
+        error += std::string("; ") + e.what();
+    }
+    return GameSettings{};
+}
+
 fs::path Settings::default_config_dir() {
     // Relative values are invalid for these variables and are ignored.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");

@@ -47,6 +47,9 @@ public:
     // Loads assets_dir/settings.json (required), then config_dir/settings.json over it when present
     // (empty config_dir = none). Throws SettingsError on a malformed file, a wrong type or an unknown key.
     static GameSettings load(const std::filesystem::path& assets_dir, const std::filesystem::path& config_dir);
+    // The same with the user's folder; when that cannot be used, the game's own file alone, else the
+    // defaults; error says what was wrong (empty when nothing was).
+    static GameSettings load_or_fall_back(const std::filesystem::path& assets_dir, std::string& error);
     // Merges one parsed file over settings; source names the file in errors.
     static void apply(const nlohmann::json& file, const std::string& source, GameSettings& settings);
     // $XDG_CONFIG_HOME/chalkline, else ~/.config/chalkline; empty when neither is known.
