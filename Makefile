@@ -10,24 +10,33 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# the build folder configured; the game alone needs no test or benchmark framework
+configure = @cmake -S . -B $(1) $(2) >/dev/null
+
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@cmake --build $(BUILD) -j $(JOBS) --target chalkline
 	@bash scripts/run.sh $(BUILD)/chalkline
 
-test-fast: build
+test-fast: deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON)
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHALKLINE_SANITIZE=ON >/dev/null
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DCHALKLINE_SANITIZE=ON -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest -j $(JOBS) --output-on-failure
 
 test: test-fast test-asan
 
-bench: build
+bench: deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_BENCH=ON)
+	@cmake --build $(BUILD) -j $(JOBS) --target chalkline_bench
 	@$(BUILD)/chalkline_bench --benchmark_counters_tabular=true
 
 install: build

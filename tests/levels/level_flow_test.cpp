@@ -13,7 +13,7 @@ namespace cl::test {
 namespace {
 
 class LevelFlow : public LevelScene, public ::testing::WithParamInterface<std::string> {
-protected:
+  protected:
     // the scene of this test at its own slot, after the boot chain's services
     void load_level(int coins = 0, int levelno = 0) {
         load_services();
@@ -54,6 +54,11 @@ TEST_P(LevelFlow, StartRunsTheClockAndThePlayer) {
     }
     const float t = ui().t;
     run(1.0);
+    if (LevelPlayer* p = level_player(); p && !p->uses_level_clock()) {
+        EXPECT_FLOAT_EQ(ui().t, t) << "a level with its own clock leaves the flow's clock alone";
+        EXPECT_FALSE(ui().startcount);
+        return;
+    }
     EXPECT_NEAR(ui().t, t - 1.0f, 0.05f);
 }
 
@@ -66,9 +71,17 @@ TEST_P(LevelFlow, PauseStopsTheClockUntilResumed) {
     const float t = ui().t;
     run(1.0);
     EXPECT_FLOAT_EQ(ui().t, t);
+    LevelPlayer* own_clock = level_player();
+    if (own_clock && own_clock->uses_level_clock()) own_clock = nullptr;
+    if (own_clock) EXPECT_FALSE(own_clock->running()) << "the pause panel halts the level's own play";
     ASSERT_TRUE(press("UiManager.Resume_Game"));
     run(0.5);
-    EXPECT_LT(ui().t, t);
+    if (own_clock) {
+        EXPECT_TRUE(own_clock->running());
+        EXPECT_FALSE(ui().startcount) << "resuming does not start a clock the level does not use";
+    } else {
+        EXPECT_LT(ui().t, t);
+    }
     EXPECT_EQ(event_names().back(), "pause_resume_btn_clicked");
 }
 
@@ -95,12 +108,14 @@ TEST_P(LevelFlow, TheThirdLostTryMovesOnToTheNextSlot) {
         ASSERT_TRUE(start_level());
         finish_try(false);
         frames(1);
-        EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, std::to_string(4 - live));
+        EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text,
+                  std::to_string(4 - live));
         ASSERT_TRUE(press("UiManager.btn_retry"));
         ASSERT_TRUE(run_until_scene_change(3.0));
         frames(1);
         EXPECT_EQ(prefs().get_int("live", -1), live % 3);
-        EXPECT_EQ(scene(), level_scene_names()[static_cast<std::size_t>(live < 3 ? slot() : (slot() + 1) % 10)]);
+        EXPECT_EQ(scene(),
+                  level_scene_names()[static_cast<std::size_t>(live < 3 ? slot() : (slot() + 1) % 10)]);
     }
     EXPECT_EQ(wallet(), 0) << "a lost level pays nothing";
 }

@@ -139,7 +139,8 @@ void PhysicsWorld::write_back() {
         const btTransform& now = b->body->getWorldTransform();
         // a body the step left where it was (a crowd member moved by its transform, standing still between
         // moves) keeps its transform untouched: no version bump, no re-sync next step
-        if (now.getOrigin() == b->fed.getOrigin() && (b->freeze || now.getBasis() == b->fed.getBasis())) continue;
+        if (now.getOrigin() == b->fed.getOrigin() && (b->freeze || now.getBasis() == b->fed.getBasis()))
+            continue;
         Transform& t = b->rb->transform();
         const btTransform pose = with_com(now, -b->com);
         t.set_position(to_glm(pose.getOrigin()));
@@ -196,6 +197,10 @@ void PhysicsWorld::set_angular_velocity(Rigidbody& rb, const glm::vec3& w) {
 
 void PhysicsWorld::add_force(Rigidbody& rb, const glm::vec3& f, ForceMode mode) {
     sync_membership();
+    // a body made dynamic this frame takes the push now, not from the next step's rebuild
+    if (auto* rec = static_cast<BodyRec*>(rb.body_handle);
+        rec && rec->body && rb.is_kinematic != rec->kinematic)
+        rebuild_body(*rec);
     btRigidBody* body = dynamic_body(rb);
     if (!body) return;
     auto* b = static_cast<BodyRec*>(rb.body_handle);

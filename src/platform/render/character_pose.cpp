@@ -7,10 +7,18 @@ namespace cl {
 
 namespace {
 constexpr float kTau = 6.2831853f;
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float ease_out(float p) { return 1.0f - (1.0f - p) * (1.0f - p); }
-float ease_in(float p) { return p * p; }
-float ramp(float t, float start, float length) { return clamp01((t - start) / length); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float ease_out(float p) {
+    return 1.0f - (1.0f - p) * (1.0f - p);
+}
+float ease_in(float p) {
+    return p * p;
+}
+float ramp(float t, float start, float length) {
+    return clamp01((t - start) / length);
+}
 
 void symmetric_arms(HumanPose& p, float swing, float spread, float elbow) {
     for (int s = 0; s < 2; ++s) {
@@ -45,7 +53,8 @@ HumanPose idle(int variant, float t) {
             p.leg_swing[1] = 8.0f + 6.0f * std::max(0.0f, std::sin(t * kTau * 2.0f));
             p.head_pitch = 5.0f;
             break;
-        default: break;
+        default:
+            break;
     }
     return p;
 }
@@ -122,7 +131,8 @@ HumanPose die(int variant, float t) {
 HumanPose kick(int variant, float t) {
     HumanPose p;
     const float cycle = std::fmod(t, 0.8f);
-    const float k = cycle < 0.25f ? ease_out(cycle / 0.25f) : 1.0f - ease_in(clamp01((cycle - 0.25f) / 0.35f));
+    const float k =
+        cycle < 0.25f ? ease_out(cycle / 0.25f) : 1.0f - ease_in(clamp01((cycle - 0.25f) / 0.35f));
     const int leg = variant == 2 ? 0 : 1;
     symmetric_arms(p, 10.0f, 25.0f, 60.0f);
     p.arm_swing[leg] = -30.0f * k;
@@ -198,6 +208,17 @@ HumanPose pose_for_state(const std::string& state, float t) {
         p.hips_drop = 0.03f;
         p.spine_pitch = 8.0f;
         p.head_pitch = 18.0f;
+    } else if (state == "pull") {
+        // leaning back on a rope held in front, heaving in a slow rhythm
+        const float h = std::sin(t * kTau * 0.9f);
+        symmetric_arms(p, 72.0f + 6.0f * h, 4.0f, 25.0f + 8.0f * h);
+        p.spine_pitch = -18.0f - 5.0f * h;
+        p.head_pitch = 10.0f;
+        p.hips_drop = 0.12f;
+        p.leg_swing[0] = 28.0f;
+        p.leg_swing[1] = -12.0f;
+        p.knee[0] = 30.0f + 6.0f * h;
+        p.knee[1] = 12.0f;
     } else if (state == "pistol") {
         symmetric_arms(p, 4.0f, 8.0f, 10.0f);
         p.arm_swing[1] = 88.0f + 1.5f * std::sin(t * kTau * 0.5f);

@@ -23,7 +23,7 @@ struct HumanPose {
 };
 
 // The pose of `state` after `t` seconds in it (idle1-idle5, run, die1-die4, win, happy, kick1-kick3, fall, jump,
-// idle_glass, pistol); unknown states stand still.
+// idle_glass, pull, pistol); unknown states stand still.
 HumanPose pose_for_state(const std::string& state, float t);
 
 // A low-poly humanoid built from primitives and posed from its object's Animator each frame.

@@ -140,4 +140,9 @@ T* GameObject::add_component() {
     return static_cast<T*>(add_component(std::move(b)));
 }
 
+// shows or hides the object behind a reference; nothing when the reference is empty
+inline void set_active_if_set(const Ref<GameObject>& o, bool active) {
+    if (GameObject* g = o.get()) g->set_active(active);
+}
+
 }  // namespace cl

@@ -1,10 +1,14 @@
 #include "platform/ui/rect_transform.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/fields.h"
 
 namespace cl {
 
-void RectTransform::describe(Fields& f) { f.field("rect", rect); }
+void RectTransform::describe(Fields& f) {
+    f.field("rect", rect);
+}
 
 glm::vec4 RectTransform::screen_rect() const {
     glm::vec4 r = rect;
@@ -24,6 +28,12 @@ bool RectTransform::contains(glm::vec2 p) const {
     return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w;
 }
 
-void Canvas::describe(Fields& f) { f.field("sort_order", sort_order); }
+void Canvas::describe(Fields& f) {
+    f.field("sort_order", sort_order);
+}
+
+void RectTransform::inspect(json& out) const {
+    out["rect"] = {rect.x, rect.y, rect.z, rect.w};
+}
 
 }  // namespace cl

@@ -26,7 +26,26 @@ bool movement_key(SDL_Keycode k) {
     return k == SDLK_w || k == SDLK_a || k == SDLK_s || k == SDLK_d || k == SDLK_UP || k == SDLK_DOWN ||
            k == SDLK_LEFT || k == SDLK_RIGHT;
 }
-float axis_value(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+// gamepad buttons game code reads as keys ("pad_a", "pad_left", ...); empty for the others
+std::string pad_key_name(int controller_button) {
+    switch (controller_button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "pad_a";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "pad_left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "pad_right";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "pad_lb";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "pad_rb";
+        default:
+            return {};
+    }
+}
+float axis_value(Sint16 v) {
+    return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
+}
 }  // namespace
 
 InputDevices::InputDevices(Engine& engine, Window* window) : engine_(engine), window_(window) {
@@ -35,7 +54,8 @@ InputDevices::InputDevices(Engine& engine, Window* window) : engine_(engine), wi
     if (auto* h = engine_.system<Haptics>())
         h->set_rumble([this](float low, float high, int ms) {
             for (const Pad& p : pads_) {
-                const auto lo = static_cast<Uint16>(low * 65535.0f), hi = static_cast<Uint16>(high * 65535.0f);
+                const auto lo = static_cast<Uint16>(low * 65535.0f),
+                           hi = static_cast<Uint16>(high * 65535.0f);
                 if (p.controller)
                     SDL_GameControllerRumble(p.controller, lo, hi, static_cast<Uint32>(ms));
                 else
@@ -90,7 +110,8 @@ const Button* InputDevices::focused() const {
 }
 
 void InputDevices::press_focused() {
-    if (auto* b = const_cast<Button*>(focused())) b->click();
+    // Start pauses; A on the pause button would pause a level that reads A as its own tap
+    if (auto* b = const_cast<Button*>(focused()); b && !b->bound_to("UiManager.Pause_Game")) b->click();
 }
 
 bool InputDevices::press_pause() { return press_bound_button(engine_, "UiManager.Pause_Game"); }
@@ -102,7 +123,8 @@ glm::vec2 InputDevices::stick() const {
             v = {axis_value(SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTX)),
                  -axis_value(SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTY))};
         else
-            v = {axis_value(SDL_JoystickGetAxis(p.joystick, 0)), -axis_value(SDL_JoystickGetAxis(p.joystick, 1))};
+            v = {axis_value(SDL_JoystickGetAxis(p.joystick, 0)),
+                 -axis_value(SDL_JoystickGetAxis(p.joystick, 1))};
         if (glm::length(v) > kStickDeadZone) return glm::length(v) > 1.0f ? glm::normalize(v) : v;
     }
     return glm::vec2(0.0f);
@@ -111,7 +133,9 @@ glm::vec2 InputDevices::stick() const {
 void InputDevices::handle(const SDL_Event& e) {
     Input& in = engine_.input();
     switch (e.type) {
-        case SDL_QUIT: close_requested_ = true; break;
+        case SDL_QUIT:
+            close_requested_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.save_prefs();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
@@ -129,19 +153,27 @@ void InputDevices::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (window_ && e.button.button == SDL_BUTTON_LEFT)
-                in.pointer_down(window_->to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                in.pointer_down(
+                    window_->to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
             break;
         case SDL_MOUSEMOTION:
-            if (window_) in.pointer_move(window_->to_screen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            if (window_)
+                in.pointer_move(
+                    window_->to_screen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
             break;
         case SDL_MOUSEBUTTONUP:
             if (window_ && e.button.button == SDL_BUTTON_LEFT) {
-                in.pointer_move(window_->to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                in.pointer_move(
+                    window_->to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 in.pointer_up();
             }
             break;
-        case SDL_JOYDEVICEADDED: open_pad(e.jdevice.which); break;
-        case SDL_JOYDEVICEREMOVED: close_pad(e.jdevice.which); break;
+        case SDL_JOYDEVICEADDED:
+            open_pad(e.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            close_pad(e.jdevice.which);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_JOYBUTTONDOWN: {
             const bool controller = e.type == SDL_CONTROLLERBUTTONDOWN;
@@ -151,17 +183,27 @@ void InputDevices::handle(const SDL_Event& e) {
                     return p.instance_id == e.jbutton.which && p.controller;
                 }))
                 break;
+            if (controller)
+                if (const std::string k = pad_key_name(b); !k.empty()) in.key_down(k);
             const int a = controller ? SDL_CONTROLLER_BUTTON_A : 0;
             const int start = controller ? SDL_CONTROLLER_BUTTON_START : 7;
-            if (b == a) press_focused();
-            else if (b == start) press_pause();
-            else if (controller && (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_LEFT))
+            if (b == a)
+                press_focused();
+            else if (b == start)
+                press_pause();
+            else if (controller &&
+                     (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_LEFT))
                 focus_ = std::max(0, focus_ - 1);
-            else if (controller && (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
+            else if (controller &&
+                     (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
                 focus_ = std::min(focus_ + 1, std::max(0, static_cast<int>(focus_list().size()) - 1));
             break;
         }
-        default: break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::string k = pad_key_name(e.cbutton.button); !k.empty()) in.key_up(k);
+            break;
+        default:
+            break;
     }
 }
 

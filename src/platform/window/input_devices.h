@@ -17,7 +17,9 @@ class Window;
 
 // Feeds SDL's devices into the engine's Input: mouse and touch become the pointer, keys keep their lower-case
 // names, WASD / arrows and a gamepad's left stick drive the joystick axes. Esc or Start press the shown pause
-// button; a gamepad's A presses the focused button (D-pad moves the focus). Gamepads are hot-plugged and
+// button; a gamepad's A presses the focused button (D-pad moves the focus), never the pause button. Game
+// code also reads the pad's A, D-pad left / right and shoulders as the keys "pad_a", "pad_left", "pad_right",
+// "pad_lb", "pad_rb". Gamepads are hot-plugged and
 // rumble with the haptic pulses.
 class InputDevices {
 public:

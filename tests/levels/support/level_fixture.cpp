@@ -54,10 +54,13 @@ void LevelScene::joystick(float h, float v) {
             if (shown(u.level1Guide))
                 if (Button* b = u.level1Guide->get_component_in_children<Button>(); b && b->can_click())
                     b->click();
+            if (auto* p = engine().find_object_of_type<LevelPlayer>(); p && !p->uses_level_clock())
+                return p->running();
             return u.startcount;
         },
         20.0);
-    if (!ok) return ::testing::AssertionFailure() << "the level clock never started";
+    if (!ok)
+        return ::testing::AssertionFailure() << "the level clock (or the level's own play) never started";
     return ::testing::AssertionSuccess();
 }
 

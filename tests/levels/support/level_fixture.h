@@ -10,14 +10,13 @@
 #include "platform/prefs/prefs_store.h"
 #include "support/engine_fixture.h"
 
-
 namespace cl::test {
 
 // Plays the real level scenes headless, optionally with the surviving services the boot chain creates.
 // Accessors throw when the scene lacks what they name, so a failed lookup ends the test instead of
 // dereferencing nothing.
 class LevelScene : public EngineTest {
-protected:
+  protected:
     enum class Ads { off, on };
     // the services of the boot chain ("Ads Initializtion"): effects, music, events, and the ad facade
     // when asked for; they survive the next load
@@ -28,7 +27,8 @@ protected:
     bool click(const std::string& path);
     // holds the on-screen joystick's axes (0, 0 releases it)
     void joystick(float h, float v);
-    // the start panel's button, then the guide taps, until the level clock runs; false after 20 s
+    // the start panel's button, then the guide taps, until the level clock runs (or, in a level with a clock
+    // of its own, the player's running flag is set); false after 20 s
     ::testing::AssertionResult start_level();
     // ends the try as a level does: stops the clock, shows the result panel, pays the award on a win
     void finish_try(bool won);
@@ -46,6 +46,8 @@ protected:
     std::string scene() { return engine().scenes().active_scene_name(); }
     // frames until a scene load completes (or max_seconds)
     bool run_until_scene_change(double max_seconds = 10.0);
+    // the level's player; nullptr in a scene without one
+    LevelPlayer* level_player() { return engine().find_object_of_type<LevelPlayer>(); }
     std::vector<std::string> event_names();
 };
 

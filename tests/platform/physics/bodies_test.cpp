@@ -108,6 +108,18 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsObjectAndPushesDynamicOnes) {
     EXPECT_GT(object("Crate")->transform().position().x, pusher->transform().position().x + 0.9f);
 }
 
+TEST_F(PhysicsTest, AKinematicBodyLetGoTakesAnImpulseGivenInTheSameFrame) {
+    load_json(R"({"objects": [{"name": "Held", "position": [0, 5, 0],
+        "components": [{"type": "Rigidbody", "is_kinematic": true, "mass": 2}, {"type": "BoxCollider"}]}]})");
+    run(0.1);
+    auto* rb = object("Held")->get_component<Rigidbody>();
+    rb->set_kinematic(false);
+    rb->add_force({0.0f, 10.0f, 4.0f}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().z, 2.0f, 1e-4f);
+    run(0.1);
+    EXPECT_GT(object("Held")->transform().position().z, 0.01f) << "flung, not dropped";
+}
+
 TEST_F(PhysicsTest, RaycastTakesTheNearestColliderOnMaskedLayers) {
     load_json(R"({"objects": [
         {"name": "Glass", "layer": "Glass", "position": [0, 0, 5], "components": [{"type": "BoxCollider", "size": [2, 2, 0.2]}]},
@@ -191,7 +203,8 @@ TEST_F(PhysicsTest, RaycastSeesObjectsMovedSinceTheLastStep) {
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
 }
 
-// A body only moved keeps its cached rotation and shape size; turning or scaling its parent must still reach it.
+// A body only moved keeps its cached rotation and shape size; turning or scaling its parent must still reach
+// it.
 TEST_F(PhysicsTest, BodyUnderAParentFollowsTheParentsTurnAndScale) {
     struct Case {
         const char* what;
@@ -218,7 +231,8 @@ TEST_F(PhysicsTest, BodyUnderAParentFollowsTheParentsTurnAndScale) {
         ]})");
         physics_steps(1);
         GameObject* bar = object("Arm")->find_child("Bar");
-        bar->transform().translate({0, 0.5f, 0});  // moved once first, so the next change comes from the parent
+        bar->transform().translate(
+            {0, 0.5f, 0});  // moved once first, so the next change comes from the parent
         physics_steps(1);
         object("Arm")->transform().set_rotation(c.parent_rotation);
         object("Arm")->transform().set_local_scale(c.parent_scale);

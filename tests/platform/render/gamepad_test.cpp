@@ -88,5 +88,30 @@ TEST_F(GamepadTest, ButtonAPressesTheFocusedButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(GamepadTest, ButtonsReadAsKeysAndANeverPressesPause) {
+    auto* go = engine().find_object_of_type<Button>();
+    ASSERT_NE(go, nullptr);
+    go->on_click = {"UiManager.Pause_Game"};
+    int clicks = 0;
+    go->add_listener([&] { ++clicks; });
+    struct Case {
+        SDL_GameControllerButton button;
+        const char* key;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, "pad_a"}, Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad_left"},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad_right"},
+                          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "pad_lb"},
+                          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "pad_rb"}}) {
+        SCOPED_TRACE(c.key);
+        SDL_JoystickSetVirtualButton(pad_, c.button, 1);
+        pump();
+        EXPECT_TRUE(engine().input().get_key(c.key));
+        SDL_JoystickSetVirtualButton(pad_, c.button, 0);
+        pump();
+        EXPECT_FALSE(engine().input().get_key(c.key));
+    }
+    EXPECT_EQ(clicks, 0) << "A pushed the level's own tap, not the pause button";
+}
+
 }  // namespace
 }  // namespace cl::test

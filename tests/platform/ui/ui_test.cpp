@@ -10,6 +10,7 @@
 #include "platform/ui/button_press.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
@@ -21,7 +22,7 @@ std::vector<std::string> g_calls;
 
 class UiProbe : public Behaviour {
     CL_BEHAVIOUR(UiProbe)
-public:
+  public:
     void describe(Fields& f) override {
         f.action("a", &UiProbe::a).action("b", &UiProbe::b).action("heard", &UiProbe::heard);
     }
@@ -30,9 +31,10 @@ public:
     void heard(float v) { g_calls.push_back("heard " + std::to_string(static_cast<int>(v))); }
 };
 
-// Two overlapping buttons (B drawn over A), a top canvas with C over both at the bottom, a slider and a joystick.
+// Two overlapping buttons (B drawn over A), a top canvas with C over both at the bottom, a slider and a
+// joystick.
 class UiTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         BehaviourRegistry::instance().add<UiProbe>();
         EngineTest::SetUp();
@@ -70,6 +72,16 @@ protected:
         return out;
     }
 };
+
+TEST(LabelNumbers, FloatsPrintInTheirShortestPlainForm) {
+    struct Case {
+        float v;
+        const char* text;
+    };
+    for (const Case& c : {Case{30.0f, "30"}, Case{0.0f, "0"}, Case{-3.0f, "-3"}, Case{100.0f, "100"},
+                          Case{9.5f, "9.5"}, Case{25.25f, "25.25"}, Case{0.1f, "0.1"}})
+        EXPECT_EQ(format_number(c.v), c.text) << c.v;
+}
 
 TEST_F(UiTest, ImageFillIsClampedOnEveryWrite) {
     auto* img = engine().find("Canvas/Fill")->get_component<Image>();
@@ -143,7 +155,8 @@ TEST_F(UiTest, RemoveAllKeepsDesignerBindingsAndListenersAddUp) {
     a.add_listener(listener);
     a.add_listener(listener);
     a.click();
-    EXPECT_EQ(take(), (std::vector<std::string>{"a", "code", "code"}));  // bound actions first, then code ones
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a", "code", "code"}));  // bound actions first, then code ones
     a.remove_all_listeners();
     a.click();
     EXPECT_EQ(take(), (std::vector<std::string>{"a"}));

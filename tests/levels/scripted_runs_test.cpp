@@ -1,0 +1,55 @@
+// The scripted runs in scenarios/ (the bots' starting points) still end where they say they do.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "../app/child_process.h"
+#include "build_paths.h"
+#include "support/engine_fixture.h"
+
+namespace cl::test {
+namespace {
+
+TEST(ScriptedRuns, EachLevelScriptEndsAtItsResult) {
+    struct Case {
+        const char* script;
+        const char* seed;
+        const char* panel;       // the result panel the script shows
+        const char* last_scene;  // where Next or retry leads
+    };
+    const Case cases[] = {
+        {"tug-of-war-win", "1", "WinPanel", "GlassBridge"},
+        {"tug-of-war-lose", "1", "LosePanel", "TugOfWar"},
+        {"glass-bridge-win", "7", "WinPanel", "Dalgona"},
+        {"glass-bridge-lose", "7", "LosePanel", "GlassBridge"},
+        {"glass-bridge-long-win", "11", "WinPanel", "MarblesFar"},
+        {"glass-bridge-long-lose", "7", "LosePanel", "GlassBridgeLong"},
+    };
+    const std::filesystem::path dir =
+        std::filesystem::path(CHALKLINE_SOURCE_ASSETS).parent_path() / "scenarios";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDir data;
+        ChildProcess game({CHALKLINE_BINARY, "--headless", "--seed", c.seed, "--data-dir",
+                           data.path().string(), "--script",
+                           (dir / (std::string(c.script) + ".txt")).string()});
+        std::vector<std::string> lines;
+        ASSERT_EQ(game.finish(&lines), 0);
+        bool panel_shown = false;
+        std::string scene;
+        for (const std::string& l : lines) {
+            const auto j = nlohmann::json::parse(l, nullptr, false);
+            if (!j.is_object()) continue;
+            if (j.value("name", "") == c.panel && j.value("active", false)) panel_shown = true;
+            if (j.contains("scene")) scene = j["scene"].get<std::string>();
+        }
+        EXPECT_TRUE(panel_shown);
+        EXPECT_EQ(scene, c.last_scene);
+    }
+}
+
+}  // namespace
+}  // namespace cl::test
