@@ -5,17 +5,17 @@
 
 #include <SDL.h>
 
+#include "app/app_frame.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
-#include "app/app_frame.h"
 #include "app/scenario_runner.h"
 #include "core/boot/resolution_manager.h"
 #include "platform/log/log.h"
-#include "platform/settings/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
+#include "platform/settings/settings.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/input_devices.h"
 #include "platform/window/window.h"
@@ -57,10 +57,16 @@ struct Session {
     bool ad_event(const SDL_Event& e) {
         AdNetworks* ads = engine.system<AdNetworks>();
         if (!ads) return false;
-        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                                          e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
             ads->set_app_state(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-        if (!ads->suspends_game()) return false;
+        if (!ads->suspends_game()) {
+            // a banner takes the taps on itself, and only those
+            if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
+            const glm::vec2 p = UiSystem::to_reference(
+                window.to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            return e.type == SDL_MOUSEBUTTONDOWN && ads->covers(p.x, p.y);
+        }
         const bool can_close = ads->showing()->remaining <= 0.0;
         if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && can_close) {
             const glm::vec2 p = UiSystem::to_reference(

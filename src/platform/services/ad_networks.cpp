@@ -67,13 +67,20 @@ AdRect ad_rect(ScreenPosition p, bool medium) {
     const float left = 0.0f, centre = (1080.0f - w) * 0.5f, right = 1080.0f - w;
     const float top = 0.0f, middle = (1920.0f - h) * 0.5f, bottom = 1920.0f - h;
     switch (p) {
-    case ScreenPosition::Top: return {centre, top, w, h};
-    case ScreenPosition::Bottom: return {centre, bottom, w, h};
-    case ScreenPosition::TopLeft: return {left, top, w, h};
-    case ScreenPosition::TopRight: return {right, top, w, h};
-    case ScreenPosition::BottomLeft: return {left, bottom, w, h};
-    case ScreenPosition::BottomRight: return {right, bottom, w, h};
-    case ScreenPosition::Centre: return {centre, middle, w, h};
+        case ScreenPosition::Top:
+            return {centre, top, w, h};
+        case ScreenPosition::Bottom:
+            return {centre, bottom, w, h};
+        case ScreenPosition::TopLeft:
+            return {left, top, w, h};
+        case ScreenPosition::TopRight:
+            return {right, top, w, h};
+        case ScreenPosition::BottomLeft:
+            return {left, bottom, w, h};
+        case ScreenPosition::BottomRight:
+            return {right, bottom, w, h};
+        case ScreenPosition::Centre:
+            return {centre, middle, w, h};
     }
     return {centre, bottom, w, h};
 }
@@ -234,6 +241,15 @@ void AdNetworks::hide_banner(const std::string& unit) {
 void AdNetworks::destroy_banner(const std::string& unit) {
     banners_.erase(unit);
     banner_timers_.erase(unit);
+}
+
+bool AdNetworks::covers(float x, float y) const {
+    for (const auto& [unit, b] : banners_)
+        if (b.visible && b.loaded && ad_rect(b.position, b.family == AdFamily::MRec).contains(x, y))
+            return true;
+    for (const auto& v : views_)
+        if (v.loaded && ad_rect(v.position, true).contains(x, y)) return true;
+    return false;
 }
 
 void AdNetworks::second_initialize(std::function<void()> done) {

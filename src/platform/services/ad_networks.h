@@ -137,6 +137,8 @@ class AdNetworks : public EngineSystem {
     void hide_banner(const std::string& unit);
     void destroy_banner(const std::string& unit);
     const std::map<std::string, Banner>& banners() const { return banners_; }
+    // whether a banner or view on screen covers this reference point (it takes the tap there)
+    bool covers(float x, float y) const;
 
     // --- the second network
     void second_initialize(std::function<void()> done);
