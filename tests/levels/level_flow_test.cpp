@@ -73,7 +73,9 @@ TEST_P(LevelFlow, PauseStopsTheClockUntilResumed) {
     EXPECT_FLOAT_EQ(ui().t, t);
     LevelPlayer* own_clock = level_player();
     if (own_clock && own_clock->uses_level_clock()) own_clock = nullptr;
-    if (own_clock) EXPECT_FALSE(own_clock->running()) << "the pause panel halts the level's own play";
+    if (own_clock) {
+        EXPECT_FALSE(own_clock->running()) << "the pause panel halts the level's own play";
+    }
     ASSERT_TRUE(press("UiManager.Resume_Game"));
     run(0.5);
     if (own_clock) {
