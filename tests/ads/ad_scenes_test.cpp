@@ -9,6 +9,7 @@
 #include "ads/ad_placements.h"
 #include "app/scenario_hooks.h"
 #include "menus/character_selection.h"
+#include "platform/log/log.h"
 #include "platform/scene/engine.h"
 
 namespace cl::test {
@@ -117,10 +118,15 @@ TEST_P(AdReward, TheShopsButtonUnlocksItsOwnCharacterWithoutCoins) {
     services_with_ads_loaded();
     prefs().set_int(keys::PlayerCoins, 20);
     load("CharacterSelection");
+    log::take_recent();
     CharacterSelection::instance->ShowRewardAD(3);
     EXPECT_TRUE(shown(facade().RewardAdBreak));
     see_it_through();
     EXPECT_EQ(prefs().get_int(keys::CharacterOwned(3), 0), GetParam().watched ? 1 : 0);
+    // the shop's second listener hears the reward too, and grants nothing itself
+    int heard = 0;
+    for (const auto& l : log::take_recent()) heard += l.text == "Rewarddddddddgettttt";
+    EXPECT_EQ(heard, GetParam().watched ? 1 : 0);
     EXPECT_EQ(wallet(), 20);
 }
 
