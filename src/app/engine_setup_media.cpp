@@ -11,15 +11,18 @@
 namespace cl {
 
 void install_media_systems(Engine& engine, bool headless) {
-    engine.add_system<AnimationSystem>();
-    engine.add_system<TweenSystem>();
-
     // headless runs keep exact time without a device; a window gets real sound
     std::unique_ptr<AudioOutput> out;
     if (!headless) {
         auto al = std::make_unique<OpenALAudioOutput>();
         if (al->ok()) out = std::move(al);
     }
+    install_media_systems(engine, std::move(out));
+}
+
+void install_media_systems(Engine& engine, std::unique_ptr<AudioOutput> out) {
+    engine.add_system<AnimationSystem>();
+    engine.add_system<TweenSystem>();
     if (!out) out = std::make_unique<SimulatedAudioOutput>();
     const auto& assets = engine.config().assets_dir;
     engine.add_system<AudioSystem>(engine, std::move(out), assets.empty() ? std::filesystem::path() : assets / "audio");

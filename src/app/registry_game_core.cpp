@@ -8,6 +8,8 @@
 #include "core/ui_manager.h"
 #include "platform/scene/behaviour_registry.h"
 #include "ui_utils/on_enable_disable_new.h"
+#include "ui_utils/loading_bar.h"
+#include "ui_utils/notice.h"
 
 namespace cl {
 
@@ -23,6 +25,8 @@ void register_game_core_behaviours() {
     r.add<Drav_SoundManager>();
     r.add<LevelSounds>();
     r.add<OnEnableDisableNew>();
+    r.add<LoadingBar>();
+    r.add<Notice>();
 }
 
 }  // namespace cl

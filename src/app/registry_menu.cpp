@@ -15,6 +15,7 @@
 #include "menus/panel_switch.h"
 #include "menus/player_customization_manager.h"
 #include "menus/random_sprite_assigner.h"
+#include "menus/stored_switch.h"
 #include "audio/countdown_audio.h"
 #include "audio/settings_manager.h"
 #include "platform/scene/behaviour_registry.h"
@@ -38,6 +39,7 @@ void register_menu_behaviours() {
     r.add<CoinsManager>();
     r.add<RandomSpriteAssigner>();
     r.add<PanelSwitch>();
+    r.add<StoredSwitch>();
     r.add<ChosenLevelScreen>();
     r.add<SettingsManager>();
     r.add<CountdownAudio>();

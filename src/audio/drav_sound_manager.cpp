@@ -1,5 +1,6 @@
 #include "audio/drav_sound_manager.h"
 
+#include "audio/audio_switches.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -29,6 +30,13 @@ void Drav_SoundManager::awake() {
         src->pitch = s.pitch;
         s.audio = static_cast<AudioSource*>(game_object().add_component(std::move(src)));
     }
+    ApplySoundSwitch();
+}
+
+void Drav_SoundManager::ApplySoundSwitch() {
+    const bool muted = !sound_switched_on(engine().require<PrefsStore>());
+    for (Sounds& s : sounds)
+        if (s.audio) s.audio->mute = muted;
 }
 
 Sounds* Drav_SoundManager::find(const std::string& name) {
@@ -78,6 +86,7 @@ void Drav_SoundManager::UpdateVolume() {
 float Drav_SoundManager::GetSavedVolume() const { return engine().require<PrefsStore>().get_float(keys::MusicVolume, 1.0f); }
 
 void Drav_SoundManager::update() {
+    ApplySoundSwitch();
     if (timer <= 1.0f && still_pitch) {
         timer += Time::delta_time();
     } else {
@@ -92,6 +101,10 @@ void Drav_SoundManager::play_if_present(const std::string& name) {
 
 void Drav_SoundManager::play_pitched_if_present(const std::string& name, float pitch) {
     if (auto* s = instance.get()) s->sPlay(name, pitch);
+}
+
+void Drav_SoundManager::apply_sound_switch_if_present() {
+    if (auto* s = instance.get()) s->ApplySoundSwitch();
 }
 
 void Drav_SoundManager::set_volume_if_present(const std::string& name, float factor) {

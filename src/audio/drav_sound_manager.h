@@ -35,11 +35,14 @@ public:
     void SetVolume(const std::string& name, float factor);
     void UpdateVolume();
     float GetSavedVolume() const;
+    // mutes every effect while the menu's Sound switch is off (their volumes stay as they are)
+    void ApplySoundSwitch();
 
     // the calls other behaviours make: each does nothing when no manager exists
     static void play_if_present(const std::string& name);
     static void play_pitched_if_present(const std::string& name, float pitch);
     static void set_volume_if_present(const std::string& name, float factor);
+    static void apply_sound_switch_if_present();
 
     void describe(Fields& f) override;
     void awake() override;

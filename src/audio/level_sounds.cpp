@@ -1,5 +1,6 @@
 #include "audio/level_sounds.h"
 
+#include "audio/audio_switches.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -56,7 +57,11 @@ void LevelSounds::ResumeAudio() {
 
 void LevelSounds::LoadVolume() {
     savedVolume = engine().require<PrefsStore>().get_float(keys::GameVolume, 1.0f);
-    if (AudioSource* src = audioSource.get()) src->volume = savedVolume;
+    if (AudioSource* src = audioSource.get()) {
+        src->volume = savedVolume;
+        // the menu's Music switch silences without moving the volume slider
+        src->mute = !music_switched_on(engine().require<PrefsStore>());
+    }
 }
 
 void LevelSounds::if_present(const std::function<void(LevelSounds&)>& fn) {

@@ -1,12 +1,21 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/behaviour.h"
 
 namespace cl {
 
-// Shows the tries left in this level slot (3 - "live") on the label of its object's first child.
+class Label;
+
+// Shows the retries left in this level slot (2 - "live") on the label of its object's first child; on the
+// last try the retry button's label (optional) says that it moves on.
 class livechance : public Behaviour {
     CL_BEHAVIOUR(livechance)
-public:
+  public:
+    Ref<Label> retryLabel;
+    std::string moveOnText = "NEXT LEVEL";
+
+    void describe(Fields& f) override;
     void start() override;
 };
 

@@ -70,6 +70,9 @@ void UiManager::describe(Fields& f) {
         .field("ingamereward", ingamereward)
         .field("Wingamereward", Wingamereward)
         .field("Loading", Loading)
+        .field("loseTitle", loseTitle)
+        .field("timeUpText", timeUpText)
+        .field("caughtText", caughtText)
         .field("coins", coins)
         .field("targetCoins", targetCoins)
         .field("increment", increment)
@@ -90,11 +93,13 @@ void UiManager::describe(Fields& f) {
         .action("Rewardbutton_Yes", &UiManager::Rewardbutton_Yes);
 }
 
-bool UiManager::claim_result(LevelResult r) {
+bool UiManager::claim_result(LevelResult r, LossCause why) {
     UiManager* ui = instance.get();
     if (!ui) return true;
     if (ui->result != LevelResult::none) return false;
     ui->result = r;
+    if (r == LevelResult::lost && why != LossCause::other && ui->loseTitle)
+        ui->loseTitle->text = why == LossCause::time_up ? ui->timeUpText : ui->caughtText;
     return true;
 }
 
@@ -128,8 +133,8 @@ void UiManager::update() {
             if (level() <= 0 && txtpr) txtpr->text = text;
         }
     }
-    // information level: the rotating log file takes it, the console does not
-    log::info(std::to_string(engine().require<PrefsStore>().get_int(keys::levelno, 0) + 1));
+    // a trace for debugging sessions (--debug): every frame, so off by default
+    log::debug(std::to_string(engine().require<PrefsStore>().get_int(keys::levelno, 0) + 1));
 }
 
 void UiManager::begin_play() {

@@ -11,6 +11,8 @@ class Label;
 
 // How a try of a level ended; the first result stands.
 enum class LevelResult { none, won, lost };
+// Why a try was lost, for the lose panel's title; `other` keeps the scene's own title.
+enum class LossCause { other, time_up, caught };
 
 // The HUD of every level: start panel, camera-intro guide, countdown, level timer, pause menu,
 // coin award, reward pick-ups and the actions of the win and lose panels.
@@ -51,6 +53,9 @@ public:
     bool ingamereward = false;
     bool Wingamereward = false;
     Ref<GameObject> Loading;
+    Ref<Label> loseTitle;  // optional: the lose panel's title, set to the reason of a loss
+    std::string timeUpText = "TIME'S UP";
+    std::string caughtText = "CAUGHT";
     // state of the coin award
     int coins = 0;
     int targetCoins = 0;
@@ -76,7 +81,7 @@ public:
     LevelResult result = LevelResult::none;
     // A level calls this before it starts its win or loss: false when the try already has a result, and
     // the level then ignores the later one. True when the scene has no level flow.
-    static bool claim_result(LevelResult r);
+    static bool claim_result(LevelResult r, LossCause why = LossCause::other);
 
     // called by code
     void LoadNextScene();

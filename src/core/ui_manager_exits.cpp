@@ -94,7 +94,8 @@ void UiManager::btn_retry() {
 Routine UiManager::LateRestart() {
     show(Loading, true);
     LevelSounds::if_present([](LevelSounds& m) { m.PlayAudioClip(m.mainMenuClip); });
-    co_await wait_seconds(2);
+    // real time: a level routine that pauses the game after Retry must not keep the scene for ever
+    co_await wait_real_seconds(2);
     SceneManager& sm = engine().scenes();
     sm.load_scene(sm.active_scene_build_index());
 }

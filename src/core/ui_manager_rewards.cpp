@@ -55,6 +55,8 @@ Routine UiManager::Levelcoins() {
     }
     prefs.set_int(keys::PlayerCoins, targetCoins);
     unpaid.unpaid = 0;
+    // the whole award is counted: a crash or kill from here on must not take it back
+    prefs.save();
     if (Coins_text) Coins_text->text = std::to_string(targetCoins);
 }
 

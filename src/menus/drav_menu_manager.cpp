@@ -6,6 +6,7 @@
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
 #include "core/pref_keys.h"
+#include "core/web_links.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -38,14 +39,10 @@ void Drav_MenuManager::awake() {
 }
 
 void Drav_MenuManager::load_page_addresses() {
-    try {
-        const GameSettings s = Settings::load(engine().config().assets_dir, Settings::default_config_dir());
-        developer_page_ = s.developer_page_url;
-        privacy_page_ = s.privacy_page_url;
-        store_page_ = s.store_page_url;
-    } catch (const SettingsError& e) {
-        log::error(std::string("Menu links are off: ") + e.what());
-    }
+    const PageAddresses pages = cl::load_page_addresses(engine());
+    developer_page_ = pages.developer;
+    privacy_page_ = pages.privacy;
+    store_page_ = pages.store;
 }
 
 void Drav_MenuManager::start() {
@@ -76,15 +73,23 @@ void Drav_MenuManager::Exit() {
     engine().quit();
 }
 
-void Drav_MenuManager::ToggleMusicOff() { engine().require<PrefsStore>().set_int(keys::Music, 0); }
-void Drav_MenuManager::ToggleMusicOn() { engine().require<PrefsStore>().set_int(keys::Music, 1); }
-void Drav_MenuManager::ToggleSoundOff() { engine().require<PrefsStore>().set_int(keys::Sound, 0); }
-void Drav_MenuManager::ToggleSoundOn() { engine().require<PrefsStore>().set_int(keys::Sound, 1); }
+// each switch takes effect at once and clicks (heard only while sound is on)
+void Drav_MenuManager::set_switch(const char* key, int value) {
+    engine().require<PrefsStore>().set_int(key, value);
+    LevelSounds::if_present([](LevelSounds& m) { m.LoadVolume(); });
+    Drav_SoundManager::apply_sound_switch_if_present();
+    Drav_SoundManager::play_if_present("click");
+}
+
+void Drav_MenuManager::ToggleMusicOff() { set_switch(keys::Music, 0); }
+void Drav_MenuManager::ToggleMusicOn() { set_switch(keys::Music, 1); }
+void Drav_MenuManager::ToggleSoundOff() { set_switch(keys::Sound, 0); }
+void Drav_MenuManager::ToggleSoundOn() { set_switch(keys::Sound, 1); }
 
 void Drav_MenuManager::PlayClickSound() { Drav_SoundManager::play_if_present("click"); }
 
 // an address that is not http or https is refused (and logged) by the opener
-void Drav_MenuManager::OpenURL(const std::string& URL) { open_web_page(URL); }
+void Drav_MenuManager::OpenURL(const std::string& URL) { open_page_or_say_why(engine(), URL); }
 
 void Drav_MenuManager::MoreGames() {
     Drav_SoundManager::play_if_present("click");

@@ -33,6 +33,7 @@ public:
 private:
     Routine Loading_(std::string scene);
     void load_page_addresses();
+    void set_switch(const char* key, int value);
     // page addresses from the game's settings; empty when the settings cannot be read
     std::string developer_page_, privacy_page_, store_page_;
 };

@@ -1,17 +1,19 @@
 #include "menus/level_selection.h"
 
+#include "audio/drav_sound_manager.h"
 #include "core/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/ui/button.h"
+#include "ui_utils/notice.h"
 
 namespace cl {
 
 void LevelSelection::describe(Fields& f) {
     f.field("levelsParent", levelsParent);
-    f.action("PlayLevel", &LevelSelection::PlayLevel);
+    f.action("PlayLevel", &LevelSelection::PlayLevel).action("ShowLocked", &LevelSelection::ShowLocked);
 }
 
 void LevelSelection::on_enable() {
@@ -23,6 +25,8 @@ void LevelSelection::on_enable() {
     for (int i = 0; i < parent->child_count(); ++i) {
         Button* button = parent->child(i)->get_component<Button>();
         if (!button) continue;
+        // the lock over a locked level takes its taps and says why nothing happens
+        if (GameObject* lock = parent->child(i)->find_child("Lock")) lock->set_active(unlocked < i);
         if (unlocked < i) {
             button->set_enabled(false);
             button->interactable = false;
@@ -43,6 +47,11 @@ void LevelSelection::PlayLevel(int levelNumber) {
     prefs.set_int(keys::LevelNow, levelNumber);
     engine().scenes().load_scene_async("L3 City");
     log::info("Selected level number is " + std::to_string(prefs.get_int(keys::LevelNow, 0)));
+}
+
+void LevelSelection::ShowLocked() {
+    Drav_SoundManager::play_if_present("click");
+    Notice::show_if_present(engine(), "Locked: win the levels before it");
 }
 
 }  // namespace cl

@@ -10,6 +10,8 @@ public:
     Ref<GameObject> levelsParent;
 
     void PlayLevel(int levelNumber);
+    // a tap on a locked level's lock
+    void ShowLocked();
 
     void describe(Fields& f) override;
     void on_enable() override;

@@ -132,17 +132,20 @@ TEST_F(LevelFlowTest, HomeLoadsTheMainMenuAfterTheLoadingWait) {
     EXPECT_EQ(scene(), "MainMenu");
 }
 
-TEST_F(LevelFlowTest, TheLevelNumberIsLoggedEveryFrameAtInformationLevel) {
+// a per-frame trace: at debug level, so only a --debug run writes it
+TEST_F(LevelFlowTest, TheLevelNumberIsLoggedEveryFrameAtDebugLevel) {
     prefs().set_int("firsttime", 0);
     prefs().set_int("levelno", 2);
     load("RedLight");
+    log::set_debug(true);
     log::take_recent();
     frames(3);
+    log::set_debug(false);
     int lines = 0;
     for (const LogLine& l : log::take_recent())
         if (l.text == "3") {
             ++lines;
-            EXPECT_EQ(l.level, "info");
+            EXPECT_EQ(l.level, "debug");
         }
     EXPECT_EQ(lines, 3);
 }

@@ -1,10 +1,13 @@
 // The level flow every level runs inside, played on each level scene of the build list: a new level gets
 // these for free once its scene carries the shared HUD.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "levels/support/level_fixture.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/label.h"
@@ -28,6 +31,13 @@ class LevelFlow : public LevelScene, public ::testing::WithParamInterface<std::s
         return static_cast<int>(std::find(names.begin(), names.end(), GetParam()) - names.begin());
     }
     int wallet() { return prefs().get_int("PlayerCoins", 0); }
+    // a key pressed and let go, as a keyboard does
+    void key(const std::string& name) {
+        engine().input().key_down(name);
+        frames(1);
+        engine().input().key_up(name);
+        frames(1);
+    }
 };
 
 TEST_P(LevelFlow, FirstFrameShowsTheLevelNumberAndTheWalletAndWaitsForStart) {
@@ -41,6 +51,21 @@ TEST_P(LevelFlow, FirstFrameShowsTheLevelNumberAndTheWalletAndWaitsForStart) {
     const float t = ui().t;
     run(2.0);
     EXPECT_FLOAT_EQ(ui().t, t) << "the clock waits for the start button";
+}
+
+// the level number is traced every frame: an hour of play must not write it 200,000 times unless asked to
+TEST_P(LevelFlow, TheFrameByFrameLevelLineIsWrittenOnlyWithDebug) {
+    load_level(0, 4);
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        log::set_debug(debug);
+        log::take_recent();
+        frames(30);
+        int lines = 0;
+        for (const LogLine& l : log::take_recent()) lines += l.text == "5";
+        EXPECT_EQ(lines, debug ? 30 : 0);
+    }
+    log::set_debug(false);
 }
 
 TEST_P(LevelFlow, StartRunsTheClockAndThePlayer) {
@@ -95,6 +120,8 @@ TEST_P(LevelFlow, AWinPaysFiftyAndNextLoadsTheFollowingSlot) {
     EXPECT_FALSE(shown(ui().losepanel));
     run(5.0);
     EXPECT_EQ(wallet(), 150);
+    // read as a new start of the game would after a kill at the win panel
+    EXPECT_EQ(PrefsStore(data_.path()).get_int("PlayerCoins", 0), 150) << "the counted coins are on disk";
     ASSERT_TRUE(press("UiManager.nextlvl"));
     EXPECT_TRUE(shown(ui().Loading));
     ASSERT_TRUE(run_until_scene_change(3.0));
@@ -110,8 +137,11 @@ TEST_P(LevelFlow, TheThirdLostTryMovesOnToTheNextSlot) {
         ASSERT_TRUE(start_level());
         finish_try(false);
         frames(1);
+        // the retries left after this one, and the button says where the last one leads
         EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text,
-                  std::to_string(4 - live));
+                  std::to_string(3 - live));
+        EXPECT_EQ(ui().losepanel->find_child("Retry/Text")->get_component<Label>()->text,
+                  live < 3 ? "RETRY" : "NEXT LEVEL");
         ASSERT_TRUE(press("UiManager.btn_retry"));
         ASSERT_TRUE(run_until_scene_change(3.0));
         frames(1);
@@ -120,6 +150,63 @@ TEST_P(LevelFlow, TheThirdLostTryMovesOnToTheNextSlot) {
                   level_scene_names()[static_cast<std::size_t>(live < 3 ? slot() : (slot() + 1) % 10)]);
     }
     EXPECT_EQ(wallet(), 0) << "a lost level pays nothing";
+}
+
+// whatever a level's own routines do to the time scale once the player has chosen, the scene is left
+TEST_P(LevelFlow, RetryAndNextLeaveTheSceneEvenWhenTheGameIsPausedAgain) {
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "next" : "retry");
+        load_level();
+        ASSERT_TRUE(start_level());
+        finish_try(won);
+        frames(1);
+        ASSERT_TRUE(press(won ? "UiManager.nextlvl" : "UiManager.btn_retry"));
+        frames(1);
+        engine().set_time_scale(0.0f);
+        ASSERT_TRUE(run_until_scene_change(3.0));
+        engine().set_time_scale(1.0f);
+    }
+}
+
+// a player without a mouse: Enter on the start panel and the guides, Esc to pause and resume, and Enter,
+// Tab, Space and the arrows on the result panels and the pause menu
+TEST_P(LevelFlow, TheKeyboardReachesEveryButtonOfTheFlow) {
+    load_level();
+    key("return");
+    ASSERT_TRUE(run_until(
+        [&] {
+            if (shown(ui().level1Guide)) key("return");
+            return play_started();
+        },
+        20.0))
+        << "the clock never started";
+    key("escape");
+    EXPECT_TRUE(shown(ui().pausePanel));
+    EXPECT_EQ(engine().time().scale, 0.0f);
+    key("escape");
+    EXPECT_FALSE(shown(ui().pausePanel));
+    EXPECT_EQ(engine().time().scale, 1.0f);
+
+    struct Ending {
+        const char* name;
+        bool paused, won;
+        std::vector<std::string> keys;
+        std::string scene_after;  // empty: this level again
+    };
+    const std::string next = level_scene_names()[static_cast<std::size_t>((slot() + 1) % 10)];
+    for (const Ending& e : {Ending{"next", false, true, {"return"}, next}, Ending{"retry", false, false, {"tab", "space"}, ""},
+                            Ending{"home", false, false, {"tab", "tab", "return"}, "MainMenu"},
+                            Ending{"home from pause", true, false, {"escape", "down", "down", "return"}, "MainMenu"}}) {
+        SCOPED_TRACE(e.name);
+        load_level();
+        ASSERT_TRUE(start_level());
+        if (!e.paused) finish_try(e.won);
+        frames(1);
+        for (const std::string& k : e.keys) key(k);
+        ASSERT_TRUE(run_until_scene_change(3.0));
+        EXPECT_EQ(scene(), e.scene_after.empty() ? GetParam() : e.scene_after);
+        engine().set_time_scale(1.0f);
+    }
 }
 
 TEST_P(LevelFlow, HomeLoadsTheMainMenuAfterTheLoadingWait) {

@@ -27,6 +27,7 @@ TEST(ScriptedRuns, EachLevelScriptEndsAtItsResult) {
         {"glass-bridge-lose", "7", "LosePanel", "GlassBridge"},
         {"glass-bridge-long-win", "11", "WinPanel", "MarblesFar"},
         {"glass-bridge-long-lose", "7", "LosePanel", "GlassBridgeLong"},
+        {"red-light-lose-at-the-line", "1", "LosePanel", "RedLight"},
     };
     const std::filesystem::path dir =
         std::filesystem::path(CHALKLINE_SOURCE_ASSETS).parent_path() / "scenarios";

@@ -8,6 +8,7 @@
 #include "menus/drav_menu_manager.h"
 #include "menus/menu_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/web_pages.h"
@@ -72,6 +73,69 @@ TEST_F(MainMenu, SwitchesOnlyStoreTheirValue) {
         EXPECT_EQ(engine().require<PrefsStore>().get_int(c.key, -1), c.value) << c.action;
         EXPECT_TRUE(shown(std::string("Canvas/Menu/") + c.now_shown)) << c.action;
     }
+}
+
+// "Music" and "Sound" are read: the menu opens on their stored state, and each silences its half of the mix
+// at once, for good, without touching the volume sliders
+TEST_F(MainMenu, SwitchesShowTheStoredStateAndSilenceWhatTheySay) {
+    engine().require<PrefsStore>().set_int("Music", 0);
+    engine().require<PrefsStore>().set_int("Sound", 0);
+    engine().require<PrefsStore>().set_float("GameVolume", 0.7f);
+    boot_to_menu();
+    EXPECT_TRUE(shown("Canvas/Menu/MusicOffButton"));
+    EXPECT_FALSE(shown("Canvas/Menu/MusicOnButton"));
+    EXPECT_TRUE(shown("Canvas/Menu/SoundOffButton"));
+    EXPECT_FALSE(shown("Canvas/Menu/SoundOnButton"));
+    AudioSource& src = music(*this);
+    EXPECT_TRUE(src.mute) << "stored off: the menu music is silent from the start";
+    Drav_SoundManager& fx = the<Drav_SoundManager>();
+    for (const Sounds& s : fx.sounds) EXPECT_TRUE(s.audio->mute) << s.name;
+
+    auto click_audible = [&] {
+        for (const Sounds& s : fx.sounds)
+            if (s.name == "click") return s.audio->is_playing() && !s.audio->mute && s.audio->volume > 0.0f;
+        return false;
+    };
+    ASSERT_TRUE(press("Drav_MenuManager.ToggleSoundOn"));
+    EXPECT_TRUE(click_audible()) << "the switch clicks once sound is on";
+    for (const Sounds& s : fx.sounds) EXPECT_FALSE(s.audio->mute) << s.name;
+    ASSERT_TRUE(press("Drav_MenuManager.ToggleMusicOn"));
+    EXPECT_FALSE(src.mute);
+    EXPECT_FLOAT_EQ(src.volume, 0.7f);
+    EXPECT_TRUE(click_audible());
+
+    ASSERT_TRUE(press("Drav_MenuManager.ToggleMusicOff"));
+    EXPECT_TRUE(src.mute) << "at once, not on the next frame";
+    ASSERT_TRUE(press("Drav_MenuManager.ToggleSoundOff"));
+    for (const Sounds& s : fx.sounds) EXPECT_TRUE(s.audio->mute) << s.name << ": at once";
+    ASSERT_TRUE(press("Drav_MenuManager.MenuPlayButton"));
+    ASSERT_TRUE(run_until_scene("CharacterSelection", 3.0));
+    run(1.0);
+    EXPECT_TRUE(music(*this).mute) << "off for good: the shop's track stays silent";
+    for (const Sounds& s : fx.sounds) EXPECT_TRUE(s.audio->mute) << s.name;
+    EXPECT_FLOAT_EQ(engine().require<PrefsStore>().get_float("GameVolume", 1.0f), 0.7f) << "the slider keeps its value";
+}
+
+TEST_F(MainMenu, EscClosesTheTopmostDialogAndEnterPlays) {
+    load("MainMenu");
+    auto key = [&](const std::string& name) {
+        engine().input().key_down(name);
+        frames(1);
+        engine().input().key_up(name);
+        frames(1);
+    };
+    for (const char* opener : {"Canvas/Menu/ExitButton", "Canvas/Menu/SettingsButton", "Canvas/Menu/LevelsButton"}) {
+        SCOPED_TRACE(opener);
+        ASSERT_TRUE(click(opener));
+        key("escape");
+        EXPECT_FALSE(shown("Canvas/ExitPanel"));
+        EXPECT_FALSE(shown("Canvas/SettingsPanel"));
+        EXPECT_FALSE(shown("Canvas/LevelPanel"));
+    }
+    EXPECT_FALSE(engine().quit_requested());
+    key("return");
+    EXPECT_TRUE(shown("Canvas/Loading")) << "Enter presses PLAY";
+    ASSERT_TRUE(run_until_scene("CharacterSelection", 3.0));
 }
 
 TEST_F(MainMenu, LinksOpenTheConfiguredPagesAndRefuseOtherSchemes) {
@@ -165,6 +229,31 @@ TEST_F(MainMenu, LevelListUnlocksOnlyTheFirstLevelWithOneClickAction) {
         ASSERT_TRUE(click("Canvas/LevelPanel/Card/CloseButton"));
         EXPECT_FALSE(shown("Canvas/LevelPanel"));
     }
+}
+
+// what a tap that does nothing should say: a locked level, a page with no browser to open it
+TEST_F(MainMenu, LockedLevelsAndUnopenablePagesSaySoBriefly) {
+    load("MainMenu");
+    ASSERT_TRUE(click("Canvas/Menu/LevelsButton"));
+    EXPECT_FALSE(shown("Canvas/LevelPanel/Card/Grid/Level1/Lock"));
+    for (int i = 2; i <= 10; ++i)
+        EXPECT_TRUE(shown("Canvas/LevelPanel/Card/Grid/Level" + std::to_string(i) + "/Lock")) << i;
+    auto notice = [&] {
+        GameObject* n = engine().find("Canvas/Notice/Text");
+        return n ? n->get_component<Label>()->text : std::string();
+    };
+    EXPECT_EQ(notice(), "");
+    ASSERT_TRUE(click("Canvas/LevelPanel/Card/Grid/Level4/Lock"));
+    EXPECT_NE(notice().find("Locked"), std::string::npos) << notice();
+    EXPECT_EQ(scene(), "MainMenu");
+    run(3.0);
+    EXPECT_EQ(notice(), "") << "the notice goes by itself";
+    ASSERT_TRUE(click("Canvas/LevelPanel/Card/CloseButton"));
+
+    set_web_page_opener([](const std::string&) { return false; });  // no browser on this desktop
+    ASSERT_TRUE(press("Drav_MenuManager.RateUs"));
+    EXPECT_TRUE(opened_web_pages().empty());
+    EXPECT_NE(notice().find("browser"), std::string::npos) << notice();
 }
 
 TEST_F(MainMenu, PickingALevelLoadsTheCityAndBackLeadsHome) {

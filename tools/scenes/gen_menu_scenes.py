@@ -40,11 +40,15 @@ def image(name, rect, color, children=None, active=True, raycast=False, sprite=N
     return o
 
 
-def button(name, rect, text, actions, color=PINK, size=64, active=True, extra=None, interactable=True):
-    """A coloured button with its caption as a child label; `extra` adds components (a PanelSwitch)."""
+def button(name, rect, text, actions, color=PINK, size=64, active=True, extra=None, interactable=True,
+           cancel=False):
+    """A coloured button with its caption as a child label; `extra` adds components (a PanelSwitch).
+    cancel: Esc presses it (a dialog's close or no)."""
     comps = [{"type": "Image", "color": color}, {"type": "Button", "on_click": actions}]
     if not interactable:
         comps[1]["interactable"] = False
+    if cancel:
+        comps[1]["cancel"] = True
     comps += extra or []
     o = {"name": name, "rect": rect, "components": comps,
          "children": [label("Text", [0, 0, rect[2], rect[3]], text, size)]}
@@ -74,11 +78,47 @@ def background(title=None):
     return image("Background", [0, 0, 1080, 1920], NIGHT, kids)
 
 
-def loading(name="Loading", text="Loading..."):
-    return image(name, [0, 0, 1080, 1920], SHADE, [
-        image("Bar", [240, 1000, 600, 24], TEAL),
-        label("Text", [0, 880, 1080, 100], text, 72),
-    ], active=False, raycast=True)
+def loading(path="Canvas/Loading"):
+    """The one loading screen of every scene: opaque and drawn last (put it last in its canvas), so its text
+    never sits on another label, with a bar that sweeps in real time (LoadingBar)."""
+    name = path.rsplit("/", 1)[-1]
+    return {"name": name, "active": False, "rect": [0, 0, 1080, 1920],
+            "components": [{"type": "Image", "color": "#0b0b1a", "raycast_target": True}],
+            "children": [
+                {"name": "Text", "rect": [0, 820, 1080, 110], "components": [
+                    {"type": "Label", "text": "LOADING", "font_size": 80, "color": "#ffffff", "align": "center"}]},
+                {"name": "Track", "rect": [240, 980, 600, 24], "components": [
+                    {"type": "Image", "color": "#ffffff26", "raycast_target": False},
+                    {"type": "LoadingBar", "segment": path + "/Track/Segment", "speed": 700.0}],
+                 "children": [{"name": "Segment", "rect": [0, 0, 180, 24], "components": [
+                     {"type": "Image", "color": "#1fb89a", "raycast_target": False}]}]},
+            ]}
+
+
+def notice():
+    """The short message of a tap that cannot do what it says (a locked level, no web browser); put it just
+    before the loading screen."""
+    return {"name": "Notice", "active": False, "rect": [60, 1770, 960, 120],
+            "components": [{"type": "Image", "color": "#000000cc", "raycast_target": False},
+                           {"type": "Notice", "text": "Canvas/Notice/Text", "seconds": 2.0}],
+            "children": [{"name": "Text", "rect": [20, 0, 920, 120], "components": [
+                {"type": "Label", "text": "", "font_size": 44, "color": "#ffffff", "align": "center"}]}]}
+
+
+def lock(w, h):
+    """A padlock in the corner of a locked level button (its number stays readable); the clear cover over the
+    whole button takes its taps and says it is locked."""
+    cx, cy = w - 40, 52
+    gold = INK  # dark on the greyed button
+    return {"name": "Lock", "rect": [0, 0, w, h],
+            "components": [{"type": "Image", "color": "#00000000", "raycast_target": True},
+                           {"type": "Button", "on_click": ["LevelSelection.ShowLocked"]}],
+            "children": [
+                image("ShackleLeft", [cx - 14, cy - 26, 7, 22], gold),
+                image("ShackleRight", [cx + 7, cy - 26, 7, 22], gold),
+                image("ShackleTop", [cx - 14, cy - 30, 28, 7], gold),
+                image("Body", [cx - 20, cy - 6, 40, 32], gold),
+            ]}
 
 
 _written = {}
@@ -146,28 +186,27 @@ def ads_initialization():
             label("Line1", [60, 210, 780, 60], "We use analytics and ads to keep", 44, bold=False),
             label("Line2", [60, 280, 780, 60], "Chalkline free. Tap OK to accept", 44, bold=False),
             label("Line3", [60, 350, 780, 60], "our privacy policy and play.", 44, bold=False),
+            # OK first: Enter, which presses the first button, accepts
             button("OkButton", [250, 620, 400, 150], "OK", ["Goto_Splash.PrivacyOkButton"], TEAL, 72),
+            button("PolicyButton", [200, 450, 500, 110], "Read the policy", ["Goto_Splash.OpenPrivacyPolicy"],
+                   INK, 46),
         ], raycast=True),
     ], active=False, raycast=True)
     write("Ads Initializtion", services() + [
         {"name": "SplashLoader", "components": [
             {"type": "Goto_Splash", "sceneName": "Splash", "timeToLoad": 1.5,
              "loadingScreen": "Canvas/Loading", "privacyScreen": "Canvas/PrivacyPanel"}]},
-        canvas([background("CHALKLINE"), loading(), privacy]),
+        canvas([background("CHALKLINE"), privacy, notice(), loading()]),
     ], "Creates the services that live for the whole run and asks once for the privacy consent.")
 
 
 def splash():
-    bar = image("LoadingBar", [0, 1560, 1080, 200], "#00000000", [
-        image("Bar", [240, 120, 600, 24], TEAL),
-        label("Text", [0, 0, 1080, 100], "Loading...", 56),
-    ], active=False)
     write("Splash", [
         {"name": "MenuLoader", "components": [
-            {"type": "Goto_MainMenu", "sceneName": "MainMenu", "timeToLoad": 2.0, "loadingScreen": "Canvas/LoadingBar"}]},
+            {"type": "Goto_MainMenu", "sceneName": "MainMenu", "timeToLoad": 2.0, "loadingScreen": "Canvas/Loading"}]},
         canvas([background("CHALKLINE"),
                 label("Tagline", [0, 660, 1080, 90], "ten playground games, one champion", 52, PINK, bold=False),
-                bar]),
+                loading()]),
     ], "Splash screen; the main menu follows after the loading wait.")
 
 
@@ -206,7 +245,7 @@ def main_menu():
             button("YesButton", [80, 300, 300, 140], "YES", ["Drav_MenuManager.Exit"], PINK, 60),
             button("NoButton", [420, 300, 300, 140], "NO", [
                 "Drav_MenuManager.ExitPanelNoClickEvent", "Canvas/ExitPanel/Card/NoButton:PanelSwitch.Apply"],
-                   TEAL, 60, extra=[switch(hide=["Canvas/ExitPanel"])]),
+                   TEAL, 60, extra=[switch(hide=["Canvas/ExitPanel"])], cancel=True),
         ], raycast=True),
     ], active=False, raycast=True)
     settings = image("SettingsPanel", [0, 0, 1080, 1920], SHADE, [
@@ -220,7 +259,7 @@ def main_menu():
              "components": [{"type": "Slider", "min_value": 0.0, "max_value": 1.0, "value": 1.0}]},
             button("CloseButton", [250, 640, 400, 120], "CLOSE", [
                 "Canvas/SettingsPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
-                   TEAL, 56, extra=[switch(hide=["Canvas/SettingsPanel"])]),
+                   TEAL, 56, extra=[switch(hide=["Canvas/SettingsPanel"])], cancel=True),
         ], raycast=True),
     ], active=False, raycast=True)
     settings["components"].append({"type": "SettingsManager", "volumeSlider": "Canvas/SettingsPanel/Card/MusicSlider",
@@ -228,21 +267,27 @@ def main_menu():
     level_buttons = []
     for i in range(10):
         col, row = i % 3, i // 3
-        level_buttons.append(button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [],
-                                    GOLD, 80))
+        b = button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [], GOLD, 80)
+        b["children"].append(lock(220, 170))
+        level_buttons.append(b)
     levels = image("LevelPanel", [0, 0, 1080, 1920], SHADE, [
         image("Card", [90, 300, 900, 1300], PANEL, [
             label("Title", [0, 40, 900, 110], "Levels", 80),
             image("Grid", [0, 190, 900, 800], "#00000000", level_buttons),
             button("CloseButton", [250, 1120, 400, 120], "CLOSE", [
                 "Canvas/LevelPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
-                   TEAL, 56, extra=[switch(hide=["Canvas/LevelPanel"])]),
+                   TEAL, 56, extra=[switch(hide=["Canvas/LevelPanel"])], cancel=True),
         ], raycast=True),
     ], active=False, raycast=True)
     levels["components"].append({"type": "LevelSelection", "levelsParent": "Canvas/LevelPanel/Card/Grid"})
     write("MainMenu", [
-        {"name": "MenuManager", "components": [{"type": "Drav_MenuManager", "loadingScreen": "Canvas/Loading"}]},
-        canvas([background("CHALKLINE"), menu, exit_panel, settings, levels, loading()]),
+        {"name": "MenuManager", "components": [
+            {"type": "Drav_MenuManager", "loadingScreen": "Canvas/Loading"},
+            # the switches open on what the player chose last time
+            {"type": "StoredSwitch", "key": "Music", "onObject": m + "MusicOnButton", "offObject": m + "MusicOffButton"},
+            {"type": "StoredSwitch", "key": "Sound", "onObject": m + "SoundOnButton", "offObject": m + "SoundOffButton"},
+        ]},
+        canvas([background("CHALKLINE"), menu, exit_panel, settings, levels, notice(), loading()]),
     ], "Main menu: play, level list, settings, switches, web pages and the exit dialog.")
 
 
@@ -307,7 +352,7 @@ def character_selection():
                 label("Title", [0, 60, 800, 110], "Not enough coins!", 68),
                 label("Hint", [0, 170, 800, 70], "Win levels to earn more.", 44, bold=False),
                 button("CloseButton", [200, 300, 400, 120], "CLOSE", ["CharacterSelection.CloseNotEnoughCoins"],
-                       TEAL, 56),
+                       TEAL, 56, cancel=True),
             ], raycast=True),
         ], active=False, raycast=True),
         loading(),

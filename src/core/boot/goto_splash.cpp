@@ -3,6 +3,7 @@
 #include "core/boot/boot_delay.h"
 #include "analytics/events_manager.h"
 #include "core/pref_keys.h"
+#include "core/web_links.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -12,7 +13,7 @@ namespace cl {
 void Goto_Splash::describe(Fields& f) {
     f.field("sceneName", sceneName).field("timeToLoad", timeToLoad);
     f.field("loadingScreen", loadingScreen).field("privacyScreen", privacyScreen);
-    f.action("PrivacyOkButton", &Goto_Splash::PrivacyOkButton);
+    f.action("PrivacyOkButton", &Goto_Splash::PrivacyOkButton).action("OpenPrivacyPolicy", &Goto_Splash::OpenPrivacyPolicy);
 }
 
 void Goto_Splash::awake() {
@@ -30,5 +31,7 @@ void Goto_Splash::PrivacyOkButton() {
     start_routine(boot_delay(*this, loadingScreen, timeToLoad, sceneName));
     EventsManager::message_if_present("privacy_ok_btn_clicked");
 }
+
+void Goto_Splash::OpenPrivacyPolicy() { open_page_or_say_why(engine(), load_page_addresses(engine()).privacy); }
 
 }  // namespace cl

@@ -15,6 +15,8 @@ public:
     Ref<GameObject> privacyScreen;
 
     void PrivacyOkButton();
+    // the prompt's link: the privacy policy in the browser (the prompt stays until OK)
+    void OpenPrivacyPolicy();
 
     void describe(Fields& f) override;
     void awake() override;

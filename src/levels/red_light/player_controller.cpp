@@ -58,7 +58,7 @@ void PlayerController::update() {
     if (GmRun && !die && !win) {
         if (off_centre) {
             Time::set_time_scale(1.0f);
-            if (doll_is_looking()) {
+            if (doll_is_looking() && UiManager::claim_result(LevelResult::lost, LossCause::caught)) {
                 set_highlight(game_object(), true);
                 die = true;
                 start_routine(dieplayer());
@@ -79,7 +79,7 @@ void PlayerController::update() {
         }
     }
     UiManager* ui = UiManager::instance.get();
-    if (ui && ui->t <= 0.0f && !win && !die) {
+    if (ui && ui->t <= 0.0f && !win && !die && UiManager::claim_result(LevelResult::lost, LossCause::time_up)) {
         die = true;
         start_routine(dieplayer());
     }
@@ -113,6 +113,8 @@ void PlayerController::Move() {
 void PlayerController::on_collision_enter(const Collision& c) {
     // a second touch of the line must not start a second win (and a second coin award)
     if (win || !c.game_object || !c.game_object->compare_tag("win")) return;
+    // a caught or timed-out player may still reach the line in the half second of control left
+    if (!UiManager::claim_result(LevelResult::won)) return;
     GmRun = false;
     win = true;
     if (UiManager* ui = UiManager::instance.get()) ui->startcount = false;

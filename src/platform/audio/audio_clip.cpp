@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -22,6 +24,15 @@ AudioLibrary* library_of(Engine* e) {
 }
 
 }  // namespace
+
+float AudioClipData::peak() const {
+    if (peak_ < 0.0f) {
+        int loudest = 0;
+        for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        peak_ = static_cast<float>(loudest) / 32768.0f;
+    }
+    return peak_;
+}
 
 const std::string& AudioClip::name() const {
     static const std::string none;

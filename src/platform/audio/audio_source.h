@@ -15,7 +15,10 @@ struct AudioClipData {
     int sample_rate = 44100;
     std::vector<std::int16_t> samples;
     float length() const { return sample_rate > 0 ? static_cast<float>(samples.size()) / sample_rate : 0.0f; }
+    // the loudest sample, 0..1 of full scale (measured once)
+    float peak() const;
     unsigned buffer = 0;  // the output's buffer id, 0 until uploaded
+    mutable float peak_ = -1.0f;  // -1 until measured
 };
 
 // A reference to a clip by name (assets/audio/<name>.wav); prints as its name.

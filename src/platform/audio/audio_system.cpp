@@ -36,6 +36,25 @@ void AudioSystem::add(AudioSource& s) {
 
 void AudioSystem::catch_up() { output_->advance_to(engine_.time().real); }
 
+namespace {
+constexpr float kMixCeiling = 0.84f;  // -1.5 dBFS: under -1 dBFS with room for the resampler's overshoot
+}
+
+void AudioSystem::limit_mix(const Entry* starting) {
+    float worst = 0.0f;
+    for (const Entry& e : entries_) {
+        const AudioSource* s = e.source.get();
+        if (!s || e.voice < 0 || !s->clip || e.gain <= 0.0f) continue;
+        if (&e != starting && !output_->is_playing(e.voice)) continue;
+        worst += e.gain * s->clip.data->peak();
+    }
+    worst *= master_;
+    const float scale = worst > kMixCeiling ? kMixCeiling / worst : 1.0f;
+    if (scale == mix_scale_) return;
+    mix_scale_ = scale;
+    output_->set_master_gain(master_ * mix_scale_);
+}
+
 void AudioSystem::sync(Entry& e, AudioSource& s, bool force) {
     const float gain = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
     if (force || gain != e.gain) output_->set_gain(e.voice, e.gain = gain);
@@ -50,6 +69,7 @@ void AudioSystem::play(AudioSource& s) {
     catch_up();
     if (e->voice < 0) e->voice = output_->create_voice();
     sync(*e, s, true);
+    limit_mix(e);
     output_->play(e->voice, s.clip.data, s.loop);
 }
 
@@ -68,6 +88,7 @@ void AudioSystem::pause(AudioSource& s) {
 void AudioSystem::unpause(AudioSource& s) {
     if (Entry* e = entry_of(s); e && e->voice >= 0) {
         catch_up();
+        limit_mix(e);
         output_->unpause(e->voice);
     }
 }
@@ -90,7 +111,8 @@ void AudioSystem::release(AudioSource& s) {
 
 void AudioSystem::set_master_volume(float v) {
     master_ = std::clamp(v, 0.0f, 1.0f);
-    output_->set_master_gain(master_);
+    output_->set_master_gain(master_ * mix_scale_);
+    limit_mix();
 }
 
 void AudioSystem::late_frame(float, float) {
@@ -105,6 +127,7 @@ void AudioSystem::late_frame(float, float) {
         }
         if (e.voice >= 0) sync(e, *s, false);
     }
+    limit_mix();
 }
 
 void AudioSystem::object_destroyed(GameObject& o) {

@@ -48,12 +48,16 @@ private:
     Entry* entry_of(const AudioSource& s);
     void sync(Entry& e, AudioSource& s, bool force);
     void catch_up();
+    // keeps the summed output below -1 dBFS: the master gain comes down while the playing voices, each at
+    // its clip's loudest sample, could add up to more (`starting` counts as playing)
+    void limit_mix(const Entry* starting = nullptr);
 
     Engine& engine_;
     std::unique_ptr<AudioOutput> output_;
     AudioLibrary library_;
     std::vector<Entry> entries_;
     float master_ = 1.0f;
+    float mix_scale_ = 1.0f;  // 1, or less while the voices could add up past the ceiling
 };
 
 }  // namespace cl

@@ -18,7 +18,8 @@ constexpr std::size_t kFileCount = 3;
 struct State {
     std::mutex mutex;
     std::deque<LogLine> recent;
-    std::shared_ptr<spdlog::logger> logger; // null before init and after shutdown: memory only
+    std::shared_ptr<spdlog::logger> logger;  // null before init and after shutdown: memory only
+    bool debug = false;
 };
 
 State& state() {
@@ -34,7 +35,7 @@ void write(spdlog::level::level_enum level, const char* name, std::string_view t
     if (s.logger) s.logger->log(level, "{}", text);
 }
 
-} // namespace
+}  // namespace
 
 void init(const std::filesystem::path& data_dir) {
     // stdout belongs to the scenario runner's answers, so the console is stderr.
@@ -46,8 +47,8 @@ void init(const std::filesystem::path& data_dir) {
         const auto file = data_dir / "chalkline.log";
         try {
             std::filesystem::create_directories(data_dir);
-            auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kFileBytes,
-                                                                                kFileCount);
+            auto sink =
+                std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kFileBytes, kFileCount);
             sink->set_level(spdlog::level::trace);
             sinks.push_back(sink);
         } catch (const std::exception& e) {
@@ -68,14 +69,36 @@ void init(const std::filesystem::path& data_dir) {
     if (!file_error.empty()) error(file_error);
 }
 
-void info(std::string_view text) { write(spdlog::level::info, "info", text); }
-void warning(std::string_view text) { write(spdlog::level::warn, "warning", text); }
-void error(std::string_view text) { write(spdlog::level::err, "error", text); }
+void debug(std::string_view text) {
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        if (!s.debug) return;
+    }
+    write(spdlog::level::debug, "debug", text);
+}
+
+void set_debug(bool on) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.debug = on;
+}
+
+void info(std::string_view text) {
+    write(spdlog::level::info, "info", text);
+}
+void warning(std::string_view text) {
+    write(spdlog::level::warn, "warning", text);
+}
+void error(std::string_view text) {
+    write(spdlog::level::err, "error", text);
+}
 
 std::vector<LogLine> take_recent() {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    std::vector<LogLine> out(std::make_move_iterator(s.recent.begin()), std::make_move_iterator(s.recent.end()));
+    std::vector<LogLine> out(std::make_move_iterator(s.recent.begin()),
+                             std::make_move_iterator(s.recent.end()));
     s.recent.clear();
     return out;
 }
@@ -87,4 +110,4 @@ void shutdown() {
     s.logger.reset();
 }
 
-} // namespace cl::log
+}  // namespace cl::log

@@ -7,7 +7,7 @@
 namespace cl {
 
 struct LogLine {
-    std::string level; // "info", "warning" or "error"
+    std::string level;  // "debug", "info", "warning" or "error"
     std::string text;
 };
 
@@ -16,6 +16,10 @@ namespace log {
 // Starts writing every line to data_dir/chalkline.log (rotating, 5 MiB x 3); empty path = no file.
 // May be called again: the file switches to the new folder.
 void init(const std::filesystem::path& data_dir);
+// Debug line (per-frame traces): memory and file only, and only while debug lines are on.
+void debug(std::string_view text);
+// Debug lines are off unless asked for (--debug).
+void set_debug(bool on);
 // Information line: memory and file only.
 void info(std::string_view text);
 // Warning line: memory, file and stderr.
@@ -27,5 +31,5 @@ std::vector<LogLine> take_recent();
 // Flushes and closes the file and the console; lines are kept in memory only until the next init.
 void shutdown();
 
-} // namespace log
-} // namespace cl
+}  // namespace log
+}  // namespace cl

@@ -81,11 +81,11 @@ HumanPose run(float t) {
 HumanPose die(int variant, float t) {
     HumanPose p;
     switch (variant) {
-        case 1: {  // thrown backwards, arms flung up
+        case 1: {  // thrown backwards, arms flung out to the sides (overhead would read as cheering)
             const float k = ease_in(ramp(t, 0.0f, 0.55f));
             p.root_euler.x = -90.0f * k;
             p.root_offset = {0.0f, 0.13f * k, -0.3f * k};
-            symmetric_arms(p, 150.0f * ease_out(ramp(t, 0.0f, 0.4f)), 25.0f, 20.0f);
+            symmetric_arms(p, 55.0f * ease_out(ramp(t, 0.0f, 0.4f)), 70.0f, 25.0f);
             p.leg_swing[0] = 15.0f * k;
             p.head_pitch = -20.0f * k;
             break;

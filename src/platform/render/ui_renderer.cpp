@@ -225,7 +225,8 @@ void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& vi
         if (slider) {
             const glm::vec4 c = img ? img->color : glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
             const float th = r.h * 0.32f, ty = r.y + (r.h - th) * 0.5f, k = std::clamp(slider->normalized(), 0.0f, 1.0f);
-            rect({r.x, ty, r.w, th}, {0.1f, 0.08f, 0.16f, 0.45f}, th, 1.0f);
+            // the empty part of the track must read on a dark panel as well as on a light one
+            rect({r.x, ty, r.w, th}, {1.0f, 1.0f, 1.0f, 0.3f}, th, 1.0f);
             rect({r.x, ty, r.w * k + th * 0.5f, th}, c, th, 1.0f);
             const float hd = r.h * 0.9f, hx = r.x + r.w * k - hd * 0.5f, hy = r.y + (r.h - hd) * 0.5f;
             rect({hx, hy + 4 * s, hd, hd}, {0, 0, 0, 0.25f}, hd, 8 * s);

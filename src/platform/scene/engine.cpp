@@ -39,6 +39,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     previous_current_ = g_current;
     g_current = this;
     log::init(config_.data_dir);
+    log::set_debug(config_.debug);
     const std::uint64_t seed =
         config_.seeded ? config_.seed
                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -56,7 +56,9 @@ bool ActionBinding::invoke(Engine& engine, float value) const {
     return true;
 }
 
-bool Button::can_click() const { return interactable && is_active_and_enabled(); }
+bool Button::can_click() const {
+    return interactable && is_active_and_enabled();
+}
 
 bool Button::click() {
     if (!can_click()) return false;
@@ -80,9 +82,13 @@ bool Button::bound_to(const std::string& type_dot_action) const {
     return false;
 }
 
-void Button::describe(Fields& f) { f.field("interactable", interactable).field("on_click", on_click); }
+void Button::describe(Fields& f) {
+    f.field("interactable", interactable).field("cancel", cancel).field("on_click", on_click);
+}
 
-void Button::inspect(json& out) const { out["interactable"] = interactable; }
+void Button::inspect(json& out) const {
+    out["interactable"] = interactable;
+}
 
 std::string Button::check_links() const {
     for (const std::string& b : on_click) {

@@ -12,7 +12,7 @@ struct ActionBinding {
     std::string target_path;  // empty: the first behaviour of that type
     std::string type;
     std::string action;
-    std::string argument;     // raw text inside the parentheses, empty if none
+    std::string argument;  // raw text inside the parentheses, empty if none
     static bool parse(const std::string& text, ActionBinding& out);
     // calls the bound action; false when the target or action is missing
     bool invoke(Engine& engine, float value = 0.0f) const;
@@ -22,8 +22,9 @@ struct ActionBinding {
 // A pressable element: clicks call the designer-bound actions, then the listeners added in code.
 class Button : public Behaviour {
     CL_BEHAVIOUR(Button)
-public:
+  public:
     bool interactable = true;
+    bool cancel = false;  // Esc presses it: a dialog's close or no, the pause menu's resume, the pause button
     std::vector<std::string> on_click;  // designer bindings
 
     void add_listener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
@@ -44,7 +45,7 @@ public:
     void on_pointer_up(const PointerEvent&) override { pressed_ = false; }
     void on_disable() override { pressed_ = false; }
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
 };

@@ -54,7 +54,78 @@ Behaviour* UiSystem::handler_for(GameObject* hit) const {
     return nullptr;
 }
 
+std::vector<Button*> UiSystem::reachable_buttons() const {
+    std::vector<Button*> out;
+    for (GameObject* o : draw_order()) {
+        auto* b = o->get_component<Button>();
+        if (!b || !b->can_click()) continue;
+        const glm::vec4 r = o->get_component<RectTransform>()->screen_rect();
+        GameObject* hit = hit_test({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+        if (hit && handler_for(hit) == b) out.push_back(b);
+    }
+    return out;
+}
+
+Button* UiSystem::focus_target() const {
+    const auto list = reachable_buttons();
+    if (list.empty()) return nullptr;
+    if (Button* f = focus_.get(); f && std::find(list.begin(), list.end(), f) != list.end()) return f;
+    for (Button* b : list)
+        if (!b->cancel) return b;
+    return list.front();
+}
+
+void UiSystem::move_focus(int step) {
+    const auto list = reachable_buttons();
+    if (list.empty()) return;
+    Button* current = focus_.get();
+    auto it = std::find(list.begin(), list.end(), current);
+    if (it == list.end()) {
+        focus_ = focus_target();
+    } else {
+        const int n = static_cast<int>(list.size());
+        const int i = static_cast<int>(it - list.begin());
+        focus_ = list[static_cast<std::size_t>(((i + step) % n + n) % n)];
+    }
+    ring_ = true;
+}
+
+bool UiSystem::press_focused() {
+    Button* b = focus_target();
+    // Enter must not press the pause button (a cancel button) unless the player moved the focus there
+    if (!b || (b->cancel && focus_.get() != b)) return false;
+    return b->click();
+}
+
+bool UiSystem::press_cancel() {
+    const auto list = reachable_buttons();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->cancel) return (*it)->click();
+    return false;
+}
+
+const Button* UiSystem::focus_ring(bool gamepad_connected) const {
+    return ring_ || gamepad_connected ? focus_target() : nullptr;
+}
+
+void UiSystem::keys() {
+    Input& in = engine_.input();
+    if (in.pointer_went_down()) ring_ = false;
+    // the ring goes with the panel it was on
+    if (ring_ && focus_ && focus_target() != focus_.get()) ring_ = false;
+    if (in.get_key_down("tab")) move_focus(in.get_key("left shift") || in.get_key("right shift") ? -1 : 1);
+    // Space and the arrows are also a level's own keys (a tap, a step, steering): they reach the buttons
+    // once the ring shows, or while the game is paused (the pause menu, the result panels)
+    const bool navigating = ring_ || engine_.time().scale == 0.0f;
+    if (navigating && (in.get_key_down("down") || in.get_key_down("right"))) move_focus(1);
+    if (navigating && (in.get_key_down("up") || in.get_key_down("left"))) move_focus(-1);
+    if (in.get_key_down("return") || in.get_key_down("keypad enter") || (ring_ && in.get_key_down("space")))
+        press_focused();
+    if (in.get_key_down("escape")) press_cancel();
+}
+
 void UiSystem::dispatch() {
+    keys();
     Input& in = engine_.input();
     const glm::vec2 point = to_reference(in.mouse_position());
     PointerEvent ev{point, in.mouse_position(), point - last_point_};

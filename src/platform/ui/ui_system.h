@@ -7,6 +7,7 @@
 
 namespace cl {
 
+class Button;
 class Engine;
 class GameObject;
 class Behaviour;
@@ -18,9 +19,12 @@ struct PointerEvent {
 };
 
 // Routes the pointer to the topmost UI element under it: presses, drags (after a 10 px threshold),
-// releases and button clicks (release over the element that took the press).
+// releases and button clicks (release over the element that took the press). Keys reach every button a
+// tap could: Tab (and the arrows, once the ring shows or while paused) move the focus, Enter (and Space,
+// once the ring shows) press the focused button, Esc presses the topmost `cancel` button (close a dialog,
+// resume, pause).
 class UiSystem {
-public:
+  public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
     // called by the engine in the per-frame pass, before the update callbacks
     void dispatch();
@@ -31,9 +35,24 @@ public:
     static glm::vec2 to_reference(glm::vec2 screen) { return {screen.x, 1920.0f - screen.y}; }
     static glm::vec2 to_screen(glm::vec2 reference) { return {reference.x, 1920.0f - reference.y}; }
 
-private:
+    // the clickable buttons a tap at their centre would press (none covered by a panel), in draw order
+    std::vector<Button*> reachable_buttons() const;
+    // moves the focus `step` buttons on, wrapping; the first move only shows the ring on the default button
+    void move_focus(int step);
+    // presses the focused button (by default the first reachable one that is not a `cancel` button)
+    bool press_focused();
+    // presses the topmost reachable `cancel` button
+    bool press_cancel();
+    // the focused button while its ring shows (keys used since the last tap, or a gamepad connected)
+    const Button* focus_ring(bool gamepad_connected) const;
+
+  private:
     Behaviour* handler_for(GameObject* hit) const;
+    Button* focus_target() const;
+    void keys();
     Engine& engine_;
+    Ref<Button> focus_;
+    bool ring_ = false;
     Ref<Behaviour> pressed_;
     glm::vec2 press_point_{0.0f}, last_point_{0.0f};
     bool dragging_ = false;

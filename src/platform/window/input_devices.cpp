@@ -95,26 +95,19 @@ void InputDevices::close_pad(int id) {
         }
 }
 
-std::vector<Button*> InputDevices::focus_list() const {
-    std::vector<Button*> out;
-    for (GameObject* o : engine_.ui().draw_order())
-        if (auto* b = o->get_component<Button>(); b && b->can_click()) out.push_back(b);
-    return out;
-}
-
 const Button* InputDevices::focused() const {
-    if (pads_.empty()) return nullptr;
-    const auto list = focus_list();
-    if (list.empty()) return nullptr;
-    return list[static_cast<std::size_t>(std::clamp(focus_, 0, static_cast<int>(list.size()) - 1))];
+    return engine_.ui().focus_ring(!pads_.empty());
 }
 
 void InputDevices::press_focused() {
     // Start pauses; A on the pause button would pause a level that reads A as its own tap
-    if (auto* b = const_cast<Button*>(focused()); b && !b->bound_to("UiManager.Pause_Game")) b->click();
+    const Button* b = engine_.ui().focus_ring(true);
+    if (b && !b->bound_to("UiManager.Pause_Game")) engine_.ui().press_focused();
 }
 
-bool InputDevices::press_pause() { return press_bound_button(engine_, "UiManager.Pause_Game"); }
+bool InputDevices::press_pause() {
+    return press_bound_button(engine_, "UiManager.Pause_Game");
+}
 
 glm::vec2 InputDevices::stick() const {
     for (const Pad& p : pads_) {
@@ -144,7 +137,6 @@ void InputDevices::handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             if (movement_key(e.key.keysym.sym)) held_keys_.insert(e.key.keysym.sym);
             in.key_down(key_name(e.key.keysym.sym));
-            if (e.key.keysym.sym == SDLK_ESCAPE) press_pause();
             if (e.key.keysym.sym == SDLK_F11 && window_) window_->toggle_fullscreen();
             break;
         case SDL_KEYUP:
@@ -193,10 +185,10 @@ void InputDevices::handle(const SDL_Event& e) {
                 press_pause();
             else if (controller &&
                      (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_LEFT))
-                focus_ = std::max(0, focus_ - 1);
+                engine_.ui().move_focus(-1);
             else if (controller &&
                      (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
-                focus_ = std::min(focus_ + 1, std::max(0, static_cast<int>(focus_list().size()) - 1));
+                engine_.ui().move_focus(1);
             break;
         }
         case SDL_CONTROLLERBUTTONUP:

@@ -3,10 +3,30 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <string_view>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 namespace cl {
+
+namespace {
+// The size the X server really gives the window, read from its GLX drawable; {0, 0} elsewhere. Without a
+// window manager a fullscreen request changes nothing on the screen, yet SDL then takes the display's size
+// for the window's, and a picture laid out for that size would run off the real window.
+glm::ivec2 x11_drawable_size() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return {0, 0};
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable) return {0, 0};
+    unsigned w = 0, h = 0;
+    glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+    glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+    return {static_cast<int>(w), static_cast<int>(h)};
+}
+}  // namespace
 
 Viewport letterbox(int w, int h) {
     Viewport v;
@@ -85,6 +105,7 @@ void Window::toggle_fullscreen() {
 }
 
 glm::ivec2 Window::drawable_size() const {
+    if (const glm::ivec2 real = x11_drawable_size(); real.x > 0 && real.y > 0) return real;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
@@ -100,6 +121,8 @@ glm::vec2 Window::to_screen(glm::vec2 p) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     const glm::ivec2 d = drawable_size();
+    // X11 draws at one pixel per point: the real drawable is also the real window
+    if (x11_drawable_size().x > 0) ww = d.x, wh = d.y;
     // window points to drawable pixels (HiDPI), then into the letterboxed picture
     const float sx = ww > 0 ? static_cast<float>(d.x) / ww : 1.0f, sy = wh > 0 ? static_cast<float>(d.y) / wh : 1.0f;
     const Viewport v = letterbox(d.x, d.y);

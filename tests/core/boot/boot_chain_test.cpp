@@ -8,6 +8,7 @@
 #include "core/boot/startmygame.h"
 #include "menus/menu_fixture.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/web_pages.h"
 
 namespace cl::test {
 namespace {
@@ -49,6 +50,16 @@ TEST_F(BootChain, FreshInstallWaitsOnThePrivacyPromptUntilOk) {
     EXPECT_GT(start, ok);
     EXPECT_GT(menu, start);
     EXPECT_EQ(std::count(all.begin(), all.end(), "start_game"), 2) << "both boot screens report it";
+}
+
+TEST_F(BootChain, ThePrivacyPromptLinksToThePolicyPage) {
+    load("Ads Initializtion");
+    frames(1);
+    ASSERT_TRUE(shown("Canvas/PrivacyPanel"));
+    ASSERT_TRUE(press("Goto_Splash.OpenPrivacyPolicy"));
+    EXPECT_EQ(opened_web_pages(), std::vector<std::string>{"https://example.com/chalkline/privacy"});
+    EXPECT_TRUE(shown("Canvas/PrivacyPanel")) << "reading the policy is not accepting it";
+    EXPECT_FALSE(engine().require<PrefsStore>().has_key("PrivacyPolicy"));
 }
 
 TEST_F(BootChain, SecondStartSkipsThePrompt) {

@@ -12,6 +12,7 @@
 #include "platform/render/outline.h"
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_service.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
 namespace cl::test {
@@ -64,7 +65,38 @@ TEST_F(RedLightScene, PlayerWhoKeepsMovingIsCaughtInTheFirstFrameOfTheLook) {
     EXPECT_FALSE(ui().startcount);
     frames(1);
     EXPECT_EQ(engine().time().scale, 0.0f);
-    EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, "3");
+    EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, "2") << "two retries left";
+}
+
+// what the level-1 guide tells a new player must be what the bar and the doll do: the bar fills while she
+// sings (moving is safe), and it is all red exactly while she can see the player
+TEST_F(RedLightScene, TheGuideDescribesTheBarAsItBehaves) {
+    load("RedLight");
+    ASSERT_TRUE(press("UiManager.btnstart"));
+    ASSERT_TRUE(run_until([&] { return shown(ui().level1Guide); }, 15.0));
+    std::vector<std::string> lines;
+    for (const char* line : {"Line1", "Line2", "Line3"})
+        if (GameObject* o = ui().level1Guide->find_child(line)) lines.push_back(o->get_component<Label>()->text);
+    const std::vector<std::string> expected{"Steer with the joystick or WASD",
+                                            "Run while the doll sings and the bar fills",
+                                            "Freeze while the bar is all red"};
+    EXPECT_EQ(lines, expected);
+    ASSERT_TRUE(press("UiManager.disable_level1Guide"));
+
+    Image& bar = *ui().red->get_component<Image>();
+    int looking_frames = 0;
+    ASSERT_FALSE(run_until(
+        [&] {
+            if (doll().animcor) {
+                ++looking_frames;
+                EXPECT_GE(bar.fill_amount(), 0.999f) << "she looks: the bar is all red";
+            } else if (doll().mytimer > 0.05f) {
+                EXPECT_LT(bar.fill_amount(), 0.999f) << "she sings: the bar is still filling";
+            }
+            return false;
+        },
+        20.0));
+    EXPECT_GT(looking_frames, 0);
 }
 
 TEST_F(RedLightScene, StandingStillThroughTheWholeLookIsSafe) {
@@ -101,7 +133,7 @@ TEST_F(RedLightScene, ThreeFailedTriesMoveOnToTheNextSlotWithTheLevelNumberKept)
         } else {
             lose();
             EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text,
-                      std::to_string(3 - prefs().get_int("live", 0)));
+                      std::to_string(2 - prefs().get_int("live", 0)));
             ASSERT_TRUE(press("UiManager.btn_retry"));
         }
         EXPECT_TRUE(shown(ui().Loading));
@@ -113,6 +145,45 @@ TEST_F(RedLightScene, ThreeFailedTriesMoveOnToTheNextSlotWithTheLevelNumberKept)
         EXPECT_EQ(ui().LevelText->text, "LEVEL 8");
     }
     EXPECT_EQ(prefs().get_int("level", -1), 1);
+}
+
+// The player still steers for half a second after the loss begins; touching the line then must not start a
+// win on top of it, and Retry must leave the scene whatever the other routine would have done.
+TEST_F(RedLightScene, ALossInTheLastStepsBeforeTheLineStaysALossAndRetryReloads) {
+    enum class Cause { timeout, caught };
+    for (Cause cause : {Cause::timeout, Cause::caught}) {
+        SCOPED_TRACE(cause == Cause::timeout ? "timeout" : "caught");
+        load_services();
+        prefs().set_int("firsttime", 0);
+        prefs().set_int("PlayerCoins", 100);
+        load("RedLight");
+        ASSERT_TRUE(start_play());
+        if (cause == Cause::timeout) {
+            ui().t = 0.05f;
+        } else {
+            ASSERT_TRUE(run_until([&] { return doll().mytimer < 0.2f; }, 10.0));
+        }
+        player().thisRigidbody->move_position({0.0f, 0.0f, 28.0f});
+        joystick(0.0f, 1.0f);
+        run(2.0);
+        joystick(0.0f, 0.0f);
+        EXPECT_TRUE(player().die);
+        run(6.5);
+        EXPECT_TRUE(shown(ui().losepanel));
+        EXPECT_FALSE(shown(ui().winpanel));
+        EXPECT_EQ(ui().losepanel->find_child("Title")->get_component<Label>()->text,
+                  cause == Cause::timeout ? "TIME'S UP" : "CAUGHT");
+        ASSERT_TRUE(press("UiManager.btn_retry"));
+        ASSERT_TRUE(run_until_scene_change(3.0)) << "Retry left the loading panel up";
+        frames(1);
+        EXPECT_EQ(scene(), "RedLight");
+        EXPECT_FALSE(shown(ui().winpanel));
+        run(3.0);
+        EXPECT_EQ(prefs().get_int("PlayerCoins", 0), 100) << "a lost try pays nothing";
+        for (const std::string& name : event_names())
+            EXPECT_EQ(name.find("_completed"), std::string::npos) << name;
+        engine().set_time_scale(1.0f);
+    }
 }
 
 TEST_F(RedLightScene, NextAtTheLastSlotWrapsToTheFirstLevel) {
@@ -184,7 +255,7 @@ TEST_F(RedLightScene, DollSingsFasterEachCycleUpToTheSixth) {
     struct Cycle {
         float pitch, phase, turn_speed;
     };
-    const std::vector<Cycle> expected = {{1.0f, 5.0f, 75.0f},        {1.2f, 8.0f / 1.2f, 150.0f},
+    const std::vector<Cycle> expected = {{1.0f, 5.0f, 75.0f},         {1.2f, 8.0f / 1.2f, 150.0f},
                                          {1.4f, 8.0f / 1.4f, 225.0f}, {1.6f, 5.0f, 300.0f},
                                          {1.8f, 8.0f / 1.8f, 375.0f}, {2.0f, 4.0f, 375.0f},
                                          {2.0f, 4.0f, 375.0f}};
@@ -243,7 +314,8 @@ TEST_F(RedLightScene, ContestantsFreezeOrAreDoomedAtEachLook) {
         Drav_AiPlayer* c = crowd[k];
         if (alone(k)) {
             ++checked;
-            EXPECT_LT(glm::length(c->transform().position() - at_look[k]), 1e-4f) << "nobody moves during a look";
+            EXPECT_LT(glm::length(c->transform().position() - at_look[k]), 1e-4f)
+                << "nobody moves during a look";
         }
         EXPECT_EQ(c->game_object().get_component<BoxCollider>()->is_trigger, c->die);
         if (c->die) {

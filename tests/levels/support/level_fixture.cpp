@@ -1,10 +1,10 @@
 #include "levels/support/level_fixture.h"
-#include "ads/ad_manager_applovin.h"
 
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_manager_applovin.h"
 #include "audio/drav_sound_manager.h"
 #include "build_paths.h"
 #include "core/level_coins.h"
@@ -28,7 +28,9 @@ void LevelScene::load_services(Ads ads) {
     frames(1);
 }
 
-bool LevelScene::press(const std::string& action) { return press_bound_button(engine(), action); }
+bool LevelScene::press(const std::string& action) {
+    return press_bound_button(engine(), action);
+}
 
 bool LevelScene::click(const std::string& path) {
     GameObject* o = engine().find(path);
@@ -54,14 +56,18 @@ void LevelScene::joystick(float h, float v) {
             if (shown(u.level1Guide))
                 if (Button* b = u.level1Guide->get_component_in_children<Button>(); b && b->can_click())
                     b->click();
-            if (auto* p = engine().find_object_of_type<LevelPlayer>(); p && !p->uses_level_clock())
-                return p->running();
-            return u.startcount;
+            return play_started();
         },
         20.0);
     if (!ok)
         return ::testing::AssertionFailure() << "the level clock (or the level's own play) never started";
     return ::testing::AssertionSuccess();
+}
+
+bool LevelScene::play_started() {
+    if (auto* p = engine().find_object_of_type<LevelPlayer>(); p && !p->uses_level_clock())
+        return p->running();
+    return ui().startcount;
 }
 
 void LevelScene::finish_try(bool won) {

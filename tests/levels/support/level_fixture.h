@@ -29,6 +29,8 @@ class LevelScene : public EngineTest {
     void joystick(float h, float v);
     // the start panel's button, then the guide taps, until the level clock runs (or, in a level with a clock
     // of its own, the player's running flag is set); false after 20 s
+    // the level clock runs, or the level's own play where it keeps no clock
+    bool play_started();
     ::testing::AssertionResult start_level();
     // ends the try as a level does: stops the clock, shows the result panel, pays the award on a win
     void finish_try(bool won);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -107,6 +108,28 @@ TEST_F(OpenALOutputTest, MasterVolumeScalesEverythingAndMuteSilences) {
     s->play();
     render(0.05);
     EXPECT_LT(measure(render(0.2)).rms, 1e-4);
+}
+
+// full-scale clips played together would add up past full scale; the mix stays under -1 dBFS, and once
+// they have ended a lone source sounds at its own level again
+TEST_F(OpenALOutputTest, LoudVoicesTogetherStayUnderMinusOneDecibel) {
+    auto loud = sine_clip(441.0f, 0.5f);
+    for (auto& v : loud->samples) v = static_cast<std::int16_t>(std::clamp(v * 2, -32767, 32767));
+    loud->name = "loud";
+    audio->library().add(loud);
+    std::vector<AudioSource*> voices;
+    for (float pitch : {1.0f, 1.26f, 1.5f}) {
+        voices.push_back(source(1.0f, pitch));
+        voices.back()->clip = AudioClip::find("loud");
+        voices.back()->play();
+    }
+    float peak = 0.0f;
+    for (float v : render(0.4)) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_LT(peak, std::pow(10.0f, -1.0f / 20.0f)) << 20.0f * std::log10(peak) << " dBFS";
+    render(0.2);
+    frames(1);
+    EXPECT_NEAR(play_and_measure(1.0f, 1.0f).rms, kAmplitude / std::sqrt(2.0), 0.05 * kAmplitude);
 }
 
 TEST_F(OpenALOutputTest, AClipAtPitchTwoEndsInHalfItsLength) {

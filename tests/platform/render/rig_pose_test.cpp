@@ -52,6 +52,18 @@ TEST_F(RigTest, StandingFiguresKeepTheirHeadUpAndDeadOnesLieOnTheGround) {
                 << "die" << a + 1 << " and die" << b + 1;
 }
 
+// a shot player must read as falling: no arms thrown overhead (the win pose) while the body is still upright
+TEST(DeathPose, NoFallRaisesTheArmsOverheadBeforeTheBodyGoesDown) {
+    for (const char* s : {"die1", "die2", "die3", "die4"}) {
+        for (float t = 0.0f; t <= 2.0f; t += 0.05f) {
+            const HumanPose p = pose_for_state(s, t);
+            const bool upright = std::abs(p.root_euler.x) < 45.0f && std::abs(p.root_euler.z) < 45.0f;
+            if (!upright) continue;
+            EXPECT_LT(std::max(p.arm_swing[0], p.arm_swing[1]), 110.0f) << s << " at " << t << " s";
+        }
+    }
+}
+
 TEST_F(RigTest, RunMovesWithSpeedAndFreezesAtZero) {
     CharacterRig& running = rig("run");
     CharacterRig& frozen = rig("run", 0.0f);

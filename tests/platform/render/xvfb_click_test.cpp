@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/render_process.h"
 #include "support/engine_fixture.h"
 #include "build_paths.h"
 
@@ -138,6 +139,32 @@ TEST_F(XvfbClick, ClickingNextPoseStepsTheHeroAndCountsThePress) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_EQ(game.ask("frames 2"), "ok");
     EXPECT_EQ(game.ask("get ShowcaseControls.presses"), "1");
+}
+
+// A desktop without a window manager ignores the fullscreen request: the window keeps its size, and the
+// game must keep drawing into the size it really has, not the display's.
+TEST_F(XvfbClick, F11WithoutAWindowManagerKeepsThePictureOnScreen) {
+    std::string window;
+    {
+        Game game(display_, data_.path().string());
+        ASSERT_EQ(game.ask("pref PrivacyPolicy 1"), "ok");
+        ASSERT_EQ(game.ask("load MainMenu"), "ok");
+        ASSERT_EQ(game.ask("frames 2"), "ok");
+        window = xdotool("search --sync --onlyvisible --name Chalkline");
+        window = window.substr(0, window.find('\n'));
+        ASSERT_FALSE(window.empty()) << "no Chalkline window on " << display_;
+        xdotool("key --window " + window + " F11");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_EQ(game.ask("frames 10"), "ok");
+        const std::string geometry = xdotool("getwindowgeometry " + window);
+        ASSERT_NE(geometry.find("540x960"), std::string::npos) << "no window manager here: " << geometry;
+    }
+    const Picture p = load_png((data_.path() / "last.png").string());
+    ASSERT_EQ(p.w, 540) << "the picture fills the window as it really is";
+    ASSERT_EQ(p.h, 960);
+    // the pink PLAY button where the menu puts it: reference (240, 820, 600, 190)
+    const int pink = p.count(130, 420, 410, 500, [](int r, int g, int b) { return r > 200 && g < 120 && b > 90; });
+    EXPECT_GT(pink, 280 * 80 / 2);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # the shop's five looks: a level's player wears exactly what the shop shows
-from gen_menu_scenes import player_customization  # noqa: E402
+from gen_menu_scenes import loading as loading_screen, player_customization  # noqa: E402
 
 CHARACTER_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run", "die1", "die2", "die3", "die4", "win"]
 LOOPING_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run"]
@@ -40,11 +40,15 @@ def image(colour, raycast=False, **extra):
     return c
 
 
-def button(name, r, text, action, colour="#ef3f7a", size=64, active=True):
+def button(name, r, text, action, colour="#ef3f7a", size=64, active=True, cancel=False):
+    """cancel: Esc presses it (the pause button, resume, a dialog's no)."""
+    b = {"type": "Button", "on_click": [action]}
+    if cancel:
+        b["cancel"] = True
     o = {
         "name": name,
         "rect": r,
-        "components": [image(colour, True), {"type": "Button", "on_click": [action]}],
+        "components": [image(colour, True), b],
         "children": [label("Text", rect(0, 0, r[2], r[3]), text, size)],
     }
     if not active:
@@ -164,6 +168,7 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         "level1Guide": "Canvas/Level1Guide",
         "reward_panel": "Canvas/RewardPanel",
         "Loading": "Canvas/Loading",
+        "loseTitle": "Canvas/LosePanel/Title",
     }
     fields.update(ui_fields or {})
     halt_panel = dict({"type": "OnEnableDisableNew", "uiManager": "Canvas"}, **(halt or {}))
@@ -185,7 +190,8 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
     counter = {"name": "Counter", "active": False, "rect": rect(0, 0, 1080, 1920), "children": [
         label("Text", rect(0, 640, 1080, 420), "", 320, "#ffd23f"),
     ]}
-    lines = [label("Line%d" % (k + 1), rect(60, 620 + 120 * k, 960, 110), text, 60, colour)
+    # room for two rows of text per line: a guide line never runs into the next one
+    lines = [label("Line%d" % (k + 1), rect(60, 600 + 170 * k, 960, 150), text, 54, colour)
              for k, (text, colour) in enumerate(level1_lines)]
     level1 = {"name": "Level1Guide", "active": False, "rect": rect(0, 0, 1080, 1920),
               "components": [image("#0b0b1a88", True), {"type": "Button", "on_click": [level1_action]}],
@@ -194,11 +200,11 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         label("Title", rect(90, 640, 900, 160), "A NEW CHARACTER?", 90, "#ffd23f"),
         label("Text", rect(90, 800, 900, 110), "Watch a short video to play as someone else", 46),
         button("Yes", rect(140, 1000, 380, 160), "YES", "UiManager.RewardPanel_Yes", "#2bd46b"),
-        button("No", rect(560, 1000, 380, 160), "NO", "UiManager.Rewardpanel_No", "#777788"),
+        button("No", rect(560, 1000, 380, 160), "NO", "UiManager.Rewardpanel_No", "#777788", cancel=True),
     ], components=[halt_panel])
     pause = panel("PausePanel", [
         label("Title", rect(0, 560, 1080, 160), "PAUSED", 130),
-        button("Resume", rect(240, 820, 600, 170), "RESUME", "UiManager.Resume_Game", "#2bd46b"),
+        button("Resume", rect(240, 820, 600, 170), "RESUME", "UiManager.Resume_Game", "#2bd46b", cancel=True),
         button("Retry", rect(240, 1030, 600, 170), "RESTART", "UiManager.btn_retry"),
         button("Home", rect(240, 1240, 600, 170), "HOME", "UiManager.Home", "#777788"),
     ], components=[{"type": "OnEnableEventPause"}, dict(halt_panel), {"type": "AdMobBigBannner"}])
@@ -214,16 +220,18 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
     ]}
     lose = panel("LosePanel", [
         label("Title", rect(0, 560, 1080, 170), "ELIMINATED", 130, "#ff3b3b"),
-        {"name": "Tries", "rect": rect(240, 780, 600, 120), "components": [{"type": "livechance"}], "children": [
-            label("Count", rect(380, 0, 220, 120), "3", 90, "#ffd23f"),
-            label("Caption", rect(0, 0, 380, 120), "TRIES LEFT", 56, align="left"),
+        {"name": "Tries", "rect": rect(190, 780, 700, 120), "components": [
+            {"type": "livechance", "retryLabel": "Canvas/LosePanel/Retry/Text", "moveOnText": "NEXT LEVEL"}],
+         "children": [
+            label("Count", rect(480, 0, 220, 120), "2", 90, "#ffd23f"),
+            label("Caption", rect(0, 0, 480, 120), "RETRIES LEFT", 56, align="left"),
         ]},
         button("Retry", rect(240, 1080, 600, 180), "RETRY", "UiManager.btn_retry"),
         button("Home", rect(240, 1300, 600, 150), "HOME", "UiManager.Home", "#777788"),
     ], components=[{"type": "OnEnableEventFail"}, {"type": "AdMobBigBannner"}])
-    loading = panel("Loading", [label("Text", rect(0, 880, 1080, 160), "LOADING...", 100)], colour="#0b0b1a")
+    loading = loading_screen("Canvas/Loading")
     pause_button = button("PauseButton", rect(40, 40, 140, 140), "II", "UiManager.Pause_Game", "#00000088", 70,
-                          active=False)
+                          active=False, cancel=True)
     return {
         "name": "Canvas", "rect": rect(0, 0, 1080, 1920),
         "components": [{"type": "Canvas"}, fields, {"type": "ThirtySec_AD"}],

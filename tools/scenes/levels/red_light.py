@@ -178,8 +178,10 @@ def hud(level_time):
         level_time, "RED LIGHT", subtitle="GREEN LIGHT",
         hint="Run while the doll sings. Freeze when she turns.",
         guide_text="Reach the red line before the time runs out",
+        # the bar fills red while the doll sings and is all red exactly while she looks
         level1_lines=[("Steer with the joystick or WASD", "#ffffff"),
-                      ("Stand still while the bar is red", "#ff6b6b")],
+                      ("Run while the doll sings and the bar fills", "#2bd46b"),
+                      ("Freeze while the bar is all red", "#ff6b6b")],
         gameplay=gameplay,
         ui_fields={"red": "Canvas/Gameplay/LightBar/Red", "green": "Canvas/Gameplay/LightBar/Green",
                    "wineffet": "WinEffect", "bloodeefect": "templates/Blood",
