@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "app/behaviour_registry.h"
-#include "app/engine_setup.h"
+#include "build_paths.h"
 #include "core/ui_manager.h"
+#include "level_bench_support.h"
 #include "levels/red_light/doll_controller.h"
 #include "levels/red_light/player_controller.h"
 #include "platform/input/input.h"
@@ -20,23 +20,12 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/button_press.h"
-#include "build_paths.h"
 
 namespace {
 
 using namespace cl;
-constexpr double kFrame = 1.0 / 60.0;
-
-std::unique_ptr<Engine> make_engine() {
-    register_all_behaviours();
-    EngineConfig c;
-    c.assets_dir = CHALKLINE_SOURCE_ASSETS;
-    c.seed = 7;
-    c.seeded = true;
-    auto e = std::make_unique<Engine>(c);
-    install_engine_systems(*e, true);
-    return e;
-}
+using cl::bench::kFrame;
+using cl::bench::make_engine;
 
 // The buttons bound to an action, looked up once: the player's taps should not cost a scene search a frame.
 std::vector<Ref<Button>> buttons_for(Engine& e, const std::string& action) {
@@ -72,7 +61,8 @@ double play_careful_level(Engine& e) {
     }
     e.input().set_device_axes(std::nullopt);
     if (!player->win) return 0.0;
-    for (int i = 0; i < 60 * 8 && !UiManager::instance->winpanel->active_self(); ++i, played += kFrame) e.step(kFrame);
+    for (int i = 0; i < 60 * 8 && !UiManager::instance->winpanel->active_self(); ++i, played += kFrame)
+        e.step(kFrame);
     return played;
 }
 

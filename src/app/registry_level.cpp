@@ -1,5 +1,15 @@
 #include "app/behaviour_registry.h"
 #include "levels/cameras/camfollow.h"
+#include "levels/dalgona/level_5_box_control.h"
+#include "levels/dalgona/level_5_cam.h"
+#include "levels/dalgona/level_5_control_dalgona.h"
+#include "levels/dalgona/level_5_controller.h"
+#include "levels/dalgona/level_5_neddle_path_follower.h"
+#include "levels/dalgona/level_5_timer.h"
+#include "levels/marbles/barpwr.h"
+#include "levels/marbles/lvl5cammove.h"
+#include "levels/marbles/lvl5marblectr.h"
+#include "levels/marbles/lvl5marbleinstant.h"
 #include "levels/glass_bridge/level_4_cam.h"
 #include "levels/glass_bridge/level_4_controller.h"
 #include "levels/glass_bridge/level_4_glass.h"
@@ -29,6 +39,20 @@ void register_level_behaviours() {
     r.add<Drav_AiPlayer>();
     r.add<AIPlayerAccessoryManager>();
 
+    // dalgona: the box choice and result panels, each box, each candy shape, the needle, the clock with its
+    // start panel, the result camera
+    r.add<Level_5_controller>();
+    r.add<Level_5_boxControl>();
+    r.add<Level_5_Control_Dalgona>();
+    r.add<level_5_neddlePathFollower>();
+    r.add<Level_5_timer>();
+    r.add<Level_5_cam>();
+
+    // marbles: the spawner with the level's result, each marble, the power bar and the follow camera
+    r.add<lvl5marbleinstant>();
+    r.add<lvl5marblectr>();
+    r.add<barpwr>();
+    r.add<lvl5cammove>();
     // tug of war
     r.add<Level_3_Start>();
     r.add<Level_3_Arrow>();

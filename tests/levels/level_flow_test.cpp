@@ -221,7 +221,16 @@ TEST_P(LevelFlow, HomeLoadsTheMainMenuAfterTheLoadingWait) {
     EXPECT_EQ(scene(), "MainMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelFlow, ::testing::ValuesIn(level_scene_names()),
+// Levels that run their own start panel and clock and use the flow only for the pause button, the level
+// label and the result panels' buttons; their own tests play that part of the flow.
+std::vector<std::string> levels_on_the_flows_start_and_clock() {
+    std::vector<std::string> out;
+    for (const std::string& name : level_scene_names())
+        if (name != "Dalgona") out.push_back(name);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelFlow, ::testing::ValuesIn(levels_on_the_flows_start_and_clock()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

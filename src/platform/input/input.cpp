@@ -72,7 +72,13 @@ void Input::begin_frame() {
         }
     }
     queue_.clear();
+    hold_before_ = hold_;
+    hold_ = held_ || held_keys_.count("space") > 0 || held_keys_.count("pad_a") > 0;
+    claimed_last_ = claimed_now_;
+    claimed_now_ = false;
 }
+
+bool Input::action_went_down() const { return get_key_down("space") || get_key_down("pad_a"); }
 
 void Input::end_fixed_step() {
     in_fixed_ = false;

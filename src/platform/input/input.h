@@ -51,6 +51,18 @@ public:
     bool pointer_went_up() const { return frame_up_; }
     bool pointer_held() const { return held_; }
 
+    // The one "hold" of levels played by pressing anywhere: the pointer (mouse button or touch), Space or
+    // a gamepad's A (key "pad_a"), whichever is down; it goes down with the first and up with the last.
+    bool hold() const { return hold_; }
+    bool hold_went_down() const { return hold_ && !hold_before_; }
+    bool hold_went_up() const { return !hold_ && hold_before_; }
+    // Space or a gamepad's A went down this frame (the pointer not counted)
+    bool action_went_down() const;
+    // a behaviour reading Space / gamepad A this frame says so; while it does, a gamepad's A is the game's
+    // and does not also press the focused button
+    void claim_action() { claimed_now_ = true; }
+    bool action_claimed() const { return claimed_now_ || claimed_last_; }
+
     // the engine's frame hooks
     void begin_frame();
     void begin_fixed_step() { in_fixed_ = true; }
@@ -69,6 +81,8 @@ private:
     bool held_ = false, frame_down_ = false, frame_up_ = false;
     bool fixed_down_ = false, fixed_up_ = false;
     bool in_fixed_ = false;
+    bool hold_ = false, hold_before_ = false;
+    bool claimed_now_ = false, claimed_last_ = false;
     glm::vec2 position_{0.0f}, previous_position_{0.0f}, press_position_{0.0f};
     std::optional<Touch> touch_;
     std::optional<glm::vec2> device_axes_;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 #include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
@@ -77,6 +78,12 @@ public:
     virtual void inspect(nlohmann::json&) const {}
     // checks links that only make sense once the whole scene exists (button bindings); empty when fine
     virtual std::string check_links() const { return {}; }
+    // checks what only the whole scene can tell (every box on a layer carries its behaviour), given the
+    // scene's root objects before it is woken; empty when fine
+    virtual std::string check_scene(const std::vector<GameObject*>& roots) const {
+        (void)roots;
+        return {};
+    }
     // takes pointer events when it (or a child without such a behaviour) is tapped
     virtual bool handles_pointer() const { return false; }
 

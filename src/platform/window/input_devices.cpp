@@ -179,9 +179,10 @@ void InputDevices::handle(const SDL_Event& e) {
                 if (const std::string k = pad_key_name(b); !k.empty()) in.key_down(k);
             const int a = controller ? SDL_CONTROLLER_BUTTON_A : 0;
             const int start = controller ? SDL_CONTROLLER_BUTTON_START : 7;
-            if (b == a)
-                press_focused();
-            else if (b == start)
+            // while a level takes A as its own hold or throw, A does not also press the focused button
+            if (b == a) {
+                if (!in.action_claimed()) press_focused();
+            } else if (b == start)
                 press_pause();
             else if (controller &&
                      (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_LEFT))

@@ -12,8 +12,9 @@ namespace {
 TEST(RedLightScreenshot, ShowsTheRunWithHudSkySandAndCrowd) {
     TempDir dir;
     const auto script = dir.path() / "script.txt";
-    std::ofstream(script) << "load RedLight\npress UiManager.btnstart\nrun 10\npress UiManager.disable_level1Guide\n"
-                             "axis 0 1\nrun 1.5\n";
+    std::ofstream(script)
+        << "load RedLight\npress UiManager.btnstart\nrun 10\npress UiManager.disable_level1Guide\n"
+           "axis 0 1\nrun 1.5\n";
     const auto png = dir.path() / "shot.png";
     std::string out;
     const int code = run_game({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
@@ -38,8 +39,10 @@ TEST(RedLightScreenshot, ShowsTheRunWithHudSkySandAndCrowd) {
     const auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
     EXPECT_GT(p.count(190, 30, 350, 70, white), 400);
     EXPECT_GT(p.count(220, 90, 320, 145, white), 400);
-    EXPECT_GT(p.count(100, 170, 190, 186, [](int r, int g, int b) { return r > 200 && g < 90 && b < 90; }), 500);
-    EXPECT_GT(p.count(300, 170, 440, 186, [](int r, int g, int b) { return g > 180 && r < 90 && b < 140; }), 800);
+    EXPECT_GT(p.count(100, 170, 190, 186, [](int r, int g, int b) { return r > 200 && g < 90 && b < 90; }),
+              500);
+    EXPECT_GT(p.count(300, 170, 440, 186, [](int r, int g, int b) { return g > 180 && r < 90 && b < 140; }),
+              800);
     // a crowd: plenty of tracksuit colours (neither sand nor grey) in the lower half
     const int suits = p.count(0, 480, 540, 960, [&](int r, int g, int b) {
         const int hi = std::max({r, g, b}), lo = std::min({r, g, b});

@@ -10,6 +10,7 @@
 #include "core/level_coins.h"
 #include "core/level_slots.h"
 #include "platform/input/input.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/button_press.h"
@@ -96,6 +97,37 @@ std::vector<std::string> LevelScene::event_names() {
     std::vector<std::string> out;
     for (const auto& e : engine().require<AnalyticsService>().events()) out.push_back(e.name);
     return out;
+}
+
+nlohmann::json LevelScene::scene_file(const std::string& scene) {
+    std::ifstream in(std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "scenes" / (scene + ".json"));
+    return nlohmann::json::parse(in);
+}
+
+nlohmann::json* LevelScene::object_in(nlohmann::json& scene, const std::string& path) {
+    nlohmann::json* list = &scene["objects"];
+    nlohmann::json* found = nullptr;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, slash - from);
+        found = nullptr;
+        for (auto& o : *list)
+            if (o.value("name", "") == name) found = &o;
+        if (!found) return nullptr;
+        from = slash + 1;
+        if (from <= path.size()) list = &(*found)["children"];
+    }
+    return found;
+}
+
+std::string LevelScene::load_error(const nlohmann::json& scene, const std::string& name) {
+    try {
+        stage_scene_json(engine(), scene, "assets/scenes/" + name + ".json");
+    } catch (const SceneError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 std::vector<std::string> level_scene_names() {

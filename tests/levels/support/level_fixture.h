@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "audio/drav_sound_manager.h"
 #include "core/level_player.h"
 #include "core/ui_manager.h"
@@ -51,6 +53,13 @@ class LevelScene : public EngineTest {
     // the level's player; nullptr in a scene without one
     LevelPlayer* level_player() { return engine().find_object_of_type<LevelPlayer>(); }
     std::vector<std::string> event_names();
+
+    // the committed scene file assets/scenes/<scene>.json, for loads with a designer value changed
+    static nlohmann::json scene_file(const std::string& scene);
+    // the object at a path of names ("Table/Box0") in scene JSON; nullptr when there is none
+    static nlohmann::json* object_in(nlohmann::json& scene, const std::string& path);
+    // what loading the scene under the label assets/scenes/<name>.json reports; empty when it loads
+    std::string load_error(const nlohmann::json& scene, const std::string& name);
 };
 
 // The level scenes of the build list: one per slot, in slot order.

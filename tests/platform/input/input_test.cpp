@@ -69,6 +69,44 @@ public:
 
 class InputLatchTest : public EngineTest {};
 
+TEST(InputTest, TheHoldIsThePointerSpaceOrPadAWhicheverIsDown) {
+    Input in;
+    struct Step {
+        const char* what;
+        void (*act)(Input&);
+        bool hold, down, up, action_down;
+    };
+    const Step steps[] = {
+        {"pointer down", [](Input& i) { i.pointer_down({5, 5}); }, true, true, false, false},
+        {"space too", [](Input& i) { i.key_down("space"); }, true, false, false, true},
+        {"pointer up, space still down", [](Input& i) { i.pointer_up(); }, true, false, false, false},
+        {"space up", [](Input& i) { i.key_up("space"); }, false, false, true, false},
+        {"pad A down", [](Input& i) { i.key_down("pad_a"); }, true, true, false, true},
+        {"pad A held", [](Input&) {}, true, false, false, false},
+        {"pad A up", [](Input& i) { i.key_up("pad_a"); }, false, false, true, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(in);
+        in.begin_frame();
+        EXPECT_EQ(in.hold(), s.hold);
+        EXPECT_EQ(in.hold_went_down(), s.down);
+        EXPECT_EQ(in.hold_went_up(), s.up);
+        EXPECT_EQ(in.action_went_down(), s.action_down);
+    }
+}
+
+TEST(InputTest, AClaimOfTheActionLastsUntilTheFrameAfterTheLastClaim) {
+    Input in;
+    EXPECT_FALSE(in.action_claimed());
+    in.claim_action();
+    EXPECT_TRUE(in.action_claimed());
+    in.begin_frame();
+    EXPECT_TRUE(in.action_claimed()) << "pad events arrive between frames";
+    in.begin_frame();
+    EXPECT_FALSE(in.action_claimed());
+}
+
 TEST_F(InputLatchTest, PressInAFrameWithoutAStepReachesTheNextStepOnce) {
     auto* p = engine().create_object("P")->add_component<PressPoller>();
     // at 60 fps with 0.02 s steps, frame 1 (t = 0.0167) runs no step and frame 2 runs one

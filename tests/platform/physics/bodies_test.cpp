@@ -67,6 +67,20 @@ TEST_F(PhysicsTest, GravityAddsItsStepAndSetVelocityReplaces) {
     expect_vec(rb->velocity(), {0, 0, 0});
 }
 
+TEST_F(PhysicsTest, AForceInTheFrameABodyIsMadeDynamicActsInTheNextStep) {
+    load_json(kFloatingBody);
+    auto* rb = component<Rigidbody>("Body");
+    rb->mass = 1.0f;
+    rb->set_kinematic(true);
+    physics_steps(1);
+    rb->set_kinematic(false);
+    rb->add_force({10, 100, 1000}, ForceMode::Force);
+    physics_steps(1);
+    expect_vec(rb->velocity(), {0.2f, 2, 20});
+    physics_steps(1);
+    expect_vec(rb->velocity(), {0.2f, 2, 20});
+}
+
 TEST_F(PhysicsTest, DragScalesVelocityEachStep) {
     struct Case {
         float drag;

@@ -20,10 +20,7 @@ LEVELS = [
     ("RedLight", 60, 5.0, 45.0, "day", 0),
     # stand-ins until the slot's own level is built
     ("Arena", 48, 5.5, 46.0, "day", 1),
-    ("Dalgona", 84, 4.5, 43.0, "day", 4),
-    ("Marbles", 56, 5.0, 44.0, "overcast", 5),
     ("FinalFight", 96, 4.0, 42.0, "day", 6),
-    ("MarblesFar", 72, 4.5, 41.0, "day", 8),
     # the harder red light of the last slot
     ("RedLightDusk", 120, 3.5, 40.0, "dusk", 9),
 ]
