@@ -7,9 +7,11 @@
 #include "core/my_game_manager.h"
 #include "core/ui_manager.h"
 #include "platform/scene/behaviour_registry.h"
+#include "ui_utils/animated_uvs.h"
 #include "ui_utils/on_enable_disable_new.h"
 #include "ui_utils/loading_bar.h"
 #include "ui_utils/notice.h"
+#include "ui_utils/small_behaviours.h"
 
 namespace cl {
 
@@ -27,6 +29,14 @@ void register_game_core_behaviours() {
     r.add<OnEnableDisableNew>();
     r.add<LoadingBar>();
     r.add<Notice>();
+    // small UI and effect behaviours
+    r.add<AnimatedUVs>();
+    r.add<AnimatedDots>();
+    r.add<OnEnableDisable>();
+    r.add<SwipeGuideController>();
+    r.add<ImageFillControl>();
+    r.add<OntriggerExitObjectHandling>();
+    r.add<ShareApp>();
 }
 
 }  // namespace cl

@@ -1,4 +1,7 @@
 #include "app/behaviour_registry.h"
+#include "levels/arena/drav_l2_player_cont.h"
+#include "levels/arena/lvl2_player_ai.h"
+#include "levels/cameras/billboards.h"
 #include "levels/cameras/camfollow.h"
 #include "levels/dalgona/level_5_box_control.h"
 #include "levels/dalgona/level_5_cam.h"
@@ -10,6 +13,10 @@
 #include "levels/marbles/lvl5cammove.h"
 #include "levels/marbles/lvl5marblectr.h"
 #include "levels/marbles/lvl5marbleinstant.h"
+#include "levels/cameras/camfollow1.h"
+#include "levels/cameras/endcamfollow.h"
+#include "levels/final_fight/endplayerctr.h"
+#include "levels/final_fight/enemfight.h"
 #include "levels/glass_bridge/level_4_cam.h"
 #include "levels/glass_bridge/level_4_controller.h"
 #include "levels/glass_bridge/level_4_glass.h"
@@ -38,6 +45,18 @@ void register_level_behaviours() {
     r.add<camfollow>();
     r.add<Drav_AiPlayer>();
     r.add<AIPlayerAccessoryManager>();
+    // second follow camera and the billboards
+    r.add<camfollow1>();
+    r.add<CameraRotateCanvas>();
+    r.add<BillBoard>();
+    // arena brawl
+    r.add<Drav_L2_PlayerCont>();
+    r.add<lvl2playerAi>();
+    // final fight
+    r.add<endplayerctr>();
+    r.add<enemfight>();
+    r.add<instantfood>();
+    r.add<endcamfollow>();
 
     // dalgona: the box choice and result panels, each box, each candy shape, the needle, the clock with its
     // start panel, the result camera

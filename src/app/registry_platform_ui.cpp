@@ -1,5 +1,6 @@
 #include "app/behaviour_registry.h"
 #include "platform/scene/behaviour_registry.h"
+#include "platform/tween/tween_animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
@@ -18,6 +19,7 @@ void register_platform_ui_behaviours() {
     r.add<Button>();
     r.add<Slider>();
     r.add<Joystick>();
+    r.add<TweenAnimation>();
 }
 
 }  // namespace cl

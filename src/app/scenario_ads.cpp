@@ -48,6 +48,16 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
     AdNetworks::Steering& s = ads->steering();
     double v = 0.0;
     bool b = false;
+    if (key == "off" && value.empty()) {
+        // a run without the ad facade, as a scene started on its own: no breaks, no ads
+        if (AdManagerAppLovin* f = AdManagerAppLovin::Instance.get()) {
+            GameObject* breaks = f->AdBreak ? f->AdBreak.get() : nullptr;
+            while (breaks && breaks->parent()) breaks = breaks->parent();
+            engine.destroy(&f->game_object());
+            if (breaks) engine.destroy(breaks);
+        }
+        return true;
+    }
     if (key == "close") {
         if (!value.empty()) {
             error = "ads close: expected no value";
@@ -78,7 +88,7 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
     } else {
         error =
             "ads: expected fill 0..1, load-delay S, init-delay S, fail load|show|none, network on|off, "
-            "revenue X, close or auto-close on|off; got \"" +
+            "revenue X, close, auto-close on|off or off; got \"" +
             key + (value.empty() ? "" : " " + value) + "\"";
         return false;
     }

@@ -14,14 +14,41 @@ void OnEnableDisableNew::describe(Fields& f) {
         .field("endplayerctr", endplayerctr);
 }
 
-void OnEnableDisableNew::set_running(bool running) {
+void OnEnableDisableNew::on_enable() {
+    std::erase_if(open_panels_, [](const Ref<OnEnableDisableNew>& p) { return !p || !p->open_; });
+    // a flag another open panel has already cleared keeps the value that panel found
+    auto found = [&](auto pick, auto current) {
+        for (const Ref<OnEnableDisableNew>& p : open_panels_)
+            for (const Saved& s : p->saved_)
+                if (pick(s)) return s.running;
+        return current;
+    };
+    saved_.clear();
     for (LevelPlayer* p : {controller.get(), Drav_L2_PlayerCont.get(), endplayerctr.get()})
-        if (p) p->set_running(running);
-    if (uiManager) uiManager->startcount = running;
+        if (p) {
+            saved_.push_back(
+                {p, nullptr, found([&](const Saved& s) { return s.player.get() == p; }, p->running())});
+            p->set_running(false);
+        }
+    if (UiManager* u = uiManager.get()) {
+        saved_.push_back({nullptr, u, found([&](const Saved& s) { return s.ui.get() == u; }, u->startcount)});
+        u->startcount = false;
+    }
+    open_ = true;
+    open_panels_.emplace_back(this);
 }
 
-void OnEnableDisableNew::on_enable() { set_running(false); }
-
-void OnEnableDisableNew::on_disable() { set_running(true); }
+void OnEnableDisableNew::on_disable() {
+    if (!open_) return;
+    open_ = false;
+    std::erase_if(open_panels_, [](const Ref<OnEnableDisableNew>& p) { return !p || !p->open_; });
+    // play stays halted under another panel that is still shown
+    if (!open_panels_.empty()) return;
+    for (const Saved& s : saved_) {
+        if (LevelPlayer* p = s.player.get()) p->set_running(s.running);
+        if (UiManager* u = s.ui.get()) u->startcount = s.running;
+    }
+    saved_.clear();
+}
 
 }  // namespace cl

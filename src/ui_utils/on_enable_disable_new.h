@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/scene/behaviour.h"
 
 namespace cl {
@@ -9,7 +11,7 @@ class UiManager;
 // Put on a panel: halts the level's play and clock while the panel is shown.
 class OnEnableDisableNew : public Behaviour {
     CL_BEHAVIOUR(OnEnableDisableNew)
-public:
+  public:
     // the level's player: red light, arena, final fight
     Ref<LevelPlayer> controller;
     Ref<UiManager> uiManager;
@@ -20,8 +22,16 @@ public:
     void on_enable() override;
     void on_disable() override;
 
-private:
-    void set_running(bool running);
+  private:
+    struct Saved {
+        Ref<LevelPlayer> player;
+        Ref<UiManager> ui;
+        bool running = false;
+    };
+    // what this panel found when it was shown; restored when the last open halting panel goes
+    std::vector<Saved> saved_;
+    bool open_ = false;
+    static inline std::vector<Ref<OnEnableDisableNew>> open_panels_;
 };
 
 }  // namespace cl

@@ -189,6 +189,7 @@ TEST_F(ScenarioRunnerTest, AdAppAndRemoteSteeringAnswerOkOrAClearError) {
         {"ads auto-close off", "ok"},
         {"ads close", "error: ads close: no full-screen ad is showing"},
         {"ads close now", "error: ads close: expected no value"},
+        {"ads off", "ok"},
         {"app background", "ok"},
         {"app foreground", "ok"},
         {"app sideways", "error: app: expected background or foreground"},

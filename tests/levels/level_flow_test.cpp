@@ -21,6 +21,7 @@ class LevelFlow : public LevelScene, public ::testing::WithParamInterface<std::s
     void load_level(int coins = 0, int levelno = 0) {
         load_services();
         prefs().set_int("firsttime", 0);
+        prefs().set_int("isfirsttime", 1);  // the arena's one-time dialog is its own tests' business
         prefs().set_int("level", slot());
         prefs().set_int("levelno", levelno);
         prefs().set_int("PlayerCoins", coins);

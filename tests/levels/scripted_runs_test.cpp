@@ -28,6 +28,16 @@ TEST(ScriptedRuns, EachLevelScriptEndsAtItsResult) {
         {"glass-bridge-long-win", "11", "WinPanel", "MarblesFar"},
         {"glass-bridge-long-lose", "7", "LosePanel", "GlassBridgeLong"},
         {"red-light-lose-at-the-line", "1", "LosePanel", "RedLight"},
+        {"arena-win", "1", "WinPanel", "TugOfWar"},
+        {"arena-lose", "1", "LosePanel", "Arena"},
+        {"final-fight-win", "1", "WinPanel", "GlassBridgeLong"},
+        {"final-fight-lose", "1", "LosePanel", "FinalFight"},
+        {"dalgona-win", "1", "WinPanel", "Marbles"},
+        {"dalgona-lose", "1", "LosePanel", "Dalgona"},
+        {"marbles-win", "1", "WinPanel", "FinalFight"},
+        {"marbles-lose", "1", "LosePanel", "Marbles"},
+        {"marbles-far-win", "1", "WinPanel", "RedLightDusk"},
+        {"marbles-far-lose", "1", "LosePanel", "MarblesFar"},
     };
     const std::filesystem::path dir =
         std::filesystem::path(CHALKLINE_SOURCE_ASSETS).parent_path() / "scenarios";

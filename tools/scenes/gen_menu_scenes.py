@@ -86,7 +86,8 @@ def loading(path="Canvas/Loading"):
             "components": [{"type": "Image", "color": "#0b0b1a", "raycast_target": True}],
             "children": [
                 {"name": "Text", "rect": [0, 820, 1080, 110], "components": [
-                    {"type": "Label", "text": "LOADING", "font_size": 80, "color": "#ffffff", "align": "center"}]},
+                    {"type": "Label", "text": "LOADING", "font_size": 80, "color": "#ffffff", "align": "center"},
+                    {"type": "AnimatedDots", "baseText": "LOADING", "maxDots": 3}]},
                 {"name": "Track", "rect": [240, 980, 600, 24], "components": [
                     {"type": "Image", "color": "#ffffff26", "raycast_target": False},
                     {"type": "LoadingBar", "segment": path + "/Track/Segment", "speed": 700.0}],
@@ -235,6 +236,10 @@ def main_menu():
         button("MoreGamesButton", [60, 1640, 300, 110], "More games", ["Drav_MenuManager.MoreGames"], INK, 40),
         button("RateUsButton", [390, 1640, 300, 110], "Rate us", ["Drav_MenuManager.RateUs"], INK, 40),
         button("PrivacyButton", [720, 1640, 300, 110], "Privacy", ["Drav_MenuManager.PrivacyPolicy"], INK, 40),
+        # the store link goes to the clipboard; the notice under it says so
+        button("ShareButton", [40, 60, 200, 100], "Share", ["ShareApp.shareText"], INK, 40,
+               extra=[{"type": "ShareApp", "subject": "Chalkline", "notice": m + "ShareNotice"}]),
+        label("ShareNotice", [40, 170, 560, 70], "Link copied to the clipboard", 36, active=False),
         button("ExitButton", [900, 60, 140, 100], "EXIT", [
             "Drav_MenuManager.ExitPanelClickEvent", m + "ExitButton:PanelSwitch.Apply"], INK, 40,
                extra=[switch(show=["Canvas/ExitPanel"])]),

@@ -175,6 +175,7 @@ bool NavWorld::place(AgentRec& r) {
     apply_params(r);
     t.set_position(p);
     r.written_version = t.version();
+    r.written_position = t.position();
     if (r.has_target && !r.arrived) request_target(r);
     return true;
 }
@@ -324,12 +325,14 @@ void NavWorld::animate(float dt) {
         if (r->agent->transform().version() != r->written_version) {
             const glm::vec3 p = r->agent->transform().position();
             glm::vec3 snapped;
-            if (nearest_point(p, snapped)) {
+            // only a new position counts: turning the agent to face something keeps it on its way
+            if (p != r->written_position && nearest_point(p, snapped)) {
                 unplace(*r);
                 r->agent->transform().set_position(snapped);
                 place(*r);
             }
             r->written_version = r->agent->transform().version();
+            r->written_position = r->agent->transform().position();
         }
         apply_params(*r);
     }
@@ -354,6 +357,7 @@ void NavWorld::animate(float dt) {
             }
         }
         r->written_version = t.version();
+        r->written_position = t.position();
     }
 }
 

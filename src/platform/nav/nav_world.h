@@ -61,6 +61,7 @@ class NavWorld : public EngineSystem {
         bool arrived = false;
         glm::vec3 target{0.0f};
         unsigned written_version = ~0u;
+        glm::vec3 written_position{std::numeric_limits<float>::quiet_NaN()};
         // cached remaining distance
         mutable std::uint64_t measured_frame = ~0ull;
         mutable float remaining = std::numeric_limits<float>::infinity();

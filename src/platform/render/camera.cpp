@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <cstdint>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/engine.h"
@@ -10,8 +12,23 @@ namespace cl {
 Camera* Camera::main_camera() {
     Engine* e = Engine::current_or_null();
     if (!e) return nullptr;
+    // looked up once a frame: every billboard asks, and a search walks the whole scene
+    struct Cache {
+        const Engine* engine = nullptr;
+        std::uint64_t frame = ~0ull;
+        Ref<Camera> camera;
+    };
+    static Cache cache;
+    if (cache.engine == e && cache.frame == e->time().frame) {
+        Camera* c = cache.camera.get();
+        if (c && c->main && c->enabled() && c->game_object().active_in_hierarchy()) return c;
+    }
+    cache = {e, e->time().frame, nullptr};
     for (Camera* c : e->find_objects_of_type<Camera>())
-        if (c->main && c->enabled()) return c;
+        if (c->main && c->enabled()) {
+            cache.camera = c;
+            return c;
+        }
     return nullptr;
 }
 

@@ -14,7 +14,8 @@ void RenderSettings::describe(Fields& f) {
         .field("fog_end", fog_end)
         .field("sky_top", sky_top)
         .field("sky_horizon", sky_horizon)
-        .field("blob_shadows", blob_shadows);
+        .field("blob_shadows", blob_shadows)
+        .field("shadow_stretch", shadow_stretch);
 }
 
 }  // namespace cl

@@ -145,6 +145,14 @@ void WorldRenderer::gather(Engine& engine) {
     for (auto& [k, list] : batches_) list.clear();
     const GLuint white = textures_.white();
     RenderSettings defaults;
+    // blobs lengthen away from a low sun when the scene asks for it
+    const RenderSettings* look = engine.find_object_of_type<RenderSettings>();
+    const float stretch = look ? std::max(1.0f, look->shadow_stretch) : 1.0f;
+    float shadow_yaw = 0.0f;
+    if (auto* l = engine.find_object_of_type<DirectionalLight>(); l && stretch > 1.0f) {
+        const glm::vec3 f = l->transform().forward();
+        if (f.x * f.x + f.z * f.z > 1e-6f) shadow_yaw = std::atan2(f.x, f.z);
+    }
     for (auto& owned : engine.objects()) {
         GameObject& o = *owned;
         if (o.destroyed() || !o.active_in_hierarchy()) continue;
@@ -174,9 +182,12 @@ void WorldRenderer::gather(Engine& engine) {
                 ol = o.get_component<Outline>();
                 const bool lit = ol && ol->highlighted && ol->enabled();
                 add_parts(m, parts_, lit ? &ol->color : nullptr, lit ? ol->width : 0.0f);
-                glm::mat4 sh = glm::translate(glm::mat4(1.0f), {feet.x, feet.y + 0.02f, feet.z});
+                const glm::vec3 away{std::sin(shadow_yaw), 0.0f, std::cos(shadow_yaw)};
+                const glm::vec3 centre = feet + away * (0.45f * s * (stretch - 1.0f));
+                glm::mat4 sh = glm::translate(glm::mat4(1.0f), {centre.x, feet.y + 0.02f, centre.z});
+                sh = glm::rotate(sh, shadow_yaw, {0, 1, 0});
                 sh = glm::rotate(sh, glm::radians(90.0f), {1, 0, 0});
-                sh = glm::scale(sh, glm::vec3(0.9f * s));
+                sh = glm::scale(sh, glm::vec3(0.9f * s, 0.9f * s * stretch, 0.9f * s));
                 push(kShadow, MeshKind::Quad, 0, white, {sh, {0, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 0}});
             } else if (auto* doll = dynamic_cast<DollRig*>(b)) {
                 parts_.clear();

@@ -30,6 +30,8 @@ void Behaviour::stop_routine(RoutineHandle& h) {
     h = {};
 }
 
+bool Behaviour::routine_running(RoutineHandle h) const { return engine().routines().is_running(h); }
+
 void Behaviour::stop_all_routines() { engine().routines().stop_all(*this); }
 
 }  // namespace cl

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -90,6 +91,7 @@ public:
     // starts a routine hosted here; it ends with this behaviour's object, or when the object is hidden
     RoutineHandle start_routine(Routine r);
     void stop_routine(RoutineHandle& h);
+    bool routine_running(RoutineHandle h) const;
     void stop_all_routines();
 
     // calls fn once after `delay` game seconds (next frame when <= 0)

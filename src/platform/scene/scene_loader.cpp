@@ -157,7 +157,8 @@ public:
             }
         }
         for (auto& p : pending_) {
-            const std::string problem = p.behaviour->check_links();
+            std::string problem = p.behaviour->check_links();
+            if (problem.empty()) problem = p.behaviour->check_scene(s.roots);
             if (!problem.empty()) fail(p.object->path() + ": " + p.behaviour->type_name(), problem);
         }
         for (auto& p : pending_) {

@@ -167,6 +167,11 @@ void RoutineScheduler::stop(RoutineHandle h) {
         }
 }
 
+bool RoutineScheduler::is_running(RoutineHandle h) const {
+    if (!h) return false;
+    return std::any_of(slots_.begin(), slots_.end(), [&](auto& s) { return s->id == h.id && !s->dead; });
+}
+
 void RoutineScheduler::stop_all(const Behaviour& host) {
     if (host.routine_count_ == 0) return;
     ++ticking_;

@@ -85,6 +85,8 @@ public:
     // resumes every routine whose wait is over; called once a frame after the per-frame callbacks
     void tick(double game_time, double real_time, std::uint64_t frame);
     void stop(RoutineHandle h);
+    // true while the routine started with this handle has neither finished nor been stopped
+    bool is_running(RoutineHandle h) const;
     void stop_all(const Behaviour& host);
     void stop_everything();
     std::size_t running_count() const;

@@ -1,5 +1,6 @@
 #include "platform/ui/button.h"
 
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/engine.h"
@@ -83,7 +84,17 @@ bool Button::bound_to(const std::string& type_dot_action) const {
 }
 
 void Button::describe(Fields& f) {
-    f.field("interactable", interactable).field("cancel", cancel).field("on_click", on_click);
+    f.field("interactable", interactable).field("cancel", cancel).field("on_click", on_click).field("keys", keys);
+}
+
+void Button::update() {
+    if (keys.empty()) return;
+    const Input& in = engine().input();
+    for (const std::string& k : keys)
+        if (in.get_key_down(k)) {
+            click();
+            return;
+        }
 }
 
 void Button::inspect(json& out) const {

@@ -26,6 +26,8 @@ class Button : public Behaviour {
     bool interactable = true;
     bool cancel = false;  // Esc presses it: a dialog's close or no, the pause menu's resume, the pause button
     std::vector<std::string> on_click;  // designer bindings
+    // keys that press it while it can be clicked ("space", "j", "pad_x"), as a shortcut for its tap
+    std::vector<std::string> keys;
 
     void add_listener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     // removes the code-added listeners; designer bindings stay
@@ -44,6 +46,7 @@ class Button : public Behaviour {
     void on_pointer_down(const PointerEvent&) override { pressed_ = true; }
     void on_pointer_up(const PointerEvent&) override { pressed_ = false; }
     void on_disable() override { pressed_ = false; }
+    void update() override;
 
   private:
     std::vector<std::function<void()>> listeners_;

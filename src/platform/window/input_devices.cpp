@@ -39,6 +39,8 @@ std::string pad_key_name(int controller_button) {
             return "pad_lb";
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             return "pad_rb";
+        case SDL_CONTROLLER_BUTTON_X:  // the action key: the fighting levels' kick
+            return "pad_x";
         default:
             return {};
     }

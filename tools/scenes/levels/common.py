@@ -123,15 +123,18 @@ SKIES = {
 }
 
 
-def sky_and_sun(sky, sun_euler=(50.0, -30.0, 0.0), fog_start=40.0, fog_end=160.0):
+def sky_and_sun(sky, sun_euler=(50.0, -30.0, 0.0), fog_start=40.0, fog_end=160.0, shadow_stretch=1.0):
     s = SKIES[sky]
-    return [
+    objs = [
         {"name": "Sun", "euler": list(sun_euler),
          "components": [{"type": "DirectionalLight", "color": s["sun"], "intensity": s["sun_i"]}]},
         {"name": "Look", "components": [{"type": "RenderSettings", "sky_top": s["sky_top"],
                                          "sky_horizon": s["sky_horizon"], "fog_color": s["fog_color"],
                                          "fog_start": fog_start, "fog_end": fog_end}]},
     ]
+    if shadow_stretch != 1.0:
+        objs[1]["components"][0]["shadow_stretch"] = shadow_stretch
+    return objs
 
 
 def game_manager():
@@ -244,6 +247,37 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
             pause_button, start, guide, counter, level1, reward, pause, win, coins_fx, lose, loading,
         ],
     }
+
+
+def blood():
+    return {"name": "Blood", "components": [{"type": "ParticleSystem", "burst_count": 40, "lifetime": 1.2,
+                                             "speed": 3.5, "spread": 70.0, "size": 0.12, "gravity": 1.0,
+                                             "colors": [[0.7, 0.02, 0.02, 1.0], [0.5, 0.0, 0.0, 1.0]]}]}
+
+
+def win_effect(position):
+    return {"name": "WinEffect", "active": False, "position": position,
+            "components": [{"type": "ParticleSystem", "burst_count": 120, "rate": 40.0, "duration": 3.0,
+                            "lifetime": 2.0, "speed": 7.0, "spread": 40.0, "size": 0.15, "gravity": 0.6,
+                            "colors": [[1, 0.82, 0.25, 1], [0.94, 0.25, 0.48, 1], [0.17, 0.83, 0.42, 1],
+                                       [0.2, 0.6, 1, 1]]}]}
+
+
+def kick_button(action):
+    """The kick button, also pressed by Space, J and a gamepad's X; its animator is the attention pulse."""
+    kick = button("KickButton", rect(720, 1480, 300, 300), "KICK", action, "#ef3f7a", 80)
+    kick["components"][1]["keys"] = ["space", "j", "pad_x"]
+    kick["components"].append({"type": "Animator", "states": ["attention"], "default_state": "attention",
+                               "looping": ["attention"]})
+    return kick
+
+
+def add_to_hud(canvas, *objects):
+    """Adds a level's own panels to the HUD's canvas under the level flow's panels (start, pause, results,
+    loading), so those always cover them."""
+    children = canvas["children"]
+    at = next(i for i, c in enumerate(children) if c["name"] == "StartPanel")
+    children[at:at] = list(objects)
 
 
 def scene(comment, objects, templates=()):

@@ -4,7 +4,7 @@ screen is held. Every designer value of the level lives here."""
 import math
 import random
 
-from levels.common import (box, button, character_components, dressed_player, game_manager, image, label,
+from levels.common import (add_to_hud, box, button, character_components, dressed_player, game_manager, image, label,
                            level_hud, rect, scene, sky_and_sun)
 
 TABLE_TOP = 1.0
@@ -262,10 +262,8 @@ def level_scene():
     for c in canvas["children"]:
         if c["name"] == "StartPanel":
             c["active"] = False
-    canvas["children"] += [
-        label("ChooseText", rect(60, 1500, 960, 130), "TAP A BOX TO OPEN IT", 72, "#ffd23f"),
-        timer_panel(),
-    ]
+    add_to_hud(canvas, label("ChooseText", rect(60, 1500, 960, 130), "TAP A BOX TO OPEN IT", 72, "#ffd23f"),
+               timer_panel())
     controller = {"name": "Dalgona", "components": [
         {"type": "Level_5_controller", "active": True, "cam": "Camera", "box_layer": 1 << BOX_LAYER,
          "win_panel": "Canvas/WinPanel", "lose_panel": "Canvas/LosePanel"}]}

@@ -4,8 +4,8 @@ dressed from a fixed seed per scene."""
 import math
 import random
 
-from levels.common import (box, character_components, dressed_player, game_manager, image, label, level_hud,
-                           rect, scene, sky_and_sun, TRACKSUITS)
+from levels.common import (blood, box, character_components, dressed_player, game_manager, image, label, level_hud,
+                           rect, scene, sky_and_sun, TRACKSUITS, win_effect)
 
 # The field: the player starts at START_Z, the painted finish line is at FINISH_Z, the doll stands behind it.
 START_Z = -30.0
@@ -18,9 +18,6 @@ PLAYER_SPEED = MOVE_SPEED * 0.02
 # slot scenes: build-list name, crowd size, first song (s), level time (s), look of the sky, slot
 LEVELS = [
     ("RedLight", 60, 5.0, 45.0, "day", 0),
-    # stand-ins until the slot's own level is built
-    ("Arena", 48, 5.5, 46.0, "day", 1),
-    ("FinalFight", 96, 4.0, 42.0, "day", 6),
     # the harder red light of the last slot
     ("RedLightDusk", 120, 3.5, 40.0, "dusk", 9),
 ]
@@ -99,7 +96,10 @@ def careful_finish_time(first_song):
 def world(sky):
     length = DOLL_Z + 8.0 - (START_Z - 12.0)
     mid = (DOLL_Z + 8.0 + START_Z - 12.0) / 2.0
-    return sky_and_sun(sky) + [
+    # dusk: a low sun behind the player's left, long shadows, a warm close fog
+    look = sky_and_sun(sky, sun_euler=(12.0, 55.0, 0.0), fog_start=18.0, fog_end=110.0, shadow_stretch=3.5) \
+        if sky == "dusk" else sky_and_sun(sky)
+    return look + [
         box("Ground", [0.0, -0.5, mid], [2 * HALF_WIDTH + 2.0, 1.0, length], "#e3c48d", texture="sand",
             layer="Ground"),
         box("WallLeft", [-HALF_WIDTH - 1.5, 2.5, mid], [1.0, 5.0, length], "#d9d2c3"),
@@ -187,22 +187,12 @@ def hud(level_time):
         halt={"controller": "Player"})
 
 
-def templates():
-    return [{"name": "Blood", "components": [{"type": "ParticleSystem", "burst_count": 40, "lifetime": 1.2,
-                                              "speed": 3.5, "spread": 70.0, "size": 0.12, "gravity": 1.0,
-                                              "colors": [[0.7, 0.02, 0.02, 1.0], [0.5, 0.0, 0.0, 1.0]]}]}]
-
-
 def level_scene(name, crowd, first_song, level_time, sky, seed):
     finish = careful_finish_time(first_song)
     assert finish + 6.0 <= level_time, "%s: a careful player needs %.1f s of %.1f s" % (name, finish, level_time)
     rng = random.Random(seed)
     contestants = [contestant(rng, k, p) for k, p in enumerate(crowd_positions(crowd, rng))]
-    win_fx = {"name": "WinEffect", "active": False, "position": [0.0, 0.5, FINISH_Z],
-              "components": [{"type": "ParticleSystem", "burst_count": 120, "rate": 40.0, "duration": 3.0,
-                              "lifetime": 2.0, "speed": 7.0, "spread": 40.0, "size": 0.15, "gravity": 0.6,
-                              "colors": [[1, 0.82, 0.25, 1], [0.94, 0.25, 0.48, 1], [0.17, 0.83, 0.42, 1],
-                                         [0.2, 0.6, 1, 1]]}]}
+    win_fx = win_effect([0.0, 0.5, FINISH_Z])
     objects = world(sky) + rewards() + [
         # the doll comes before the player: it looks in the same frame its song runs out
         doll(first_song),
@@ -213,8 +203,24 @@ def level_scene(name, crowd, first_song, level_time, sky, seed):
         game_manager(),
         hud(level_time),
     ]
+    if sky == "dusk":
+        with_intro_flight(objects)
     return scene("Red light, green light (%d contestants, first song %.1f s, %.0f s level time)." %
-                 (crowd, first_song, level_time), objects, templates())
+                 (crowd, first_song, level_time), objects, [blood()])
+
+
+def with_intro_flight(objects):
+    """The dusk level's camera: the second follow camera, whose start button flies it over the doll and
+    back instead of the animated intro."""
+    cam = next(o for o in objects if o["name"] == "Camera")
+    cam["components"] = [c for c in cam["components"] if c["type"] not in ("Animator", "camfollow")]
+    cam["components"].append({"type": "camfollow1", "speed": 2.0, "Camerastartposition": "IntroPoint"})
+    objects.insert(objects.index(cam), {"name": "IntroPoint", "position": [0.0, 14.0, DOLL_Z - 10.0]})
+    canvas = next(o for o in objects if o["name"] == "Canvas")
+    del canvas["components"][1]["camfollow"]
+    start = next(c for c in canvas["children"] if c["name"] == "StartPanel")
+    button = next(c for c in start["children"] if c["name"] == "StartButton")
+    button["components"][1]["on_click"].append("camfollow1.initialCameraPos")
 
 
 def scenes():

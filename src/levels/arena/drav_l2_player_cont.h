@@ -1,0 +1,67 @@
+#pragma once
+#include "core/level_player.h"
+
+namespace cl {
+
+class Image;
+class Joystick;
+class Rigidbody;
+
+// The player of the arena brawl: joystick steering inside the arena, the kick button, survival until the
+// level timer runs out, and the win and death routines.
+class Drav_L2_PlayerCont : public LevelPlayer {
+    CL_BEHAVIOUR(Drav_L2_PlayerCont)
+  public:
+    static inline bool canMove = false;  // physics-step motion; set on the player's first frame
+
+    Ref<Rigidbody> thisRigidbody;
+    Ref<Joystick> joystick;
+    float moveSpeed = 200.0f;  // times the physics step length gives units per second
+    float maxX = 10.0f;
+    float maxZ = 10.0f;
+    bool move = false;
+    bool GmRun = false;
+    bool die = false;
+    bool win = false;
+    bool stay = false;  // kicking
+    bool kick = false;  // the opponent is within reach
+    Ref<GameObject> enemplayer;
+    Ref<Image> img;
+    Ref<Animator> buttonAnimator;
+    float idleTime = 5.0f;
+    float lastInteractionTime = 0.0f;
+    Ref<Animator> WinCashAnimImg;
+
+    static constexpr float kReach = 1.5f;
+    static constexpr float kKickDamage = 0.2f;
+    static constexpr float kKickInterval = 0.6f;
+
+    // the kick button
+    void kicking();
+    Routine keppkicking();
+    Routine dieplayer();
+    Routine winplayer();
+    void Move();
+    void EnableAnimator();
+    void DisableAnimator();
+
+    bool running() const override { return GmRun; }
+    void set_running(bool running) override { GmRun = running; }
+    Animator* win_cash_animator() override;
+
+    void describe(Fields& f) override;
+    std::string check_links() const override;
+    void start() override;
+    void update() override;
+    void fixed_update() override;
+    void on_collision_enter(const Collision& c) override;
+    void on_collision_stay(const Collision& c) override;
+    void on_trigger_enter(Collider& other) override;
+
+  private:
+    void touch(const Collision& c);
+    // one kick routine at a time: moving ends kicking only after the current step
+    RoutineHandle kick_routine_;
+};
+
+}  // namespace cl

@@ -1,0 +1,160 @@
+#include "levels/arena/lvl2_player_ai.h"
+
+#include <functional>
+#include <string>
+
+#include "core/health_bar.h"
+#include "core/ui_manager.h"
+#include "levels/arena/drav_l2_player_cont.h"
+#include "platform/anim/animator.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
+#include "platform/ui/image.h"
+
+namespace cl {
+
+namespace {
+Animator* animator_of(const Behaviour& b) {
+    return b.game_object().get_component<Animator>();
+}
+
+void play(const Behaviour& b, const std::string& state, float speed) {
+    if (Animator* a = animator_of(b)) {
+        a->play(state);
+        a->set_speed(speed);
+    }
+}
+
+// another fighter with this one's name: the search tells fighters apart by name
+bool name_taken_elsewhere(const GameObject& self, const GameObject& o) {
+    if (&o != &self && o.compare_tag("Player") && o.name == self.name) return true;
+    for (int i = 0; i < o.child_count(); ++i)
+        if (name_taken_elsewhere(self, *o.child(i))) return true;
+    return false;
+}
+}  // namespace
+
+void lvl2playerAi::describe(Fields& f) {
+    f.field("pc", pc)
+        .field("ag", ag)
+        .field("img", img)
+        .field("allplayer", allplayer)
+        .field("mainplayer", mainplayer)
+        .field("dist", dist)
+        .field("findit", findit)
+        .field("checkdie", checkdie)
+        .field("stay", stay)
+        .field("die", die);
+}
+
+std::string lvl2playerAi::check_links() const {
+    return health_bar_problem(game_object(), 1);
+}
+
+std::string lvl2playerAi::check_scene(const std::vector<GameObject*>& roots) const {
+    for (GameObject* r : roots)
+        if (name_taken_elsewhere(game_object(), *r))
+            return "another fighter is also named \"" + game_object().name +
+                   "\"; fighters need distinct names";
+    return {};
+}
+
+void lvl2playerAi::start() {
+    play(*this, "idle" + std::to_string(engine().random().range(1, 6)), 1.0f);
+    pc = engine().find_object_of_type<Drav_L2_PlayerCont>();
+    ag = game_object().get_component<NavMeshAgent>();
+    img = health_image(game_object(), 1);
+    allplayer.clear();
+    for (GameObject* o : engine().find_objects_with_tag("Player")) allplayer.emplace_back(o);
+}
+
+bool lvl2playerAi::target_dead() const {
+    GameObject* t = mainplayer.get();
+    if (!t) return false;
+    if (auto* ai = t->get_component<lvl2playerAi>()) return ai->die;
+    if (auto* p = t->get_component<Drav_L2_PlayerCont>()) return p->die;
+    return false;
+}
+
+void lvl2playerAi::update() {
+    UiManager* ui = UiManager::instance.get();
+    const bool idle = !pc || !pc->GmRun || die || (ui && ui->t < 0.0f);
+    // standing still before play, once fallen and when time is up: the agent stops where it is
+    if (NavMeshAgent* a = ag.get(); a && a->is_stopped != idle) a->is_stopped = idle;
+    if (idle) return;
+
+    bool search = true;
+    if (GameObject* target = mainplayer.get()) {
+        checkdie = target_dead();
+        if (ag) ag->set_destination(target->transform().position());
+        if (!checkdie) {
+            if (ag && ag->remaining_distance() <= kReach) {
+                if (!stay) {
+                    stay = true;
+                    // one kick routine: stepping out of reach and back in within a kick keeps the same one
+                    if (!routine_running(kick_routine_)) kick_routine_ = start_routine(keppkicking());
+                }
+                transform().look_at(target->transform().position());
+            } else {
+                stay = false;
+                play(*this, "run", 1.0f);
+            }
+            search = false;
+        } else {
+            findit = false;
+        }
+    } else {
+        findit = false;
+    }
+    if (search) findplayer();
+
+    if (img && img->fill_amount() <= 0.0f) {
+        die = true;
+        play(*this, "die1", 1.0f);
+        if (ag) ag->is_stopped = true;
+        engine().destroy(&game_object(), 1.0f);
+    }
+}
+
+void lvl2playerAi::findplayer() {
+    if (findit) return;
+    findit = true;
+    allplayer.clear();
+    for (GameObject* o : engine().find_objects_with_tag("Player")) allplayer.emplace_back(o);
+    dist = 1000.0f;
+    const glm::vec3 here = transform().position();
+    for (const Ref<GameObject>& r : allplayer) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        const float d = glm::distance(o->transform().position(), here);
+        if (d < dist && o->name != game_object().name) {
+            mainplayer = o;
+            dist = d;
+        }
+    }
+}
+
+Routine lvl2playerAi::keppkicking() {
+    do {
+        play(*this, "kick" + std::to_string(engine().random().range(1, 4)), 2.0f);
+        if (GameObject* t = mainplayer.get()) {
+            Image* bar = nullptr;
+            float amount;
+            if (auto* p = t->get_component<Drav_L2_PlayerCont>()) {
+                bar = p->img.get();
+                amount = engine().random().range(0.005f, 0.025f);
+            } else {
+                if (auto* ai = t->get_component<lvl2playerAi>()) bar = ai->img.get();
+                amount = engine().random().range(0.001f, 0.003f);
+            }
+            lower_health(bar ? bar : health_image(*t, 1), amount);
+        }
+        if (Animator* a = animator_of(*this)) a->set_speed(2.0f);
+        co_await wait_seconds(kKickInterval);
+        UiManager* ui = UiManager::instance.get();
+        if (ui && ui->t < 0.0f) break;
+    } while (stay && !die && !checkdie);
+}
+
+}  // namespace cl

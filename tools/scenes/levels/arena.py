@@ -1,0 +1,159 @@
+"""Arena brawl: the scene "Arena", a closed arena with a few obstacles on a navigation mesh, the player and
+computer fighters with their health bars, the kick button and the one-time character dialog on the win
+panel."""
+import math
+import random
+
+import levels.common as g
+
+HALF = 10.0                 # the arena floor is x, z in [-HALF, HALF]
+MOVE_SPEED = 200.0          # x the 0.02 s physics step = 4 units per second at full joystick
+FIGHTER_SPEED = 2.6         # slower than the player: a player who keeps moving can get away
+RING = 6.0                  # the fighters start on a ring around the player, each nearer to it than to the others
+LEVEL_TIME = 45.0
+FIGHTER_NAMES = ["Ana", "Bo", "Cyril", "Dara", "Emeka"]
+FAR_FIGHTERS = [("Farid", [8.0, 0.0, -8.5]), ("Gita", [-8.0, 0.0, 8.5])]
+OBSTACLES = [("Crate_0", [-4.0, 0.0, -4.5], [1.6, 1.4, 1.6]), ("Crate_1", [4.5, 0.0, 3.5], [1.4, 1.2, 2.4]),
+             ("Pillar_0", [-6.5, 0.0, 3.0], [1.0, 3.0, 1.0]), ("Pillar_1", [6.5, 0.0, -2.5], [1.0, 3.0, 1.0])]
+FIGHTER_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run", "kick1", "kick2", "kick3",
+                  "die1", "die2", "die3", "die4", "win"]
+LOOPING = ["idle1", "idle2", "idle3", "idle4", "idle5", "run"]
+
+
+def health_bar(colour):
+    """Child 1 of a fighter: the bar turned to the camera; its first child's first child is the image."""
+    return {"name": "HealthCanvas", "position": [0.0, 2.25, 0.0],
+            "components": [{"type": "CameraRotateCanvas"}],
+            "children": [{"name": "Bar", "children": [
+                {"name": "Fill", "components": [g.image(colour, fill_method="horizontal", fill_amount=1.0,
+                                                        world_size=[1.0, 0.14])]}]}]}
+
+
+def fighter_body(rng, shirt, kinematic):
+    comps = g.character_components(rng, shirt, states=FIGHTER_STATES, looping=LOOPING)
+    comps[0] = {"type": "Rigidbody", "mass": 1.0, "drag": 0.0 if kinematic else 0.0, "use_gravity": False,
+                "freeze_rotation": True, "is_kinematic": kinematic}
+    # a little wider than the player, so a fighter standing at its stopping distance still touches it
+    comps[1] = {"type": "BoxCollider", "size": [0.9, 1.8, 0.9] if kinematic else [0.6, 1.8, 0.6],
+                "center": [0.0, 0.95, 0.0]}
+    return comps
+
+
+def shadow():
+    """Child 0: a mark at the feet (the figure draws its own blob shadow); it keeps the bar at child 1."""
+    return {"name": "Feet", "position": [0.0, 0.02, 0.0]}
+
+
+def fighter(rng, name, position):
+    comps = fighter_body(rng, rng.choice(g.TRACKSUITS), True)
+    comps.append({"type": "NavMeshAgent", "speed": FIGHTER_SPEED, "acceleration": 12.0, "angular_speed": 540.0,
+                  "stopping_distance": 0.7, "radius": 0.4})
+    comps.append({"type": "lvl2playerAi"})
+    return {"name": name, "tag": "Player", "position": position,
+            "euler": [0.0, math.degrees(math.atan2(-position[0], -position[2])), 0.0],
+            "components": comps, "children": [shadow(), health_bar("#e8322e")]}
+
+
+def player(rng):
+    comps = fighter_body(rng, "#1f8a70", False)
+    comps[3]["hair_style"] = "short"
+    comps[3]["build"] = 1.0
+    comps.append({"type": "Drav_L2_PlayerCont", "thisRigidbody": "Fighters/Player",
+                  "joystick": "Canvas/Gameplay/Joystick", "moveSpeed": MOVE_SPEED, "maxX": HALF - 1.0,
+                  "maxZ": HALF - 1.0, "buttonAnimator": "Canvas/Gameplay/KickButton",
+                  "WinCashAnimImg": "Canvas/WinPanel/CashAnim"})
+    comps.append(g.dressed_player("Fighters/Player"))
+    return {"name": "Player", "tag": "Player", "layer": "Player", "position": [0.0, 0.0, 0.0],
+            "components": comps, "children": [shadow(), health_bar("#2bd46b")]}
+
+
+def fighters(rng):
+    out = [player(rng)]
+    for k, name in enumerate(FIGHTER_NAMES):
+        a = math.radians(90.0 + 72.0 * k)
+        out.append(fighter(rng, name, [round(RING * math.cos(a), 2), 0.0, round(RING * math.sin(a), 2)]))
+    for name, pos in FAR_FIGHTERS:
+        out.append(fighter(rng, name, pos))
+    return {"name": "Fighters", "children": out}
+
+
+def world():
+    wall = "#c9b8a3"
+    objs = g.sky_and_sun("day", sun_euler=(55.0, -35.0, 0.0)) + [
+        g.box("Ground", [0.0, -0.5, 0.0], [2 * HALF + 2.0, 1.0, 2 * HALF + 2.0], "#d9b98a", texture="sand",
+              layer="Ground"),
+        g.box("WallNorth", [0.0, 1.0, HALF + 0.5], [2 * HALF + 2.0, 2.0, 1.0], wall),
+        g.box("WallSouth", [0.0, 1.0, -HALF - 0.5], [2 * HALF + 2.0, 2.0, 1.0], wall),
+        g.box("WallEast", [HALF + 0.5, 1.0, 0.0], [1.0, 2.0, 2 * HALF], wall),
+        g.box("WallWest", [-HALF - 0.5, 1.0, 0.0], [1.0, 2.0, 2 * HALF], wall),
+        {"name": "Ring", "position": [0.0, 0.01, 0.0], "scale": [1.3, 1.0, 1.3],
+         "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#b5473a", "texture": "chalk_lines",
+                         "unlit": True}]},
+    ]
+    for wall in objs[3:7]:  # the fighters walk round the walls, not into them
+        wall["components"].append({"type": "NavMeshObstacle", "size": [1.0, 1.0, 1.0]})
+    # the walkable area is the floor box itself (its size is in the box's own scale)
+    objs[2]["components"].append({"type": "NavMeshSurface", "size": [1.0, 1.0, 1.0]})
+    for name, pos, size in OBSTACLES:
+        o = g.box(name, [pos[0], size[1] / 2.0, pos[2]], size, "#8a6a48" if name.startswith("Crate") else "#9aa3ad")
+        o["components"].append({"type": "NavMeshObstacle", "size": [1.0, 1.0, 1.0]})
+        objs.append(o)
+    return objs
+
+
+def camera():
+    return {"name": "Camera", "position": [0.0, 24.0, -17.0], "euler": [55.0, 0.0, 0.0],
+            "components": [{"type": "Camera", "field_of_view": 60.0, "far_clip": 200.0},
+                           {"type": "AudioListener"}]}
+
+
+
+
+def hud():
+    gameplay = [
+        {"name": "Joystick", "rect": g.rect(60, 1420, 400, 400),
+         "components": [g.image("#ffffff33", True), {"type": "Joystick"}],
+         "children": [{"name": "Handle", "rect": g.rect(130, 130, 140, 140),
+                       "components": [g.image("#ffffffaa")]}]},
+        g.kick_button("Drav_L2_PlayerCont.kicking"),
+    ]
+    cash = {"name": "CashAnim", "rect": g.rect(390, 760, 300, 120),
+            "components": [g.image("#ffd23f"), {"type": "Animator", "enabled": False, "states": ["cash"],
+                                                "default_state": "cash"},
+                           # a pulse for the first seconds of the win panel
+                           {"type": "TweenAnimation", "kind": "scale", "to": [1.2, 1.2, 1.0]},
+                           {"type": "OnEnableDisable", "time": 3.0}],
+            "children": [g.label("Text", g.rect(0, 0, 300, 120), "$$$", 80, "#2b2b2b")]}
+    unlock = g.panel("CharacterUnlock", [
+        g.label("Title", g.rect(90, 600, 900, 160), "NEW CHARACTER!", 100, "#ffd23f"),
+        g.label("Text", g.rect(90, 780, 900, 120), "You won a new fighter and 50 coins", 52),
+        g.button("Ok", g.rect(290, 1000, 500, 170), "OK", "Onenable_Dialog.Ok", "#2bd46b"),
+    ], colour="#0b0b1af0", active=True)
+    return g.level_hud(
+        LEVEL_TIME, "ARENA", start_action="UiManager.btnstart2", subtitle="LAST ONE STANDING",
+        hint="Stay on your feet until the clock reaches 0.",
+        guide_text="Kick the others, keep moving",
+        level1_lines=[("Move with the joystick or WASD", "#ffffff"),
+                      ("KICK with the button, Space or J", "#ffd23f")],
+        level1_action="UiManager.offlevel2Guide",
+        gameplay=gameplay,
+        ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood", "isguide": True, "iscounter": True},
+        halt={"Drav_L2_PlayerCont": "Fighters/Player"},
+        win_components=[{"type": "Onenable_Dialog", "characterunlock_panel": "Canvas/WinPanel/CharacterUnlock",
+                         "lvl2Playerctr": "Fighters/Player"}],
+        win_children=[cash, unlock])
+
+
+
+
+
+
+def arena_scene(seed=4001):
+    rng = random.Random(seed)
+    objects = world() + [fighters(rng), camera(), g.win_effect([0.0, 0.5, 0.0]), g.game_manager(), hud()]
+    return g.scene("Arena brawl (%d computer fighters, %.0f s level time)." %
+                   (len(FIGHTER_NAMES) + len(FAR_FIGHTERS), LEVEL_TIME), objects, [g.blood()])
+
+
+def scenes():
+    return {"Arena": arena_scene()}
