@@ -2,8 +2,8 @@
 
 namespace cl {
 
-// The game's calls into the ad facade. The facade is not part of this build yet, so each behaves as
-// "no ad service": it does nothing and answers false.
+// The game's calls into the ad facade. Each is skipped (answering false) when the run has no facade,
+// so a scene started on its own plays without ads.
 
 bool ad_show_interstitial();
 bool ad_hide_top_banner();

@@ -13,6 +13,7 @@ void register_all_behaviours() {
     register_game_core_behaviours();
     register_menu_behaviours();
     register_level_behaviours();
+    register_ads_behaviours();
 }
 
 }  // namespace cl

@@ -29,9 +29,5 @@ bool screen_point_of_object(Engine& engine, const std::string& name, glm::vec2& 
     return true;
 }
 
-bool steer_ads(Engine&, const std::string& key, const std::string&, std::string& error) {
-    error = "ads: the ad networks are not part of this build (" + key + ")";
-    return false;
-}
 
 }  // namespace cl

@@ -20,6 +20,7 @@
 #include "platform/ui/button_press.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
+#include "app/app_frame.h"
 #include "app/scenario_hooks.h"
 
 namespace cl {
@@ -263,6 +264,8 @@ bool pref_delete(ScenarioRunner& r, const Call& c, std::string&, std::string&) {
 }
 
 bool remote(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    if (steer_remote(r.engine(), c.arg(0), c.rest_after(2), error)) return true;
+    if (!error.empty()) return false;
     json value;
     if (!value_from_text(c.rest_after(2), value, error)) {
         error = "remote: " + error;
@@ -277,6 +280,10 @@ bool remote(ScenarioRunner& r, const Call& c, std::string&, std::string& error) 
 
 bool ads(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
     return steer_ads(r.engine(), c.arg(0), c.rest_after(2), error);
+}
+
+bool app(ScenarioRunner& r, const Call& c, std::string&, std::string& error) {
+    return steer_app(r.engine(), c.arg(0), error);
 }
 
 // get and get-all
@@ -440,6 +447,8 @@ bool dump(ScenarioRunner& r, const Call&, std::string& answer, std::string&) {
     json lines = json::array();
     for (auto& l : log::take_recent()) lines.push_back({{"level", l.level}, {"text", l.text}});
     d["log"] = lines;
+    d["ads"] = ads_state(e);
+    d["remote"] = remote_state(e);
     answer = json_text(d);
     return true;
 }
@@ -466,8 +475,12 @@ constexpr Command kCommands[] = {
     {"pref", "KEY VALUE", 2, 2, pref,
      "write a preference (an int, or a float when VALUE has a decimal point)"},
     {"pref-delete", "KEY", 1, 1, pref_delete, "delete a preference"},
-    {"remote", "KEY VALUE", 2, kRestOfLine, remote, "set a value on the remote-config server"},
-    {"ads", "KEY VALUE", 2, kRestOfLine, ads, "steer the simulated ad networks"},
+    {"remote", "KEY VALUE", 2, kRestOfLine, remote,
+     "set a value on the remote-config server; fail fetch|none and deps ok|fail steer the service"},
+    {"ads", "KEY [VALUE]", 1, kRestOfLine, ads,
+     "steer the simulated ad networks: fill F, load-delay S, init-delay S, fail load|show|none, network on|off, "
+     "revenue X, close, auto-close on|off, off (no ad facade from now on)"},
+    {"app", "background|foreground", 1, 1, app, "the app-state change: the window loses or regains focus"},
     {"get", "Type.field|Type|Type.transform", 1, 1, get,
      "a field, every field, or the object of the first behaviour of that type, as JSON"},
     {"get-all", "Type.field", 1, 1, get, "the same for every behaviour of that type, in scene order"},
@@ -477,7 +490,7 @@ constexpr Command kCommands[] = {
     {"wait-until", "Type.field OP VALUE [MAX_SECONDS]", 3, 4, wait_until,
      "run frames until the field compares true (== != < > <= >=); answers {\"reached\", \"seconds\"}"},
     {"dump", "", 0, 0, dump,
-     "scene, build index, time scale, frame, prefs, active objects, events, new log lines"},
+     "scene, build index, time scale, frame, prefs, active objects, events, new log lines, ads, remote"},
     {"help", "", 0, 0, help, "every command as one JSON array of {\"command\", \"arguments\", \"does\"}"},
 };
 
@@ -499,7 +512,7 @@ const Command* find_command(const std::string& name) {
 
 void ScenarioRunner::frames(long n) {
     for (long i = 0; i < n && frame_budget_ != 0 && !engine_.quit_requested(); ++i) {
-        engine_.step(kFrameTime);
+        app_frame(engine_, kFrameTime);
         if (frame_budget_ > 0) --frame_budget_;
     }
 }

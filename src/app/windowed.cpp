@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/app_frame.h"
 #include "app/attract_mode.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
@@ -17,11 +18,13 @@
 #include "platform/core/process_memory.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/replay/input_recording.h"
 #include "platform/render/renderer.h"
+#include "platform/replay/input_recording.h"
 #include "platform/scene/engine.h"
+#include "platform/services/ad_networks.h"
 #include "platform/settings/settings.h"
 #include "platform/time/frame_stats.h"
+#include "platform/ui/ui_system.h"
 #include "platform/window/input_devices.h"
 #include "platform/window/window.h"
 
@@ -73,7 +76,7 @@ struct Session {
             const bool input = is_player_input(e);
             player_input = player_input || input;
             // during the demo the player's input only ends it; it reaches no button of the demo's level
-            if (!(demo && input)) devices.handle(e);
+            if (!(demo && input) && !ad_event(e)) devices.handle(e);
         }
         if (!demo) devices.update();
         // the size the game's resolution manager picked
@@ -110,6 +113,31 @@ struct Session {
                       "%.0f fps\nframe %.1f ms median\nframe %.1f ms worst\n%d draw calls\n%.0f MiB resident",
                       f.fps, f.median_ms, f.worst_ms, f.draw_calls, f.resident_mib);
         return buf;
+    }
+    // A full-screen ad takes the pointer while it shows: its close button, once the countdown ends.
+    // The window's focus is the app's foreground. True when the event is the ad's alone.
+    bool ad_event(const SDL_Event& e) {
+        AdNetworks* ads = engine.system<AdNetworks>();
+        if (!ads) return false;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+            ads->set_app_state(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        if (!ads->suspends_game()) {
+            // a banner takes the taps on itself, and only those
+            if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
+            const glm::vec2 p = UiSystem::to_reference(
+                window.to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            return e.type == SDL_MOUSEBUTTONDOWN && ads->covers(p.x, p.y);
+        }
+        const bool can_close = ads->showing()->remaining <= 0.0;
+        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && can_close) {
+            const glm::vec2 p = UiSystem::to_reference(
+                window.to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            if (kCloseButton.contains(p.x, p.y)) ads->close();
+        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && can_close) ads->close();
+        return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+               e.type == SDL_KEYDOWN;
     }
     bool should_stop() const { return devices.close_requested() || engine.quit_requested(); }
 };
@@ -160,7 +188,7 @@ int play(Session& s, const GameOptions& o) {
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         if (s.attract) attract.frame(dt, s.player_input);
-        s.engine.step(fixed_frames ? ScenarioRunner::kFrameTime : dt);
+        app_frame(s.engine, fixed_frames ? ScenarioRunner::kFrameTime : dt);
         s.draw();
         if (s.should_stop()) break;
         if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;

@@ -46,7 +46,7 @@ std::string joined(const std::vector<std::string>& lines) {
 constexpr const char* kSession =
     "load Boot\nrun 3\npress Goto_Splash.PrivacyOkButton\nrun 6\ntap 540 960\nkey escape\n"
     "press Drav_MenuManager.MenuPlayButton\nrun 3\npress CharacterSelection.SelectCharacterAndStartGame\nrun "
-    "3\n"
+    "6\n"
     "press UiManager.btnstart\nrun 10\npress UiManager.disable_level1Guide\naxis 0 1\nrun 2\n"
     "down 540 1500\nmove 600 1400\nup\nkeydown space\nrun 0.5\nkeyup space\naxis 0 0\nrun 1\n";
 

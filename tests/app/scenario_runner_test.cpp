@@ -172,6 +172,41 @@ TEST_F(ScenarioRunnerTest, StoreRemoteAndAdsCommands) {
     EXPECT_TRUE(ads == "ok" || ads.rfind("error: ads", 0) == 0) << ads;
 }
 
+TEST_F(ScenarioRunnerTest, AdAppAndRemoteSteeringAnswerOkOrAClearError) {
+    cmd("load Probe");
+    const struct {
+        const char* line;
+        const char* answer;  // "ok", or how the error starts
+    } cases[] = {
+        {"ads fill 0.5", "ok"},
+        {"ads fill 2", "error: ads: expected fill 0..1"},
+        {"ads load-delay 3", "ok"},
+        {"ads init-delay 0", "ok"},
+        {"ads fail show", "ok"},
+        {"ads fail sometimes", "error: ads: expected"},
+        {"ads network off", "ok"},
+        {"ads revenue 0.01", "ok"},
+        {"ads auto-close off", "ok"},
+        {"ads close", "error: ads close: no full-screen ad is showing"},
+        {"ads close now", "error: ads close: expected no value"},
+        {"ads off", "ok"},
+        {"app background", "ok"},
+        {"app foreground", "ok"},
+        {"app sideways", "error: app: expected background or foreground"},
+        {"remote fail fetch", "ok"},
+        {"remote fail none", "ok"},
+        {"remote deps fail", "ok"},
+        {"remote deps maybe", "error: remote: expected fail fetch|none or deps ok|fail"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cmd(c.line).rfind(c.answer, 0), 0u) << c.line << " -> " << cmd(c.line);
+    const auto d = nlohmann::json::parse(cmd("dump"));
+    EXPECT_EQ(d["ads"]["initialised"], false);
+    EXPECT_EQ(d["ads"]["showing"], nullptr);
+    EXPECT_EQ(d["ads"]["ready"].size(), 5u);
+    EXPECT_EQ(d["remote"]["last_fetch"], "none");
+}
+
 TEST_F(ScenarioRunnerTest, GetSetShowHideAndDump) {
     cmd("load Probe");
     EXPECT_EQ(get("RunnerProbe.word"), "hello");

@@ -1,5 +1,7 @@
 #include "support/engine_fixture.h"
 
+#include "app/app_frame.h"
+
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -45,7 +47,7 @@ void EngineTest::restart() {
 }
 
 void EngineTest::frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->step(kFrame);
+    for (int i = 0; i < n; ++i) app_frame(*engine_, kFrame);
 }
 
 void EngineTest::run(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
@@ -54,7 +56,7 @@ bool EngineTest::run_until(const std::function<bool()>& pred, double max_seconds
     const int limit = static_cast<int>(max_seconds / kFrame);
     for (int i = 0; i < limit; ++i) {
         if (pred()) return true;
-        engine_->step(kFrame);
+        app_frame(*engine_, kFrame);
     }
     return pred();
 }

@@ -136,6 +136,9 @@ def services():
     effects = sorted(name for name, c in clips.items() if c["kind"] == "effect")
     return [
         {"name": "EventsManager", "components": [{"type": "EventsManager"}]},
+    ] + ad_manager() + [
+        {"name": "FirebaseInitializer", "components": [{"type": "FirebaseInitializer"}]},
+        {"name": "AttributionBridge", "components": [{"type": "UIManagerScript", "isDebug": False}]},
         {"name": "SoundManager", "components": [{
             "type": "Drav_SoundManager",
             "sounds": [{"name": n, "volume": 1.0, "clip": n, "pitch": 1.0} for n in effects]}]},
@@ -145,6 +148,29 @@ def services():
              "WinClip": "sting_win", "LoseClip": "sting_lose", "characterSelectionClip": "music_shop",
              "levelClips": ["music_level_%d" % i for i in range(10)]}]},
     ]
+
+
+def ad_break(name, title, line):
+    """A full-screen overlay the ad facade shows before a full-screen ad."""
+    return image(name, [0, 0, 1080, 1920], "#0b0b1af0", [
+        label("Title", [0, 760, 1080, 160], title, 110, GOLD),
+        label("Text", [0, 940, 1080, 90], line, 52, WHITE, bold=False),
+        image("Bar", [340, 1080, 400, 16], PINK),
+    ], active=False, raycast=True)
+
+
+def ad_manager():
+    """The ad facade and its overlays' canvas (kept with it); its unit ids, key and banner position come
+    from the settings file."""
+    return [{"name": "AdManager", "components": [{
+        "type": "AdManagerAppLovin", "Test": False, "Admob_BigBanner_Enable": True,
+        "AdBreak": "AdBreaks/AdBreak", "RewardAdBreak": "AdBreaks/RewardAdBreak",
+        "AdBreakAppopn": "AdBreaks/AdBreakAppopn"}]},
+        canvas([
+            ad_break("AdBreak", "AD BREAK", "a short ad is on its way"),
+            ad_break("RewardAdBreak", "REWARD", "watch to the end to get it"),
+            ad_break("AdBreakAppopn", "WELCOME", "a short ad before the menu"),
+        ], sort=50, name="AdBreaks")]
 
 
 def boot():
@@ -350,6 +376,7 @@ def character_selection():
          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": PANEL}]},
         {"name": "Characters", "position": [0, 0, 0], "children": models},
         {"name": "GameManager", "components": [{"type": "My_GameManager"}]},
+        {"name": "RewardListener", "components": [{"type": "ApplovinRewardEvent"}]},
         {"name": "ShopManager", "components": [{
             "type": "CharacterSelection",
             "characters": ["Characters/Character%d" % i for i in range(5)],

@@ -298,6 +298,7 @@ void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& vi
         }
         if (auto* l = o->get_component<Label>()) draw_label(*l, {r.x, r.y + press, r.w, r.h});
     }
+    draw_ads(engine);
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (!it->second.used) {
             glDeleteTextures(1, &it->second.tex);

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +74,8 @@ public:
     void draw_world_images(Engine& engine, const glm::mat4& view_proj);
     // the lines as one texture, each line aligned (SDL_ttf's wrapped alignment); w and h: its size
     GLuint text_texture(TTF_Font* f, const std::string& lines, int align, int& w, int& h);
+    // the ad networks' banners and full-screen ad, over everything (ui_renderer_ads.cpp)
+    void draw_ads(Engine& engine);
 
     TextureCache& textures_;
     GlProgram prog_;
@@ -85,6 +89,9 @@ public:
     GLuint overlay_tex_ = 0;
     int overlay_w_ = 0, overlay_h_ = 0;
     std::vector<DrawnText> drawn_;
+    // text of the ads, which belong to no scene: one label per place it is drawn
+    std::map<std::string, std::unique_ptr<Label>> ad_labels_;
+    void ad_text(const std::string& slot, const std::string& text, Rect r, float size, glm::vec4 color);
 };
 
 }  // namespace cl

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/log/log.h"
+#include "platform/services/jsonl_file.h"
 
 namespace cl {
 
@@ -26,26 +27,11 @@ AnalyticsService::AnalyticsService(std::filesystem::path data_dir) {
     if (!data_dir.empty()) file_ = data_dir / "events.jsonl";
 }
 
-AnalyticsService::~AnalyticsService() {
-    if (out_) std::fclose(out_);
-}
+AnalyticsService::~AnalyticsService() = default;
 
 bool AnalyticsService::append(const std::string& line, std::string& why) {
-    if (!out_) {
-        std::error_code ec;
-        std::filesystem::create_directories(file_.parent_path(), ec);
-        out_ = std::fopen(file_.c_str(), "ae");
-        if (!out_) {
-            why = std::strerror(errno);
-            return false;
-        }
-    }
-    // One write and a flush per line, so a crash leaves whole lines behind.
-    if (std::fwrite(line.data(), 1, line.size(), out_) == line.size() && std::fflush(out_) == 0) return true;
-    why = std::strerror(errno);
-    std::fclose(out_);
-    out_ = nullptr;
-    return false;
+    if (!out_) out_ = std::make_unique<JsonLinesFile>(file_);
+    return out_->append(line, why);
 }
 
 void AnalyticsService::log_event(const std::string& name, const nlohmann::json& params) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/scene/engine_system.h"
 
 namespace cl {
+
+class JsonLinesFile;
 
 struct AnalyticsEvent {
     std::string name;
@@ -37,7 +40,7 @@ private:
     bool append(const std::string& line, std::string& why);
 
     std::filesystem::path file_;
-    std::FILE* out_ = nullptr;
+    std::unique_ptr<JsonLinesFile> out_;
     std::vector<AnalyticsEvent> events_;
     bool failure_reported_ = false;
 };

@@ -114,8 +114,9 @@ void RemoteConfigService::set_defaults(const json& defaults) {
 }
 
 void RemoteConfigService::fetch(double cache_expiration_s, std::function<void(bool ok)> done) {
+    const unsigned call = ++calls_;
     if (has_fetched_ && now_s_ - info_.fetch_time_s < cache_expiration_s) {
-        pending_.push_back({now_s_, Source::Cache, std::move(done)});
+        pending_.push_back({now_s_, Source::Cache, std::move(done), call});
         return;
     }
     while (!server_fetches_s_.empty() && server_fetches_s_.front() <= now_s_ - kThrottleWindowS)
@@ -123,18 +124,21 @@ void RemoteConfigService::fetch(double cache_expiration_s, std::function<void(bo
     if (static_cast<int>(server_fetches_s_.size()) >= kFetchesPerWindow) {
         info_.throttled_until_s = server_fetches_s_.front() + kThrottleWindowS;
         log::info("Fetch throttled until " + format_real_time(info_.throttled_until_s));
-        pending_.push_back({now_s_, Source::Throttled, std::move(done)});
+        pending_.push_back({now_s_, Source::Throttled, std::move(done), call});
         return;
     }
     server_fetches_s_.push_back(now_s_);
     info_.status = FetchStatus::Pending;
     info_.failure = FetchFailure::None;
-    pending_.push_back({now_s_ + kLatencyS, Source::Server, std::move(done)});
+    pending_.push_back({now_s_ + kLatencyS, Source::Server, std::move(done), call});
 }
 
 void RemoteConfigService::update(double real_time_s) {
     now_s_ = std::max(now_s_, real_time_s);
     // Completions run in order of their due time; a callback may start another fetch.
+    auto checks = std::move(checks_);
+    checks_.clear();
+    for (auto& c : checks) c();
     std::vector<Pending> due;
     auto split = std::stable_partition(pending_.begin(), pending_.end(),
                                        [&](const Pending& p) { return p.due_s > now_s_; });
@@ -146,6 +150,8 @@ void RemoteConfigService::update(double real_time_s) {
 
 void RemoteConfigService::complete(Pending& p) {
     bool ok = false;
+    // an older call's answer leaves the status of the newer one alone
+    const FetchInfo before = info_;
     switch (p.source) {
     case Source::Cache:
         ok = true;
@@ -157,7 +163,10 @@ void RemoteConfigService::complete(Pending& p) {
     case Source::Server: {
         json values;
         std::string why;
-        if (read_server(values, why)) {
+        if (fail_fetches_) {
+            info_.status = FetchStatus::Failure;
+            info_.failure = FetchFailure::Error;
+        } else if (read_server(values, why)) {
             fetched_ = std::move(values);
             fetched_is_new_ = true;
             has_fetched_ = true;
@@ -172,6 +181,11 @@ void RemoteConfigService::complete(Pending& p) {
         }
         break;
     }
+    }
+    if (p.call != calls_) {
+        const double fetch_time = info_.fetch_time_s;
+        info_ = before;
+        info_.fetch_time_s = fetch_time;
     }
     if (p.done) p.done(ok);
 }
@@ -196,7 +210,10 @@ bool RemoteConfigService::get_bool(const std::string& key) const {
     if (v->is_number()) return v->get<double>() != 0.0;
     if (v->is_string()) {
         const std::string s = lower(v->get<std::string>());
-        return s == "1" || s == "true" || s == "t" || s == "yes" || s == "y" || s == "on";
+        if (s == "1" || s == "true" || s == "t" || s == "yes" || s == "y" || s == "on") return true;
+        if (!(s == "0" || s == "false" || s == "f" || s == "no" || s == "n" || s == "off" || s.empty()))
+            wrong_type(key, "boolean");
+        return false;
     }
     return false;
 }
@@ -214,7 +231,9 @@ long long RemoteConfigService::get_long(const std::string& key) const {
         const std::string s = v->get<std::string>();
         long long out = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc{} && end == s.data() + s.size() ? out : 0;
+        if (ec == std::errc{} && end == s.data() + s.size()) return out;
+        wrong_type(key, "whole number");
+        return 0;
     }
     return 0;
 }
@@ -228,7 +247,9 @@ double RemoteConfigService::get_double(const std::string& key) const {
         const std::string s = v->get<std::string>();
         double out = 0.0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out) ? out : 0.0;
+        if (ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out)) return out;
+        wrong_type(key, "number");
+        return 0.0;
     }
     return 0.0;
 }
@@ -240,6 +261,29 @@ std::string RemoteConfigService::get_string(const std::string& key) const {
     if (v->is_boolean()) return v->get<bool>() ? "true" : "false";
     if (v->is_number()) return v->dump();
     return {};
+}
+
+void RemoteConfigService::wrong_type(const std::string& key, const char* type) const {
+    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
+    warned_.push_back(key);
+    log::warning("Remote config key \"" + key + "\" is not a " + type + "; it reads as 0");
+}
+
+void RemoteConfigService::check_dependencies(std::function<void(const std::string& status)> done) {
+    const bool ok = dependencies_available_;
+    checks_.push_back([ok, done = std::move(done)] {
+        if (done) done(ok ? "Available" : "UnavailableMissing");
+    });
+}
+
+std::string RemoteConfigService::last_fetch_name() const {
+    switch (info_.status) {
+    case FetchStatus::None: return "none";
+    case FetchStatus::Pending: return "pending";
+    case FetchStatus::Success: return "success";
+    case FetchStatus::Failure: return info_.failure == FetchFailure::Throttled ? "throttled" : "error";
+    }
+    return "none";
 }
 
 } // namespace cl

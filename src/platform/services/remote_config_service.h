@@ -52,6 +52,17 @@ public:
     long long get_long(const std::string& key) const;
     double get_double(const std::string& key) const;
     std::string get_string(const std::string& key) const;
+    // From now on server fetches fail with an error (true) or reach the server (false).
+    void set_fetch_failure(bool fail) { fail_fetches_ = fail; }
+    // The result of the next dependency check.
+    void set_dependencies_available(bool ok) { dependencies_available_ = ok; }
+    // Checks (and would repair) the platform's device dependencies; done runs from update() with
+    // "Available" or the failing status.
+    void check_dependencies(std::function<void(const std::string& status)> done);
+    // The activated values, key -> value.
+    const nlohmann::json& active_values() const { return active_; }
+    // The last fetch as one word: "success", "throttled", "error", "pending" or "none".
+    std::string last_fetch_name() const;
     // True once a server fetch has succeeded.
     bool has_fetched() const { return has_fetched_; }
     const FetchInfo& info() const { return info_; }
@@ -64,10 +75,13 @@ private:
         double due_s; // real time at which done runs
         Source source;
         std::function<void(bool)> done;
+        unsigned call = 0; // the fetch call it answers
     };
 
     bool read_server(nlohmann::json& out, std::string& why) const;
     const nlohmann::json* find(const std::string& key) const;
+    // a value that is not of the asked type reads as that type's zero; each key warns once
+    void wrong_type(const std::string& key, const char* type) const;
     void complete(Pending& p);
 
     std::filesystem::path server_file_;
@@ -82,6 +96,12 @@ private:
     std::deque<double> server_fetches_s_; // start times of server fetches in the throttle window
     std::vector<Pending> pending_;
     FetchInfo info_;
+    bool fail_fetches_ = false;
+    // the last-fetch information follows the newest fetch call, as the real service's does
+    unsigned calls_ = 0;
+    bool dependencies_available_ = true;
+    std::vector<std::function<void()>> checks_;
+    mutable std::vector<std::string> warned_;
 };
 
 } // namespace cl

@@ -1,5 +1,7 @@
 #include "platform/settings/settings.h"
 
+#include "platform/services/ad_networks.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -116,6 +118,13 @@ void Settings::apply(const json& file, const std::string& source, GameSettings& 
                                   s.mediation_platform = r.string(x, q);
                                   if (s.mediation_platform.empty()) r.fail(q, "expected a non-empty name");
                               }},
+                             {"banner_position",
+                              [&](const json& x, const std::string& q) {
+                                  s.banner_position = r.string(x, q);
+                                  if (!parse_position(s.banner_position))
+                                      r.fail(q, "expected top, bottom, top_left, top_right, bottom_left, "
+                                                "bottom_right or centre");
+                              }},
                              {"units", [&](const json& x, const std::string& q) {
                                   if (!x.is_object()) r.fail(q, "expected an object, found " + type_name(x));
                                   for (const auto& [network, units] : x.items())
@@ -214,6 +223,21 @@ GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_d
         }
     }
     return s;
+}
+
+GameSettings Settings::load_or_fall_back(const fs::path& assets_dir, std::string& error) {
+    error.clear();
+    try {
+        return load(assets_dir, default_config_dir());
+    } catch (const SettingsError& e) {
+        error = e.what();
+    }
+    try {
+        return load(assets_dir, {});
+    } catch (const SettingsError& e) {
+        error += std::string("; ") + e.what();
+    }
+    return GameSettings{};
 }
 
 fs::path Settings::default_config_dir() {

@@ -32,6 +32,7 @@ struct GameSettings {
     std::string ad_sdk_key;          // secret: never logged
     std::string mediation_platform = "stand-in-mediation"; // the "ad_platform" of revenue reports
     std::map<std::string, AdUnitIds> ad_units;              // by network name
+    std::string banner_position = "top"; // the second network's medium rectangle: top, bottom, top_left, ..., centre
     std::string attribution_app_key; // 16 hexadecimal characters, or empty
     std::string developer_page_url;
     std::string privacy_page_url;
@@ -52,6 +53,9 @@ public:
                              std::vector<std::string>* user_errors = nullptr);
     // The JSON of one settings file's text; throws SettingsError naming source, line and column.
     static nlohmann::json parse(const std::string& text, const std::string& source);
+    // The same with the user's folder; when that cannot be used, the game's own file alone, else the
+    // defaults; error says what was wrong (empty when nothing was).
+    static GameSettings load_or_fall_back(const std::filesystem::path& assets_dir, std::string& error);
     // Merges one parsed file over settings; source names the file in errors.
     static void apply(const nlohmann::json& file, const std::string& source, GameSettings& settings);
     // $XDG_CONFIG_HOME/chalkline, else ~/.config/chalkline; empty when neither is known.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_manager_applovin.h"
 #include "audio/drav_sound_manager.h"
 #include "build_paths.h"
 #include "core/level_coins.h"
@@ -16,8 +17,15 @@
 
 namespace cl::test {
 
-void LevelScene::load_services() {
+void LevelScene::load_services(Ads ads) {
     load("Ads Initializtion");
+    // a level's own logic is tested as a level plays with no ad facade: no breaks, no ads
+    if (ads == Ads::off)
+        if (auto* f = AdManagerAppLovin::Instance.get()) {
+            GameObject* breaks = f->AdBreak ? f->AdBreak->parent() : nullptr;
+            engine().destroy(&f->game_object());
+            if (breaks) engine().destroy(breaks);
+        }
     frames(1);
 }
 

@@ -19,9 +19,10 @@ namespace cl::test {
 // dereferencing nothing.
 class LevelScene : public EngineTest {
   protected:
-    // the services of the boot chain ("Ads Initializtion"): effects, music, events; they survive the next
-    // load
-    void load_services();
+    enum class Ads { off, on };
+    // the services of the boot chain ("Ads Initializtion"): effects, music, events, and the ad facade
+    // when asked for; they survive the next load
+    void load_services(Ads ads = Ads::off);
     // presses the shown, interactable button bound to "Type.action"; false when there is none
     bool press(const std::string& type_dot_action);
     // clicks the shown, interactable button on the object at this path; false when there is none

@@ -214,14 +214,15 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         button("Resume", rect(240, 820, 600, 170), "RESUME", "UiManager.Resume_Game", "#2bd46b", cancel=True),
         button("Retry", rect(240, 1030, 600, 170), "RESTART", "UiManager.btn_retry"),
         button("Home", rect(240, 1240, 600, 170), "HOME", "UiManager.Home", "#777788"),
-    ], components=[{"type": "OnEnableEventPause"}, dict(halt_panel)])
+    ], components=[{"type": "OnEnableEventPause"}, dict(halt_panel), {"type": "AdMobBigBannner"}])
     win = panel("WinPanel", [
         with_components(label("Title", rect(0, 560, 1080, 170), "LEVEL COMPLETE", 120, "#2bd46b"),
                         safe_palette(SAFE_GO)),
         button("Next", rect(240, 1080, 600, 180), "NEXT", "UiManager.nextlvl", "#2bd46b"),
         button("Reward", rect(240, 1300, 600, 150), "NEW CHARACTER (AD)", "UiManager.Rewardbutton_Yes",
                "#6a4fb3", 48),
-    ] + list(win_children), components=[{"type": "OnEnableEvent"}] + list(win_components))
+    ] + list(win_children), components=[{"type": "OnEnableEvent"}, {"type": "AdMobBigBannner"}]
+        + list(win_components))
     coins_fx = {"name": "CoinsAttraction", "active": False, "rect": rect(340, 820, 400, 200), "children": [
         label("Text", rect(0, 0, 400, 200), "+50", 150, "#ffd23f"),
     ]}
@@ -236,12 +237,13 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         ]},
         button("Retry", rect(240, 1080, 600, 180), "RETRY", "UiManager.btn_retry"),
         button("Home", rect(240, 1300, 600, 150), "HOME", "UiManager.Home", "#777788"),
-    ], components=[{"type": "OnEnableEventFail"}])
+    ], components=[{"type": "OnEnableEventFail"}, {"type": "AdMobBigBannner"}])
     loading = loading_screen("Canvas/Loading")
     pause_button = button("PauseButton", rect(40, 40, 140, 140), "II", "UiManager.Pause_Game", "#00000088", 70,
                           active=False, cancel=True)
     return {
-        "name": "Canvas", "rect": rect(0, 0, 1080, 1920), "components": [{"type": "Canvas"}, fields],
+        "name": "Canvas", "rect": rect(0, 0, 1080, 1920),
+        "components": [{"type": "Canvas"}, fields, {"type": "ThirtySec_AD"}],
         "children": [
             gameplay_panel,
             label("LevelText", rect(290, 50, 500, 100), "LEVEL 1", 70, enabled=False),
