@@ -12,7 +12,7 @@ namespace {
 // Counts the trigger callbacks the boxes get, so the work cannot be skipped.
 class Counter : public cl::Behaviour {
     CL_BEHAVIOUR(Counter)
-  public:
+public:
     static inline long events = 0;
     void on_trigger_enter(cl::Collider&) override { ++events; }
     void on_trigger_exit(cl::Collider&) override { ++events; }

@@ -1,6 +1,6 @@
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +31,9 @@ void BM_PrefsSaveHandfulOfKeys(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_PrefsSaveHandfulOfKeys)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrefsSaveHandfulOfKeys)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-} // namespace
+}  // namespace

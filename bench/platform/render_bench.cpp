@@ -12,6 +12,7 @@
 
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
+#include "build_paths.h"
 #include "platform/render/camera.h"
 #include "platform/render/character_rig.h"
 #include "platform/render/lighting.h"
@@ -19,7 +20,6 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/window/window.h"
-#include "build_paths.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ void BM_RenderCrowd(benchmark::State& state) {
     cam->transform().set_position({0, 9, -16});
     cam->transform().set_euler_angles({22, 0, 0});
     cam->add_component<cl::Camera>();
-    engine.create_object("Sun")->add_component<cl::DirectionalLight>()->transform().set_euler_angles({50, 30, 0});
+    engine.create_object("Sun")->add_component<cl::DirectionalLight>()->transform().set_euler_angles(
+        {50, 30, 0});
     auto* ground = engine.create_object("Ground")->add_component<cl::MeshRenderer>();
     ground->mesh = "plane";
     ground->texture = "sand";
@@ -73,7 +74,8 @@ void BM_RenderCrowd(benchmark::State& state) {
         engine.step(1.0 / 60.0);
         renderer.render(engine, vp, d.x, d.y);
         glFinish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         window->swap();
     }
     std::sort(ms.begin(), ms.end());

@@ -1,7 +1,7 @@
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -35,8 +35,9 @@ void BM_FrameWithUpdatingBehaviours(benchmark::State& state) {
     for (int i = 0; i < n; ++i) engine.create_object("S" + std::to_string(i))->add_component<Spinner>();
     engine.step(1.0 / 60.0);  // first-frame callbacks out of the way
     for (auto _ : state) engine.step(1.0 / 60.0);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithUpdatingBehaviours)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -44,7 +45,8 @@ BENCHMARK(BM_FrameWithUpdatingBehaviours)->Arg(0)->Arg(1000)->Arg(10000)->Unit(b
 fs::path write_big_scene(int count) {
     const fs::path dir = fs::temp_directory_path() / ("scene-bench-" + std::to_string(getpid()));
     fs::create_directories(dir / "scenes");
-    nlohmann::json panel = {{"name", "Panel"}, {"rect", {0, 0, 1080, 1920}}, {"components", {{{"type", "Canvas"}}}}};
+    nlohmann::json panel = {
+        {"name", "Panel"}, {"rect", {0, 0, 1080, 1920}}, {"components", {{{"type", "Canvas"}}}}};
     nlohmann::json objects = nlohmann::json::array();
     nlohmann::json children = nlohmann::json::array();
     for (int i = 1; i < count; ++i) {

@@ -30,10 +30,19 @@ void run_tweens(benchmark::State& state, Mix mix) {
         const int kind = mix == Mix::Moves ? 0 : mix == Mix::Rotations ? 1 : i % 4;
         cl::Tween t;
         switch (kind) {
-            case 0: t = cl::Tween::move(*o, {1.0f, 2.0f, 3.0f}, d); break;
-            case 1: t = cl::Tween::rotate(*o, {0.0f, 180.0f, 0.0f}, d); break;
-            case 2: t = cl::Tween::scale(*o, {2.0f, 2.0f, 2.0f}, d).set_ease(cl::Ease::OutBack); break;
-            default: t = cl::Tween::value(0.0f, 1.0f, d, [&sink](float v) { sink += v; }, o); break;
+            case 0:
+                t = cl::Tween::move(*o, {1.0f, 2.0f, 3.0f}, d);
+                break;
+            case 1:
+                t = cl::Tween::rotate(*o, {0.0f, 180.0f, 0.0f}, d);
+                break;
+            case 2:
+                t = cl::Tween::scale(*o, {2.0f, 2.0f, 2.0f}, d).set_ease(cl::Ease::OutBack);
+                break;
+            default:
+                t = cl::Tween::value(
+                    0.0f, 1.0f, d, [&sink](float v) { sink += v; }, o);
+                break;
         }
         t.set_loops(-1);
     }
@@ -41,13 +50,20 @@ void run_tweens(benchmark::State& state, Mix mix) {
     for (auto _ : state) tweens->late_frame(1.0f / 60.0f, 1.0f / 60.0f);
     benchmark::DoNotOptimize(sink);
     state.counters["running"] = static_cast<double>(tweens->running_count());
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_TweenFrameMoves(benchmark::State& s) { run_tweens(s, Mix::Moves); }
-void BM_TweenFrameRotations(benchmark::State& s) { run_tweens(s, Mix::Rotations); }
-void BM_TweenFrameMixed(benchmark::State& s) { run_tweens(s, Mix::Mixed); }
+void BM_TweenFrameMoves(benchmark::State& s) {
+    run_tweens(s, Mix::Moves);
+}
+void BM_TweenFrameRotations(benchmark::State& s) {
+    run_tweens(s, Mix::Rotations);
+}
+void BM_TweenFrameMixed(benchmark::State& s) {
+    run_tweens(s, Mix::Mixed);
+}
 
 }  // namespace
 

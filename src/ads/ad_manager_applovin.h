@@ -15,7 +15,7 @@ enum class AdFamily;
 // reaches it through Instance after testing that it exists.
 class AdManagerAppLovin : public Behaviour {
     CL_BEHAVIOUR(AdManagerAppLovin)
-  public:
+public:
     static inline Ref<AdManagerAppLovin> Instance;
 
     // from the settings file when the scene leaves them empty
@@ -91,7 +91,7 @@ class AdManagerAppLovin : public Behaviour {
     // the reward dispatch of an earned rewarded ad
     void dispatch_reward();
 
-  private:
+private:
     void set_up_units();
     void interstitial_handler(int family, const AdEvent& e);
     void rewarded_handler(const AdEvent& e);

@@ -8,7 +8,7 @@ namespace cl {
 // The timed force interstitial of a level: an ad break every remote-configured interval of play.
 class ThirtySec_AD : public Behaviour {
     CL_BEHAVIOUR(ThirtySec_AD)
-  public:
+public:
     float AdTimerValue = 0.0f;  // as read at start; 0 or less means 30 s
 
     void describe(Fields& f) override;
@@ -20,7 +20,7 @@ class ThirtySec_AD : public Behaviour {
 // shows for bound controls. It grants nothing; rewards come through the facade.
 class ApplovinRewardEvent : public Behaviour {
     CL_BEHAVIOUR(ApplovinRewardEvent)
-  public:
+public:
     static inline Ref<ApplovinRewardEvent> instance;
     int retryAttempt1 = 0;
 
@@ -33,14 +33,14 @@ class ApplovinRewardEvent : public Behaviour {
     void ShowRewardWithBreak();
     Routine RewardLoading();
 
-  private:
+private:
     int token_ = 0;
 };
 
 // Operations for binding ads to buttons.
 class ShowAds : public Behaviour {
     CL_BEHAVIOUR(ShowAds)
-  public:
+public:
     void describe(Fields& f) override;
     void RewardedLoad();
     void InterstitialLoad();
@@ -52,7 +52,7 @@ class ShowAds : public Behaviour {
 // Ties the second network's medium rectangle to its panel: shown with the panel, destroyed when it hides.
 class AdMobBigBannner : public Behaviour {
     CL_BEHAVIOUR(AdMobBigBannner)
-  public:
+public:
     static inline Ref<AdMobBigBannner> instance;
     int bannerAd = 0;  // the view this behaviour created itself, 0 = none
     std::string BannerAdPotion = "top";

@@ -17,9 +17,13 @@ void send(Engine& e, const std::string& name, const nlohmann::json& params = nlo
 
 }  // namespace
 
-void EventsManager::awake() { claim_instance_first_registers(instance, this); }
+void EventsManager::awake() {
+    claim_instance_first_registers(instance, this);
+}
 
-void EventsManager::MessageEvent(const std::string& name) { send(engine(), name); }
+void EventsManager::MessageEvent(const std::string& name) {
+    send(engine(), name);
+}
 
 void EventsManager::ValueandMessageEvent(const std::string& prefix, int value, const std::string& suffix) {
     send(engine(), prefix + std::to_string(value) + suffix);
@@ -37,7 +41,8 @@ void EventsManager::message_if_present(const std::string& name) {
     if (auto* e = instance.get()) e->MessageEvent(name);
 }
 
-void EventsManager::value_and_message_if_present(const std::string& prefix, int value, const std::string& suffix) {
+void EventsManager::value_and_message_if_present(const std::string& prefix, int value,
+                                                 const std::string& suffix) {
     if (auto* e = instance.get()) e->ValueandMessageEvent(prefix, value, suffix);
 }
 

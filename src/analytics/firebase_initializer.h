@@ -11,7 +11,7 @@ struct AdEvent;
 // opens, and reports every ad impression's revenue as "ad_impression".
 class FirebaseInitializer : public Behaviour {
     CL_BEHAVIOUR(FirebaseInitializer)
-  public:
+public:
     static inline Ref<FirebaseInitializer> instance;
 
     void awake() override;
@@ -25,7 +25,7 @@ class FirebaseInitializer : public Behaviour {
     void AdimpressionCallBAck();
     void OnAdRevenuePaidEvent(const AdEvent& e);
 
-  private:
+private:
     std::string platform_;  // the mediation service's name
 };
 

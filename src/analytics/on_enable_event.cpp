@@ -1,7 +1,7 @@
 #include "analytics/on_enable_event.h"
 
-#include "analytics/events_manager.h"
 #include "ads/ad_calls.h"
+#include "analytics/events_manager.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -14,18 +14,24 @@ namespace {
 // the level-end panels go straight to the analytics service once the reporter is known to exist
 void report_level_end(Engine& e, const char* suffix) {
     auto* a = e.system<AnalyticsService>();
-    if (a && EventsManager::instance) a->log_event(level_event_name(e.require<PrefsStore>().get_int(keys::level, 0), suffix));
+    if (a && EventsManager::instance)
+        a->log_event(level_event_name(e.require<PrefsStore>().get_int(keys::level, 0), suffix));
     ad_show_interstitial();
 }
 
 }  // namespace
 
-void OnEnableEvent::on_enable() { report_level_end(engine(), "_completed"); }
+void OnEnableEvent::on_enable() {
+    report_level_end(engine(), "_completed");
+}
 
-void OnEnableEventFail::on_enable() { report_level_end(engine(), "_failed"); }
+void OnEnableEventFail::on_enable() {
+    report_level_end(engine(), "_failed");
+}
 
 void OnEnableEventPause::on_enable() {
-    EventsManager::value_and_message_if_present("level_no_", engine().require<PrefsStore>().get_int(keys::level, 0) + 1, "_pause");
+    EventsManager::value_and_message_if_present(
+        "level_no_", engine().require<PrefsStore>().get_int(keys::level, 0) + 1, "_pause");
 }
 
 }  // namespace cl

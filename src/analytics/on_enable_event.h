@@ -3,7 +3,8 @@
 
 namespace cl {
 
-// On the level-complete panel: reports "level_no_N_completed" each time it is shown, then asks for an interstitial.
+// On the level-complete panel: reports "level_no_N_completed" each time it is shown, then asks for an
+// interstitial.
 class OnEnableEvent : public Behaviour {
     CL_BEHAVIOUR(OnEnableEvent)
 public:

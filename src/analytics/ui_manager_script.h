@@ -12,7 +12,7 @@ struct AdInfo;
 // The bridge to the attribution network: started once, then one record per paid ad impression.
 class UIManagerScript : public Behaviour {
     CL_BEHAVIOUR(UIManagerScript)
-  public:
+public:
     static inline Ref<UIManagerScript> instance;
     bool isDebug = false;
 
@@ -27,7 +27,7 @@ class UIManagerScript : public Behaviour {
     // false when the app key was unusable and the bridge stays off
     bool on() const { return on_; }
 
-  private:
+private:
     // the app key, from the settings; never printed
     std::string AppKey;
     std::string platform_;

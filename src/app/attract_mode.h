@@ -15,7 +15,7 @@ class GameObject;
 // levels under a "DEMO" banner. Nothing is kept: the store is not committed meanwhile and the player's
 // preferences are put back when any key, click, touch or pad button returns the game to the main menu.
 class AttractMode {
-  public:
+public:
     static constexpr double kIdleSeconds = 30.0;
 
     explicit AttractMode(Engine& engine);
@@ -29,7 +29,7 @@ class AttractMode {
     bool active() const { return bots_ != nullptr; }
     double idle_seconds() const { return idle_; }
 
-  private:
+private:
     void begin();
     // back to the player's preferences, and to the main menu unless the window is closing
     void end(bool to_menu = true);

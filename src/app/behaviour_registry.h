@@ -13,6 +13,6 @@ void register_platform_render_behaviours();
 void register_game_core_behaviours();
 void register_menu_behaviours();
 void register_level_behaviours();
-void register_ads_behaviours();         // the ad facade, its placements, remote config and attribution
+void register_ads_behaviours();  // the ad facade, its placements, remote config and attribution
 
 }  // namespace cl

@@ -25,7 +25,8 @@ void install_media_systems(Engine& engine, std::unique_ptr<AudioOutput> out) {
     engine.add_system<TweenSystem>();
     if (!out) out = std::make_unique<SimulatedAudioOutput>();
     const auto& assets = engine.config().assets_dir;
-    engine.add_system<AudioSystem>(engine, std::move(out), assets.empty() ? std::filesystem::path() : assets / "audio");
+    engine.add_system<AudioSystem>(engine, std::move(out),
+                                   assets.empty() ? std::filesystem::path() : assets / "audio");
 
     engine.add_system<EffectsSystem>(engine);
 }

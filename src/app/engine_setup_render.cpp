@@ -6,6 +6,8 @@
 namespace cl {
 
 // The haptics service exists headless too, where it only records the pulses.
-void install_render_systems(Engine& engine, bool) { engine.add_system<Haptics>(); }
+void install_render_systems(Engine& engine, bool) {
+    engine.add_system<Haptics>();
+}
 
 }  // namespace cl

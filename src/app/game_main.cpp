@@ -1,9 +1,9 @@
 #include "app/game_main.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
@@ -12,11 +12,11 @@
 #include "app/engine_setup.h"
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
+#include "build_paths.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/replay/input_recording.h"
 #include "platform/scene/engine.h"
-#include "build_paths.h"
 
 namespace cl {
 
@@ -33,7 +33,8 @@ std::filesystem::path default_assets_dir() {
 
 std::filesystem::path default_data_dir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "chalkline";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/chalkline";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".local/share/chalkline";
     return std::filesystem::temp_directory_path() / "chalkline";
 }
 

@@ -20,8 +20,8 @@ struct GameOptions {
     std::string record;  // write the input events here
     std::string replay;  // play this recording
     bool autoplay = false;
-    int cycles = 1;  // autoplay: rounds of the ten slots
-    bool lose = false;  // autoplay: the bots lose on purpose
+    int cycles = 1;      // autoplay: rounds of the ten slots
+    bool lose = false;   // autoplay: the bots lose on purpose
     bool stats = false;  // windowed: frame statistics to the log once a second
 };
 
@@ -34,8 +34,8 @@ int game_main(int argc, char** argv);
 struct EngineConfig;
 // the engine settings a run starts with (creates the data folder)
 EngineConfig engine_config(const GameOptions& options, bool headless);
-// the script to play: standard input for "-", else the opened file; nullptr (with the error line printed) when it
-// cannot be read
+// the script to play: standard input for "-", else the opened file; nullptr (with the error line printed)
+// when it cannot be read
 std::istream* open_script(const std::string& script, std::ifstream& file);
 // the windowed game; returns the exit code (defined by the window module)
 int run_windowed(const GameOptions& options);

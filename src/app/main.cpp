@@ -1,3 +1,5 @@
 #include "app/game_main.h"
 
-int main(int argc, char** argv) { return cl::game_main(argc, argv); }
+int main(int argc, char** argv) {
+    return cl::game_main(argc, argv);
+}

@@ -8,12 +8,12 @@
 #include "core/ui_manager.h"
 #include "platform/scene/behaviour_registry.h"
 #include "ui_utils/animated_uvs.h"
-#include "ui_utils/on_enable_disable_new.h"
 #include "ui_utils/loading_bar.h"
 #include "ui_utils/notice.h"
-#include "ui_utils/small_behaviours.h"
+#include "ui_utils/on_enable_disable_new.h"
 #include "ui_utils/palette_setting.h"
 #include "ui_utils/safe_palette.h"
+#include "ui_utils/small_behaviours.h"
 #include "ui_utils/state_cue.h"
 
 namespace cl {

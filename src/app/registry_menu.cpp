@@ -1,4 +1,6 @@
 #include "app/behaviour_registry.h"
+#include "audio/countdown_audio.h"
+#include "audio/settings_manager.h"
 #include "core/boot/dont_destroy_me.h"
 #include "core/boot/goto_main_menu.h"
 #include "core/boot/goto_next_scene.h"
@@ -16,8 +18,6 @@
 #include "menus/player_customization_manager.h"
 #include "menus/random_sprite_assigner.h"
 #include "menus/stored_switch.h"
-#include "audio/countdown_audio.h"
-#include "audio/settings_manager.h"
 #include "platform/scene/behaviour_registry.h"
 
 namespace cl {

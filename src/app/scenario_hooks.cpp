@@ -29,5 +29,4 @@ bool screen_point_of_object(Engine& engine, const std::string& name, glm::vec2& 
     return true;
 }
 
-
 }  // namespace cl

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_frame.h"
+#include "app/scenario_hooks.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -20,8 +22,6 @@
 #include "platform/ui/button_press.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
-#include "app/app_frame.h"
-#include "app/scenario_hooks.h"
 
 namespace cl {
 
@@ -123,7 +123,7 @@ bool load_scene(ScenarioRunner& r, const Call& c, std::string&, std::string& err
     const int scenes = static_cast<int>(sm.build_list().size());
     double idx;
     long count;
-    const int index = !parse_number(arg, idx)              ? sm.index_of(arg)
+    const int index = !parse_number(arg, idx)               ? sm.index_of(arg)
                       : parse_count(arg, scenes - 1, count) ? static_cast<int>(count)
                                                             : -1;
     if (index < 0 || index >= scenes) {
@@ -144,9 +144,11 @@ bool advance(ScenarioRunner& r, const Call& c, std::string&, std::string& error)
     const bool seconds = c.cmd() == "run";
     double v;
     long n;
-    if (seconds ? !parse_number(c.arg(0), v) || v < 0 || v > kMaxSeconds : !parse_count(c.arg(0), kMaxFrames, n)) {
+    if (seconds ? !parse_number(c.arg(0), v) || v < 0 || v > kMaxSeconds
+                : !parse_count(c.arg(0), kMaxFrames, n)) {
         error = seconds ? "run: expected seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds))
-                        : "frames: expected a whole number from 0 to " + std::to_string(static_cast<long>(kMaxFrames));
+                        : "frames: expected a whole number from 0 to " +
+                              std::to_string(static_cast<long>(kMaxFrames));
         return false;
     }
     r.frames(seconds ? std::lround(v / ScenarioRunner::kFrameTime) : n);
@@ -458,7 +460,8 @@ bool help(ScenarioRunner&, const Call&, std::string& answer, std::string&);
 // Every command, in the order help lists them; README's table of the runner follows this one.
 constexpr Command kCommands[] = {
     {"load", "SCENE", 1, kRestOfLine, load_scene,
-     "load a scene by name (any case, the rest of the line, quotes optional) or build index; its first frame runs"},
+     "load a scene by name (any case, the rest of the line, quotes optional) or build index; its first frame "
+     "runs"},
     {"run", "SECONDS", 1, 1, advance, "advance game frames for that many seconds"},
     {"frames", "N", 1, 1, advance, "advance N frames"},
     {"press", "Type.action", 1, 1, press, "press the shown, interactable button bound to that action"},
@@ -478,7 +481,8 @@ constexpr Command kCommands[] = {
     {"remote", "KEY VALUE", 2, kRestOfLine, remote,
      "set a value on the remote-config server; fail fetch|none and deps ok|fail steer the service"},
     {"ads", "KEY [VALUE]", 1, kRestOfLine, ads,
-     "steer the simulated ad networks: fill F, load-delay S, init-delay S, fail load|show|none, network on|off, "
+     "steer the simulated ad networks: fill F, load-delay S, init-delay S, fail load|show|none, network "
+     "on|off, "
      "revenue X, close, auto-close on|off, off (no ad facade from now on)"},
     {"app", "background|foreground", 1, 1, app, "the app-state change: the window loses or regains focus"},
     {"get", "Type.field|Type|Type.transform", 1, 1, get,

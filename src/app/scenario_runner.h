@@ -12,7 +12,8 @@ class ScenarioRunner {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
-    ScenarioRunner(Engine& engine, std::istream& in, std::ostream& out) : engine_(engine), in_(in), out_(out) {}
+    ScenarioRunner(Engine& engine, std::istream& in, std::ostream& out)
+        : engine_(engine), in_(in), out_(out) {}
     // runs to the end of the script or until the game quits; exit code 0, or 2 after an error line
     int run();
     // carries out one command line; returns false with `error` set when it cannot be carried out

@@ -6,10 +6,14 @@
 namespace cl {
 
 void CountdownAudio::describe(Fields& f) {
-    f.field("countdownClips", countdownClips).field("audioSource", audioSource).field("playWhistle", playWhistle);
+    f.field("countdownClips", countdownClips)
+        .field("audioSource", audioSource)
+        .field("playWhistle", playWhistle);
 }
 
-void CountdownAudio::on_enable() { start_routine(PlayCountdownSequence()); }
+void CountdownAudio::on_enable() {
+    start_routine(PlayCountdownSequence());
+}
 
 Routine CountdownAudio::PlayCountdownSequence() {
     if (countdownClips.size() < 4) {

@@ -6,7 +6,8 @@
 
 namespace cl {
 
-// The countdown voice: three, two, one, go a second apart, then an optional whistle; again every time it is shown.
+// The countdown voice: three, two, one, go a second apart, then an optional whistle; again every time it is
+// shown.
 class CountdownAudio : public Behaviour {
     CL_BEHAVIOUR(CountdownAudio)
 public:

@@ -10,7 +10,11 @@
 namespace cl {
 
 void Sounds::describe(Fields& f) {
-    f.field("name", name).field("volume", volume).field("clip", clip).field("pitch", pitch).field("audio", audio);
+    f.field("name", name)
+        .field("volume", volume)
+        .field("clip", clip)
+        .field("pitch", pitch)
+        .field("audio", audio);
 }
 
 void Drav_SoundManager::describe(Fields& f) {
@@ -83,7 +87,9 @@ void Drav_SoundManager::UpdateVolume() {
         if (s.audio) s.audio->volume = saved * s.volume;
 }
 
-float Drav_SoundManager::GetSavedVolume() const { return engine().require<PrefsStore>().get_float(keys::MusicVolume, 1.0f); }
+float Drav_SoundManager::GetSavedVolume() const {
+    return engine().require<PrefsStore>().get_float(keys::MusicVolume, 1.0f);
+}
 
 void Drav_SoundManager::update() {
     ApplySoundSwitch();

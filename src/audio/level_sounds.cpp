@@ -24,18 +24,31 @@ void LevelSounds::describe(Fields& f) {
         .action("ResumeAudio", &LevelSounds::ResumeAudio);
 }
 
-void LevelSounds::awake() { claim_instance_first_wins(Instance, this, true); }
+void LevelSounds::awake() {
+    claim_instance_first_wins(Instance, this, true);
+}
 
-void LevelSounds::update() { LoadVolume(); }
+void LevelSounds::update() {
+    LoadVolume();
+}
 
-void LevelSounds::PlayMainMenuAudio() { PlayAudioClip(mainMenuClip); }
-void LevelSounds::PlayCharacterSelectionAudio() { PlayAudioClip(characterSelectionClip); }
-void LevelSounds::PlayWinAudio() { PlayAudioClip(WinClip); }
-void LevelSounds::PlayloseAudio() { PlayAudioClip(LoseClip); }
+void LevelSounds::PlayMainMenuAudio() {
+    PlayAudioClip(mainMenuClip);
+}
+void LevelSounds::PlayCharacterSelectionAudio() {
+    PlayAudioClip(characterSelectionClip);
+}
+void LevelSounds::PlayWinAudio() {
+    PlayAudioClip(WinClip);
+}
+void LevelSounds::PlayloseAudio() {
+    PlayAudioClip(LoseClip);
+}
 
 void LevelSounds::PlayLevelAudio() {
     const int index = engine().require<PrefsStore>().get_int(keys::level, 0);
-    if (index >= 0 && index < static_cast<int>(levelClips.size())) PlayAudioClip(levelClips[static_cast<std::size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(levelClips.size()))
+        PlayAudioClip(levelClips[static_cast<std::size_t>(index)]);
 }
 
 void LevelSounds::PlayAudioClip(const AudioClip& clip) {

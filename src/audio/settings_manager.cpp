@@ -37,7 +37,9 @@ void SettingsManager::on_destroy() {
     if (Slider* s = musicSlider.get()) s->remove_all_listeners();
 }
 
-void SettingsManager::SaveVolume(float value) { engine().require<PrefsStore>().set_float(keys::GameVolume, value); }
+void SettingsManager::SaveVolume(float value) {
+    engine().require<PrefsStore>().set_float(keys::GameVolume, value);
+}
 
 void SettingsManager::SetVolume(float value) {
     engine().require<PrefsStore>().set_float(keys::MusicVolume, value);

@@ -39,7 +39,7 @@ struct SlotReport {
 // the level cycle, with the bot of each level. Call tick() before every engine step: it looks at the scene
 // and feeds that frame's input.
 class Autoplay {
-  public:
+public:
     Autoplay(Engine& engine, AutoplayOptions options);
     ~Autoplay();
     void tick();
@@ -59,7 +59,7 @@ class Autoplay {
     // lets go of everything held (leaving attract mode)
     void release();
 
-  private:
+private:
     enum class Stage { Menus, Level, Result, Leaving, Done };
     void begin_try();
     void play_try();

@@ -17,7 +17,7 @@ class GameObject;
 // A bot's hands: everything it does goes in through the engine's input, as a person's taps, keys and
 // stick would (so a recording of a bot's run replays like any other).
 class BotHands {
-  public:
+public:
     explicit BotHands(Engine& engine) : engine_(engine) {}
     // the stick; nullopt lets go
     void stick(std::optional<glm::vec2> axes);
@@ -38,7 +38,7 @@ class BotHands {
     // the first live button under a shown panel
     bool tap_panel(GameObject* panel);
 
-  private:
+private:
     Engine& engine_;
 };
 
@@ -54,7 +54,7 @@ struct BotContext {
 // Plays the running part of one level: the level flow (start panel, guides, result panels) is the
 // LevelRunBot's. Reads only what a player could see or hear from the scene.
 class LevelBot {
-  public:
+public:
     virtual ~LevelBot() = default;
     virtual const char* name() const = 0;
     // now and then while the run has not begun (or stopped): tap through the start panel, guides and

@@ -9,7 +9,7 @@ class Animator;
 // `gamerun`, ...). Each level's player behaviour derives from this; the flow finds it with
 // `find_object_of_type<LevelPlayer>()` and never names the level's class.
 class LevelPlayer : public Behaviour {
-  public:
+public:
     static constexpr const char* kTypeName = "LevelPlayer";  // for load errors
     // play under way: the player steers, the level's own clocks and opponents run
     virtual bool running() const = 0;

@@ -6,8 +6,12 @@ namespace {
 int first_level_index = 3;
 }
 
-int first_level_scene_index() { return first_level_index; }
+int first_level_scene_index() {
+    return first_level_index;
+}
 
-void remember_first_level_scene_index(int build_index) { first_level_index = build_index; }
+void remember_first_level_scene_index(int build_index) {
+    first_level_index = build_index;
+}
 
 }  // namespace cl

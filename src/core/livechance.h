@@ -11,7 +11,7 @@ class Label;
 // last try the retry button's label (optional) says that it moves on.
 class livechance : public Behaviour {
     CL_BEHAVIOUR(livechance)
-  public:
+public:
     Ref<Label> retryLabel;
     std::string moveOnText = "NEXT LEVEL";
 

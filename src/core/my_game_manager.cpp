@@ -16,28 +16,70 @@ void My_GameManager::describe(Fields& f) {
     f.action("resetall", &My_GameManager::resetall).action("LevelToLoad", &My_GameManager::LevelToLoad);
 }
 
-int My_GameManager::get(const char* key) const { return engine().require<PrefsStore>().get_int(key, 0); }
-void My_GameManager::set(const char* key, int value) { engine().require<PrefsStore>().set_int(key, value); }
+int My_GameManager::get(const char* key) const {
+    return engine().require<PrefsStore>().get_int(key, 0);
+}
+void My_GameManager::set(const char* key, int value) {
+    engine().require<PrefsStore>().set_int(key, value);
+}
 
-int My_GameManager::getLevel() const { return get(keys::level); }
-void My_GameManager::setLevel(int nbr) { set(keys::level, nbr); }
-int My_GameManager::getLevelno() const { return get(keys::levelno); }
-void My_GameManager::setLevelno(int nbr) { set(keys::levelno, nbr); }
-int My_GameManager::getlive() const { return get(keys::live); }
-void My_GameManager::setlive(int nbr) { set(keys::live, nbr); }
-int My_GameManager::getcoin() const { return get(keys::coin); }
-void My_GameManager::setcoin(int nbr) { set(keys::coin, nbr); }
-int My_GameManager::getcountActive() const { return get(keys::count); }
-void My_GameManager::setcountActive(int nbr) { set(keys::count, nbr); }
-int My_GameManager::getplayerCounter() const { return get(keys::playerCounter); }
-void My_GameManager::setplayerCounter(int nbr) { set(keys::playerCounter, nbr); }
-int My_GameManager::getMenuActive() const { return get(keys::menu); }
-void My_GameManager::setMenuActive(int nbr) { set(keys::menu, nbr); }
-int My_GameManager::getpourcentage() const { return get(keys::pourcentage); }
-void My_GameManager::setpourcentage(int pourcentage) { set(keys::pourcentage, pourcentage); }
-int My_GameManager::getactivSkin() const { return get(keys::activSkin); }
-void My_GameManager::setactivSkin(int activSkin) { set(keys::activSkin, activSkin); }
-int My_GameManager::getskin(int numSkin) const { return engine().require<PrefsStore>().get_int(keys::skin(numSkin), 0); }
+int My_GameManager::getLevel() const {
+    return get(keys::level);
+}
+void My_GameManager::setLevel(int nbr) {
+    set(keys::level, nbr);
+}
+int My_GameManager::getLevelno() const {
+    return get(keys::levelno);
+}
+void My_GameManager::setLevelno(int nbr) {
+    set(keys::levelno, nbr);
+}
+int My_GameManager::getlive() const {
+    return get(keys::live);
+}
+void My_GameManager::setlive(int nbr) {
+    set(keys::live, nbr);
+}
+int My_GameManager::getcoin() const {
+    return get(keys::coin);
+}
+void My_GameManager::setcoin(int nbr) {
+    set(keys::coin, nbr);
+}
+int My_GameManager::getcountActive() const {
+    return get(keys::count);
+}
+void My_GameManager::setcountActive(int nbr) {
+    set(keys::count, nbr);
+}
+int My_GameManager::getplayerCounter() const {
+    return get(keys::playerCounter);
+}
+void My_GameManager::setplayerCounter(int nbr) {
+    set(keys::playerCounter, nbr);
+}
+int My_GameManager::getMenuActive() const {
+    return get(keys::menu);
+}
+void My_GameManager::setMenuActive(int nbr) {
+    set(keys::menu, nbr);
+}
+int My_GameManager::getpourcentage() const {
+    return get(keys::pourcentage);
+}
+void My_GameManager::setpourcentage(int pourcentage) {
+    set(keys::pourcentage, pourcentage);
+}
+int My_GameManager::getactivSkin() const {
+    return get(keys::activSkin);
+}
+void My_GameManager::setactivSkin(int activSkin) {
+    set(keys::activSkin, activSkin);
+}
+int My_GameManager::getskin(int numSkin) const {
+    return engine().require<PrefsStore>().get_int(keys::skin(numSkin), 0);
+}
 void My_GameManager::setskin(int numSkin, int active) {
     engine().require<PrefsStore>().set_int(keys::skin(numSkin), active);
 }

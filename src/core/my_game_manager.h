@@ -12,7 +12,8 @@ class My_GameManager : public Behaviour {
 public:
     static inline Ref<My_GameManager> instance;
 
-    std::vector<Ref<GameObject>> LevelsContenu;  // only its length is used: the upper bound of the debug key N
+    std::vector<Ref<GameObject>>
+        LevelsContenu;  // only its length is used: the upper bound of the debug key N
 
     int getLevel() const;
     void setLevel(int nbr);

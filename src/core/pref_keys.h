@@ -19,7 +19,7 @@ inline constexpr const char* Music = "Music";                  // menu switches,
 inline constexpr const char* Sound = "Sound";
 inline constexpr const char* LevelsPlayed = "LevelsPlayed";
 inline constexpr const char* LevelNow = "LevelNow";
-inline constexpr const char* Level = "Level";  // a build index for LevelToLoad
+inline constexpr const char* Level = "Level";              // a build index for LevelToLoad
 inline constexpr const char* MusicVolume = "MusicVolume";  // float 0..1: the effects
 inline constexpr const char* GameVolume = "GameVolume";    // float 0..1: the music
 inline constexpr const char* Coins = "Coins";              // raised by interstitials; not the wallet
@@ -33,8 +33,12 @@ inline constexpr const char* ColourBlindPalette =
     "ColourBlindPalette";  // 1: blue/orange instead of green/red
 
 // 1 when character i (0..4) is owned
-inline std::string CharacterOwned(int i) { return "CharacterOwned_" + std::to_string(i); }
+inline std::string CharacterOwned(int i) {
+    return "CharacterOwned_" + std::to_string(i);
+}
 // skin flags 0..8
-inline std::string skin(int n) { return "skin" + std::to_string(n); }
+inline std::string skin(int n) {
+    return "skin" + std::to_string(n);
+}
 
 }  // namespace cl::keys

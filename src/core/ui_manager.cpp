@@ -103,9 +103,13 @@ bool UiManager::claim_result(LevelResult r, LossCause why) {
     return true;
 }
 
-int UiManager::level() const { return engine().require<PrefsStore>().get_int(keys::level, 0); }
+int UiManager::level() const {
+    return engine().require<PrefsStore>().get_int(keys::level, 0);
+}
 
-void UiManager::awake() { claim_instance_if_none(instance, this); }
+void UiManager::awake() {
+    claim_instance_if_none(instance, this);
+}
 
 void UiManager::start() {
     // Next keeps the time scale the win panel set (0): a level whose own start never resets it would stand

@@ -2,9 +2,9 @@
 
 #include "ads/ad_calls.h"
 #include "analytics/remote_config_calls.h"
-#include "core/ui_manager.h"
 #include "core/player_dressing.h"
 #include "core/pref_keys.h"
+#include "core/ui_manager.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/time/time.h"

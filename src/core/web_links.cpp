@@ -14,7 +14,8 @@ PageAddresses load_page_addresses(Engine& engine) {
     try {
         // a bad key of the player's own file costs that key only
         std::vector<std::string> dropped;
-        const GameSettings s = Settings::load(engine.config().assets_dir, Settings::default_config_dir(), &dropped);
+        const GameSettings s =
+            Settings::load(engine.config().assets_dir, Settings::default_config_dir(), &dropped);
         for (const std::string& e : dropped) log::error("Left out of the settings: " + e);
         return {s.developer_page_url, s.privacy_page_url, s.store_page_url};
     } catch (const SettingsError& e) {

@@ -29,7 +29,9 @@ void CharacterSelection::first_frame_music() {
     LevelSounds::if_present([](LevelSounds& m) { m.StopAudio(); });
 }
 
-void CharacterSelection::start_game_music() { LevelSounds::if_present([](LevelSounds& m) { m.ResumeAudio(); }); }
+void CharacterSelection::start_game_music() {
+    LevelSounds::if_present([](LevelSounds& m) { m.ResumeAudio(); });
+}
 
 void CharacterSelection::UpdateRewardButtons() {
     for (auto& b : rewardButtons)

@@ -5,8 +5,12 @@
 
 namespace cl {
 
-void CharacterSelection1::awake() { claim_instance_if_none(instance, this); }
+void CharacterSelection1::awake() {
+    claim_instance_if_none(instance, this);
+}
 
-void CharacterSelection1::first_frame_music() { LevelSounds::if_present([](LevelSounds& m) { m.PlayCharacterSelectionAudio(); }); }
+void CharacterSelection1::first_frame_music() {
+    LevelSounds::if_present([](LevelSounds& m) { m.PlayCharacterSelectionAudio(); });
+}
 
 }  // namespace cl

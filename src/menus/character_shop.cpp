@@ -82,7 +82,8 @@ void CharacterShop::UpdateUI() {
         show(PlayButton, false);
     }
     if (Button* b = previousButton.get()) b->interactable = currentCharacterIndex != 0;
-    if (Button* b = nextButton.get()) b->interactable = currentCharacterIndex != static_cast<int>(characters.size()) - 1;
+    if (Button* b = nextButton.get())
+        b->interactable = currentCharacterIndex != static_cast<int>(characters.size()) - 1;
 }
 
 void CharacterShop::refresh() {
@@ -137,7 +138,8 @@ void CharacterShop::SelectCharacterAndStartGame() {
     prefs.set_int(keys::SelectedCharacter, currentCharacterIndex);
     prefs.save();
     show(characters_parent, false);
-    EventsManager::value_and_message_if_present("player_selection_player_no_", prefs.get_int(keys::SelectedCharacter, 0) + 1, "_select");
+    EventsManager::value_and_message_if_present("player_selection_player_no_",
+                                                prefs.get_int(keys::SelectedCharacter, 0) + 1, "_select");
     start_routine(nextscene());
 }
 
@@ -148,7 +150,8 @@ Routine CharacterShop::nextscene() {
 }
 
 void CharacterShop::LoadNextScene() {
-    engine().scenes().load_scene(level_scene_build_index(engine().require<PrefsStore>().get_int(keys::level, 0)));
+    engine().scenes().load_scene(
+        level_scene_build_index(engine().require<PrefsStore>().get_int(keys::level, 0)));
 }
 
 void CharacterShop::GoBack() {

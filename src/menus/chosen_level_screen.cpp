@@ -15,7 +15,8 @@ void ChosenLevelScreen::describe(Fields& f) {
 }
 
 void ChosenLevelScreen::start() {
-    if (Label* l = levelText.get()) l->text = "LEVEL " + std::to_string(engine().require<PrefsStore>().get_int(keys::LevelNow, 0) + 1);
+    if (Label* l = levelText.get())
+        l->text = "LEVEL " + std::to_string(engine().require<PrefsStore>().get_int(keys::LevelNow, 0) + 1);
 }
 
 void ChosenLevelScreen::BackToMenu() {

@@ -65,8 +65,12 @@ Routine Drav_MenuManager::Loading_(std::string scene) {
     engine().scenes().load_scene(scene);
 }
 
-void Drav_MenuManager::ExitPanelClickEvent() { EventsManager::message_if_present("exit_btn_clicked"); }
-void Drav_MenuManager::ExitPanelNoClickEvent() { EventsManager::message_if_present("no_exit_btn_clicked"); }
+void Drav_MenuManager::ExitPanelClickEvent() {
+    EventsManager::message_if_present("exit_btn_clicked");
+}
+void Drav_MenuManager::ExitPanelNoClickEvent() {
+    EventsManager::message_if_present("no_exit_btn_clicked");
+}
 
 void Drav_MenuManager::Exit() {
     EventsManager::message_if_present("yes_exit_btn_clicked");
@@ -81,15 +85,27 @@ void Drav_MenuManager::set_switch(const char* key, int value) {
     Drav_SoundManager::play_if_present("click");
 }
 
-void Drav_MenuManager::ToggleMusicOff() { set_switch(keys::Music, 0); }
-void Drav_MenuManager::ToggleMusicOn() { set_switch(keys::Music, 1); }
-void Drav_MenuManager::ToggleSoundOff() { set_switch(keys::Sound, 0); }
-void Drav_MenuManager::ToggleSoundOn() { set_switch(keys::Sound, 1); }
+void Drav_MenuManager::ToggleMusicOff() {
+    set_switch(keys::Music, 0);
+}
+void Drav_MenuManager::ToggleMusicOn() {
+    set_switch(keys::Music, 1);
+}
+void Drav_MenuManager::ToggleSoundOff() {
+    set_switch(keys::Sound, 0);
+}
+void Drav_MenuManager::ToggleSoundOn() {
+    set_switch(keys::Sound, 1);
+}
 
-void Drav_MenuManager::PlayClickSound() { Drav_SoundManager::play_if_present("click"); }
+void Drav_MenuManager::PlayClickSound() {
+    Drav_SoundManager::play_if_present("click");
+}
 
 // an address that is not http or https is refused (and logged) by the opener
-void Drav_MenuManager::OpenURL(const std::string& URL) { open_page_or_say_why(engine(), URL); }
+void Drav_MenuManager::OpenURL(const std::string& URL) {
+    open_page_or_say_why(engine(), URL);
+}
 
 void Drav_MenuManager::MoreGames() {
     Drav_SoundManager::play_if_present("click");

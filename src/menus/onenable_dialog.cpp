@@ -16,7 +16,8 @@ void Onenable_Dialog::describe(Fields& f) {
 }
 
 void Onenable_Dialog::on_enable() {
-    if (GameObject* p = characterunlock_panel.get()) p->set_active(engine().require<PrefsStore>().get_int(keys::isfirsttime, 0) == 0);
+    if (GameObject* p = characterunlock_panel.get())
+        p->set_active(engine().require<PrefsStore>().get_int(keys::isfirsttime, 0) == 0);
 }
 
 void Onenable_Dialog::Ok() {

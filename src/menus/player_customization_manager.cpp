@@ -10,8 +10,15 @@
 namespace cl {
 
 void CharacterLook::describe(Fields& f) {
-    f.field("name", name).field("skin", skin).field("shirt", shirt).field("pants", pants).field("shoes", shoes);
-    f.field("hair", hair).field("accent", accent).field("hair_style", hair_style).field("accessory", accessory);
+    f.field("name", name)
+        .field("skin", skin)
+        .field("shirt", shirt)
+        .field("pants", pants)
+        .field("shoes", shoes);
+    f.field("hair", hair)
+        .field("accent", accent)
+        .field("hair_style", hair_style)
+        .field("accessory", accessory);
     f.field("build", build);
 }
 
@@ -28,7 +35,10 @@ void CharacterLook::apply_to(CharacterRig& rig) const {
 }
 
 void PlayerCustomizationManager::describe(Fields& f) {
-    f.field("partA", partA).field("partB", partB).field("playerMaterials", playerMaterials).field("Body", Body);
+    f.field("partA", partA)
+        .field("partB", partB)
+        .field("playerMaterials", playerMaterials)
+        .field("Body", Body);
 }
 
 std::string PlayerCustomizationManager::check_links() const {
@@ -42,11 +52,17 @@ std::string PlayerCustomizationManager::check_links() const {
     return {};
 }
 
-void PlayerCustomizationManager::awake() { claim_instance_if_none(Instance, this); }
+void PlayerCustomizationManager::awake() {
+    claim_instance_if_none(Instance, this);
+}
 
-void PlayerCustomizationManager::start() { dress_as_selected(); }
+void PlayerCustomizationManager::start() {
+    dress_as_selected();
+}
 
-void PlayerCustomizationManager::RandomPlayer() { dress_as_selected(); }
+void PlayerCustomizationManager::RandomPlayer() {
+    dress_as_selected();
+}
 
 void PlayerCustomizationManager::dress_as_selected() {
     const int s = engine().require<PrefsStore>().get_int(keys::SelectedCharacter, 0);
@@ -67,7 +83,8 @@ void PlayerCustomizationManager::EnableCharacterParts(int selectedCharacter) {
 void PlayerCustomizationManager::ApplyMaterial(int selectedCharacter) {
     if (selectedCharacter < 0 || selectedCharacter >= static_cast<int>(playerMaterials.size())) return;
     if (selectedCharacter >= static_cast<int>(partA.size())) return;
-    if (CharacterRig* body = Body.get()) playerMaterials[static_cast<std::size_t>(selectedCharacter)].apply_to(*body);
+    if (CharacterRig* body = Body.get())
+        playerMaterials[static_cast<std::size_t>(selectedCharacter)].apply_to(*body);
 }
 
 }  // namespace cl

@@ -35,7 +35,8 @@ class PlayerCustomizationManager : public PlayerDressing {
 public:
     static inline Ref<PlayerCustomizationManager> Instance;
 
-    std::vector<Ref<GameObject>> partA;  // per character index: the parts only that character wears (may be null)
+    std::vector<Ref<GameObject>>
+        partA;  // per character index: the parts only that character wears (may be null)
     std::vector<Ref<GameObject>> partB;
     std::vector<CharacterLook> playerMaterials;  // per character index
     Ref<CharacterRig> Body;                      // the figure whose material is set

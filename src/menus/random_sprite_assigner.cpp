@@ -8,7 +8,9 @@
 
 namespace cl {
 
-void RandomSpriteAssigner::describe(Fields& f) { f.field("sprites", sprites).field("spriteRenderer", spriteRenderer); }
+void RandomSpriteAssigner::describe(Fields& f) {
+    f.field("sprites", sprites).field("spriteRenderer", spriteRenderer);
+}
 
 void RandomSpriteAssigner::start() {
     Image* image = spriteRenderer.get();

@@ -9,7 +9,7 @@ namespace cl {
 // the key reads on, `offObject` while it reads off.
 class StoredSwitch : public Behaviour {
     CL_BEHAVIOUR(StoredSwitch)
-  public:
+public:
     std::string key;
     Ref<GameObject> onObject;
     Ref<GameObject> offObject;

@@ -8,7 +8,7 @@ class MeshRenderer;
 // Scrolls the texture of its renderer's material every frame (running lanes, flowing water).
 class AnimatedUVs : public Behaviour {
     CL_BEHAVIOUR(AnimatedUVs)
-  public:
+public:
     float speedY = 0.5f;
     float speedx = 0.0f;
     float offsety = 0.0f;

@@ -11,7 +11,7 @@ class RectTransform;
 // kept last in the canvas, so it draws over every other label.
 class LoadingBar : public Behaviour {
     CL_BEHAVIOUR(LoadingBar)
-  public:
+public:
     Ref<RectTransform> segment;
     float speed = 700.0f;  // reference pixels per second of real time
 
@@ -19,7 +19,7 @@ class LoadingBar : public Behaviour {
     void on_enable() override;
     void update() override;
 
-  private:
+private:
     float x_ = 0.0f;       // left edge of the whole segment; may run outside the track
     float width_ = -1.0f;  // the segment's own width, read on the first enable
 };

@@ -12,7 +12,7 @@ class Label;
 // time, so it also goes while the game is paused.
 class Notice : public Behaviour {
     CL_BEHAVIOUR(Notice)
-  public:
+public:
     Ref<Label> text;
     float seconds = 2.0f;
 
@@ -23,7 +23,7 @@ class Notice : public Behaviour {
     void describe(Fields& f) override;
     void update() override;
 
-  private:
+private:
     double hide_at_ = 0.0;
 };
 

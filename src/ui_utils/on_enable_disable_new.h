@@ -11,7 +11,7 @@ class UiManager;
 // Put on a panel: halts the level's play and clock while the panel is shown.
 class OnEnableDisableNew : public Behaviour {
     CL_BEHAVIOUR(OnEnableDisableNew)
-  public:
+public:
     // the level's player: red light, arena, final fight
     Ref<LevelPlayer> controller;
     Ref<UiManager> uiManager;
@@ -22,7 +22,7 @@ class OnEnableDisableNew : public Behaviour {
     void on_enable() override;
     void on_disable() override;
 
-  private:
+private:
     struct Saved {
         Ref<LevelPlayer> player;
         Ref<UiManager> ui;

@@ -12,7 +12,7 @@ class Label;
 // off, and `label` shows the state.
 class PaletteSetting : public Behaviour {
     CL_BEHAVIOUR(PaletteSetting)
-  public:
+public:
     Ref<Label> label;
     std::string caption = "Colour-blind safe palette";
 
@@ -21,7 +21,7 @@ class PaletteSetting : public Behaviour {
     void describe(Fields& f) override;
     void on_enable() override;
 
-  private:
+private:
     void show();
 };
 

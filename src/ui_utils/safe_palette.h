@@ -12,7 +12,7 @@ class Engine;
 // colour.
 class SafePalette : public Behaviour {
     CL_BEHAVIOUR(SafePalette)
-  public:
+public:
     glm::vec4 safe_color{1.0f};
 
     // the player's setting, stored with the other settings
@@ -24,7 +24,7 @@ class SafePalette : public Behaviour {
     void awake() override;
     void on_enable() override;
 
-  private:
+private:
     void apply();
     glm::vec4 scene_color_{1.0f};  // the colour the scene gave, kept at awake
 };

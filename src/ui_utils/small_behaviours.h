@@ -15,7 +15,7 @@ class TweenAnimation;
 // "Loading", "Loading.", "Loading..": a label whose trailing dots count up and start again.
 class AnimatedDots : public Behaviour {
     CL_BEHAVIOUR(AnimatedDots)
-  public:
+public:
     Ref<Label> dotsText;  // its own label when unset
     std::string baseText;
     int maxDots = 4;
@@ -25,21 +25,21 @@ class AnimatedDots : public Behaviour {
     std::string check_links() const override;
     void start() override;
 
-  private:
+private:
     Routine animate();
 };
 
 // Switches its object's tween animation off a while after each time it is shown.
 class OnEnableDisable : public Behaviour {
     CL_BEHAVIOUR(OnEnableDisable)
-  public:
+public:
     float time = 1.0f;  // seconds of real time
 
     void describe(Fields& f) override;
     void awake() override;
     void on_enable() override;
 
-  private:
+private:
     Routine stop_later();
     Ref<TweenAnimation> anim_;
 };
@@ -47,7 +47,7 @@ class OnEnableDisable : public Behaviour {
 // Shows a swipe hint 2 s after the level clock starts, until the first swipe.
 class SwipeGuideController : public Behaviour {
     CL_BEHAVIOUR(SwipeGuideController)
-  public:
+public:
     float swipeThreshold = 50.0f;  // screen pixels
     Ref<GameObject> Guide;
     glm::vec2 touchStartPos{0.0f};
@@ -64,7 +64,7 @@ class SwipeGuideController : public Behaviour {
 // A drag across an image fills it; a pointer rides along its fill.
 class ImageFillControl : public Behaviour {
     CL_BEHAVIOUR(ImageFillControl)
-  public:
+public:
     Ref<Image> targetImage;
     float fillSpeed = 1.0f;
     Ref<RectTransform> pointer;
@@ -78,7 +78,7 @@ class ImageFillControl : public Behaviour {
 // Shows an object when a ball ("myball", "trick") leaves its trigger.
 class OntriggerExitObjectHandling : public Behaviour {
     CL_BEHAVIOUR(OntriggerExitObjectHandling)
-  public:
+public:
     Ref<GameObject> obj1;
 
     void describe(Fields& f) override;
@@ -88,7 +88,7 @@ class OntriggerExitObjectHandling : public Behaviour {
 // The Share button: the game's store link goes to the clipboard and a short notice says so.
 class ShareApp : public Behaviour {
     CL_BEHAVIOUR(ShareApp)
-  public:
+public:
     std::string subject = "Fps shooting game";
     std::string body;         // the store page address; from the settings when the scene leaves it empty
     Ref<GameObject> notice;   // shown for a moment after sharing (optional)
@@ -101,7 +101,7 @@ class ShareApp : public Behaviour {
     void describe(Fields& f) override;
     void awake() override;
 
-  private:
+private:
     Routine hide_notice();
 };
 

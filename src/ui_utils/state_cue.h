@@ -14,7 +14,7 @@ class Label;
 // `shown_clip` or `hidden_clip` through the sound manager.
 class StateCue : public Behaviour {
     CL_BEHAVIOUR(StateCue)
-  public:
+public:
     Ref<GameObject> watch;
     Ref<Label> label;
     std::string shown_text = "STOP";
@@ -26,7 +26,7 @@ class StateCue : public Behaviour {
     void on_enable() override;
     void late_update() override;
 
-  private:
+private:
     void show(bool shown, bool with_sound);
     int last_ = -1;  // -1 until the first look: 0 hidden, 1 shown
 };

@@ -63,7 +63,7 @@ struct Impression {
 };
 
 class FacadeRevenue : public AdScene, public ::testing::WithParamInterface<Impression> {
-  public:
+public:
     void bring_back_the_app() {
         std::string error;
         ASSERT_TRUE(steer_app(engine(), "background", error));

@@ -11,7 +11,7 @@ namespace cl::test {
 
 // The real scenes with the ad facade of the boot chain over the simulated ad networks.
 class AdScene : public LevelScene {
-  protected:
+protected:
     AdNetworks& ads() { return engine().require<AdNetworks>(); }
     AdManagerAppLovin& facade() {
         if (auto* f = AdManagerAppLovin::Instance.get()) return *f;

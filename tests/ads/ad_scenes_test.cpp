@@ -100,7 +100,7 @@ struct RewardCase {
 };
 
 class AdReward : public AdScene, public ::testing::WithParamInterface<RewardCase> {
-  protected:
+protected:
     // shows the rewarded ad, then watches it or closes it after two seconds
     void see_it_through() {
         ASSERT_TRUE(run_until([&] { return showing() == "rewarded"; }, 8.0));

@@ -48,7 +48,8 @@ TEST_F(EventsTest, NamesAreJoinedFromPrefixNumberAndSuffix) {
     e.ValueandMessageEvent("level_no_", 12, "_start");
     e.ValuedMessageEvent(3, "_x");
     e.level_up_event(7);
-    EXPECT_EQ(names(), (std::vector<std::string>{"pause_panel_enter", "level_no_12_start", "3_x", "level_up"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"pause_panel_enter", "level_no_12_start", "3_x", "level_up"}));
     EXPECT_EQ(engine().require<AnalyticsService>().events().back().params["level"], 7);
     EXPECT_TRUE(e.game_object().survives_loads());
 }
@@ -70,8 +71,8 @@ TEST_F(EventsTest, PanelsReportTheLevelSlotEachTimeTheyAreShown) {
     toggle("Lose");
     toggle("Pause");
     toggle("Pause");
-    EXPECT_EQ(names(), (std::vector<std::string>{"level_no_1_completed", "level_no_1_failed", "level_no_1_pause",
-                                                 "level_no_1_pause"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"level_no_1_completed", "level_no_1_failed",
+                                                 "level_no_1_pause", "level_no_1_pause"}));
 }
 
 TEST_F(EventsTest, WithoutAReporterNothingIsSent) {

@@ -21,7 +21,7 @@ namespace cl::test {
 namespace {
 
 class Remote : public AdScene {
-  protected:
+protected:
     RemoteConfigService& rc() { return engine().require<RemoteConfigService>(); }
     // a second start of the game: the boot chain, then the menu once the app-open ad is over
     void boot_to_menu() {
@@ -84,7 +84,7 @@ struct Gate {
 };
 
 class RemoteGate : public Remote, public ::testing::WithParamInterface<Gate> {
-  public:
+public:
     void pause() { ASSERT_TRUE(press("UiManager.Pause_Game")); }
     void retry_after_losing() {
         finish_try(false);
@@ -150,7 +150,7 @@ struct Interval {
 };
 
 class RemoteInterval : public Remote, public ::testing::WithParamInterface<Interval> {
-  protected:
+protected:
     // game seconds from now to the next timed break, which is then sat through
     double next_break() {
         const double from = engine().time().game;
@@ -336,7 +336,7 @@ TEST_F(Remote, TheTimedAdsIntervalIsInformationNotAnError) {
 
 // The attribution app key comes from the settings and is printed nowhere.
 class RemoteAppKey : public Remote {
-  protected:
+protected:
     void SetUp() override {
         const char* old = std::getenv("XDG_CONFIG_HOME");
         old_ = old ? old : "";

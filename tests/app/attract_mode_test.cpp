@@ -10,7 +10,7 @@ namespace cl::test {
 namespace {
 
 class AttractModeTest : public EngineTest {
-  protected:
+protected:
     PrefsStore& prefs() { return engine().require<PrefsStore>(); }
     // the frames of the window loop: the demo looks, then the engine steps
     void idle(AttractMode& a, double seconds, bool input = false) {

@@ -50,7 +50,8 @@ public:
     }
     void write_line(const std::string& line) {
         const std::string s = line + "\n";
-        if (::write(to_child_, s.data(), s.size()) < 0) {}
+        if (::write(to_child_, s.data(), s.size()) < 0) {
+        }
     }
     void close_input() {
         if (to_child_ >= 0) close(to_child_);

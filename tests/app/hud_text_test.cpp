@@ -66,7 +66,7 @@ std::string describe(const DrawnText& t) {
 }
 
 class HudTextTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         EngineTest::SetUp();

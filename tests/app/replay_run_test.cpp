@@ -51,7 +51,7 @@ constexpr const char* kSession =
     "down 540 1500\nmove 600 1400\nup\nkeydown space\nrun 0.5\nkeyup space\naxis 0 0\nrun 1\n";
 
 class ReplayRunTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         write_text(dir_.path() / "session.txt", kSession);
         std::vector<std::string> lines;

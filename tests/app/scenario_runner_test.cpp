@@ -10,6 +10,7 @@
 
 #include "app/child_process.h"
 #include "app/scenario_runner.h"
+#include "build_paths.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -19,12 +20,12 @@
 #include "platform/ui/slider.h"
 #include "support/engine_fixture.h"
 #include "support/file_helpers.h"
-#include "build_paths.h"
 
 namespace cl::test {
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(CHALKLINE_SOURCE_ASSETS).parent_path() / "tests/fixtures";
+const std::filesystem::path kFixtures =
+    std::filesystem::path(CHALKLINE_SOURCE_ASSETS).parent_path() / "tests/fixtures";
 
 // Everything the runner can poke at: fields of each kind, actions, input it saw, a random draw per frame.
 class RunnerProbe : public Behaviour {
@@ -43,9 +44,14 @@ public:
 
     void describe(Fields& f) override {
         f.field("count", count).field("speed", speed).field("word", word).field("target", target);
-        f.field("volume", volume).field("heard_value", heard_value).field("keys", keys).field("presses", presses);
+        f.field("volume", volume)
+            .field("heard_value", heard_value)
+            .field("keys", keys)
+            .field("presses", presses);
         f.field("axes", axes).field("rolls", rolls);
-        f.action("bump", &RunnerProbe::bump).action("quit", &RunnerProbe::quit).action("heard", &RunnerProbe::heard);
+        f.action("bump", &RunnerProbe::bump)
+            .action("quit", &RunnerProbe::quit)
+            .action("heard", &RunnerProbe::heard);
     }
     void bump() {
         ++count;
@@ -122,7 +128,8 @@ TEST_F(ScenarioRunnerTest, WaitUntilRunsFramesUntilTheFieldComparesTrue) {
     EXPECT_EQ(engine().time().frame, start + 30);
     ASSERT_EQ(cmd("set RunnerProbe.speed 4"), "ok");
     EXPECT_TRUE(nlohmann::json::parse(cmd("wait-until RunnerProbe.speed > 3.5 1"))["reached"]);
-    EXPECT_EQ(cmd("wait-until RunnerProbe.speed ~ 3"), "error: wait-until: expected one of == != < > <= >=, got ~");
+    EXPECT_EQ(cmd("wait-until RunnerProbe.speed ~ 3"),
+              "error: wait-until: expected one of == != < > <= >=, got ~");
     EXPECT_EQ(cmd("wait-until RunnerProbe.nothing == 1"), "error: wait-until: no field RunnerProbe.nothing");
 }
 
@@ -212,7 +219,8 @@ TEST_F(ScenarioRunnerTest, GetSetShowHideAndDump) {
     EXPECT_EQ(get("RunnerProbe.word"), "hello");
     EXPECT_FLOAT_EQ(get("RunnerProbe.speed").get<float>(), 1.5f);
     const auto all = get("RunnerProbe");
-    for (const char* f : {"count", "speed", "word", "target", "volume", "heard_value", "keys", "axes", "rolls"})
+    for (const char* f :
+         {"count", "speed", "word", "target", "volume", "heard_value", "keys", "axes", "rolls"})
         EXPECT_TRUE(all.contains(f)) << f;
     const auto target = get("RunnerProbe.target");  // a reference prints the object it points at
     EXPECT_EQ(target["name"], "Title");
@@ -328,9 +336,11 @@ TEST_F(ScenarioRunnerTest, HostileLinesAreRefusedOrAnsweredInPrintableJson) {
     EXPECT_FLOAT_EQ(probe().speed, 1.5f);
 
     // not UTF-8: kept as given, printed with replacement characters
-    for (const std::string line : {"pref \xff 1", "set RunnerProbe.word \xfe", "remote k \xff", "remote k2 1"})
+    for (const std::string line :
+         {"pref \xff 1", "set RunnerProbe.word \xfe", "remote k \xff", "remote k2 1"})
         EXPECT_EQ(cmd(line), "ok") << line;
-    for (const std::string line : {"dump", "get RunnerProbe", "get RunnerProbe.word", "get-all RunnerProbe.word"}) {
+    for (const std::string line :
+         {"dump", "get RunnerProbe", "get RunnerProbe.word", "get-all RunnerProbe.word"}) {
         const std::string a = cmd(line);
         EXPECT_FALSE(nlohmann::json::parse(a, nullptr, false).is_discarded()) << line << " -> " << a;
     }
@@ -381,7 +391,8 @@ TEST_F(ScenarioRunnerTest, HelpListsEveryCommandOnOneLineAsTheReadmeDoes) {
 }
 
 TEST_F(ScenarioRunnerTest, ScriptAnswersLineByLineAndEndsOnQuit) {
-    std::istringstream in("load Probe\n# set up\n\nget RunnerProbe.count\npress RunnerProbe.quit\nget RunnerProbe.count\n");
+    std::istringstream in(
+        "load Probe\n# set up\n\nget RunnerProbe.count\npress RunnerProbe.quit\nget RunnerProbe.count\n");
     std::ostringstream out;
     ScenarioRunner r(engine(), in, out);
     EXPECT_EQ(r.run(), 0);
@@ -403,7 +414,7 @@ TEST_F(ScenarioRunnerTest, OneSeedOneScriptOneRun) {
     };
     const std::string first = play();
     EXPECT_EQ(play(), first);
-    EXPECT_NE(first.find("\"rolls\":[" ), std::string::npos);
+    EXPECT_NE(first.find("\"rolls\":["), std::string::npos);
 }
 
 // A scene whose name holds a space loads by the rest of the line, with or without quotes.
@@ -413,7 +424,8 @@ TEST_F(RealScenesRunnerTest, LoadTakesTheRestOfTheLineAsTheSceneName) {
     std::istringstream in;
     std::ostringstream out;
     ScenarioRunner runner(engine(), in, out);
-    for (const std::string line : {"load Ads Initializtion", "load \"L3 City\"", "load  ads initializtion  "}) {
+    for (const std::string line :
+         {"load Ads Initializtion", "load \"L3 City\"", "load  ads initializtion  "}) {
         std::string answer, error;
         EXPECT_TRUE(runner.execute(line, answer, error)) << line << ": " << error;
     }
@@ -424,8 +436,8 @@ TEST_F(RealScenesRunnerTest, LoadTakesTheRestOfTheLineAsTheSceneName) {
 class ScenarioBinaryTest : public ::testing::Test {
 protected:
     std::vector<std::string> args(const std::string& data, int seed = 7) {
-        return {CHALKLINE_BINARY, "--headless", "--script", "-", "--assets", kFixtures.string(), "--data-dir", data,
-                "--seed", std::to_string(seed)};
+        return {CHALKLINE_BINARY,   "--headless", "--script", "-",      "--assets",
+                kFixtures.string(), "--data-dir", data,       "--seed", std::to_string(seed)};
     }
     TempDir dir_;
 };
@@ -449,8 +461,9 @@ TEST_F(ScenarioBinaryTest, AnswersEachLineBeforeTheNextArrivesAndStopsAtAnError)
 // A data folder that cannot be made: the game plays with its values in memory and says so once.
 TEST_F(ScenarioBinaryTest, ADataFolderThatCannotBeMadeLeavesTheValuesInMemory) {
     write_file(dir_.path() / "a-file", "not a folder");
-    for (const std::string& data : {std::string("/proc/chalkline-cannot-be"), (dir_.path() / "a-file").string(),
-                                   (dir_.path() / "a-file" / "under").string()}) {
+    for (const std::string& data :
+         {std::string("/proc/chalkline-cannot-be"), (dir_.path() / "a-file").string(),
+          (dir_.path() / "a-file" / "under").string()}) {
         SCOPED_TRACE(data);
         ChildProcess game(args(data));
         ASSERT_TRUE(game.started());
@@ -476,8 +489,8 @@ TEST_F(ScenarioBinaryTest, ADataFolderThatCannotBeMadeLeavesTheValuesInMemory) {
 TEST_F(ScenarioBinaryTest, EndOfScriptExitsZero) {
     const auto script = dir_.path() / "s.txt";
     write_file(script, "load Alpha\nrun 0.1\n");
-    ChildProcess game({CHALKLINE_BINARY, "--headless", "--script", script.string(), "--assets", kFixtures.string(),
-                       "--data-dir", (dir_.path() / "data").string()});
+    ChildProcess game({CHALKLINE_BINARY, "--headless", "--script", script.string(), "--assets",
+                       kFixtures.string(), "--data-dir", (dir_.path() / "data").string()});
     std::vector<std::string> lines;
     EXPECT_EQ(game.finish(&lines), 0);
     EXPECT_EQ(lines, (std::vector<std::string>{"ok", "ok"}));
@@ -495,9 +508,21 @@ nlohmann::json without_clock(nlohmann::json j) {
 }
 
 TEST_F(ScenarioBinaryTest, TwoRunsOfOneScriptWithOneSeedMatchFrameForFrame) {
-    const std::vector<std::string> script = {"load Alpha", "dump", "tap 540 530", "get Slider", "pref coins 4",
-                                             "run 0.25", "dump", "show Button", "set Label.text \"x\"",
-                                             "get-all Label.text", "load Beta", "frames 5", "dump", "load 0", "dump"};
+    const std::vector<std::string> script = {"load Alpha",
+                                             "dump",
+                                             "tap 540 530",
+                                             "get Slider",
+                                             "pref coins 4",
+                                             "run 0.25",
+                                             "dump",
+                                             "show Button",
+                                             "set Label.text \"x\"",
+                                             "get-all Label.text",
+                                             "load Beta",
+                                             "frames 5",
+                                             "dump",
+                                             "load 0",
+                                             "dump"};
     auto play = [&] {
         const auto data = dir_.path() / "data";
         std::filesystem::remove_all(data);
@@ -522,7 +547,9 @@ TEST_F(ScenarioBinaryTest, TwoRunsOfOneScriptWithOneSeedMatchFrameForFrame) {
             EXPECT_EQ(without_clock(ja), without_clock(nlohmann::json::parse(b[i]))) << script[i];
         }
     }
-    EXPECT_EQ(a[3], R"({"interactable":true,"max_value":10.0,"min_value":0.0,"on_value_changed":[],"value":5.0,"whole_numbers":true})");
+    EXPECT_EQ(
+        a[3],
+        R"({"interactable":true,"max_value":10.0,"min_value":0.0,"on_value_changed":[],"value":5.0,"whole_numbers":true})");
 }
 
 }  // namespace

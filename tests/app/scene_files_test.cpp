@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "platform/scene/scene_loader.h"
 #include "support/engine_fixture.h"
-#include "build_paths.h"
 
 namespace cl::test {
 namespace {
@@ -33,7 +33,8 @@ TEST_F(SceneFiles, EveryFileInTheScenesFolderValidates) {
 // Each scene of the build list exists as a file.
 TEST_F(SceneFiles, EveryBuildListSceneHasAFile) {
     for (int i = 0; i < static_cast<int>(engine().scenes().build_list().size()); ++i)
-        EXPECT_TRUE(std::filesystem::exists(engine().scenes().scene_path(i))) << engine().scenes().build_list()[i];
+        EXPECT_TRUE(std::filesystem::exists(engine().scenes().scene_path(i)))
+            << engine().scenes().build_list()[i];
 }
 
 }  // namespace

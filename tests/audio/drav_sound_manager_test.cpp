@@ -83,7 +83,8 @@ TEST_F(SoundManagerTest, CollectCubeRisesWithinOneSecondAndStartsAgainAfterAPaus
         float pitch;
     };
     double now = 0.0;
-    for (const Step s : {Step{0.0, 1.0f}, Step{0.5, 1.01f}, Step{1.2, 1.02f}, Step{2.5, 1.0f}, Step{2.6, 1.01f}}) {
+    for (const Step s :
+         {Step{0.0, 1.0f}, Step{0.5, 1.01f}, Step{1.2, 1.02f}, Step{2.5, 1.0f}, Step{2.6, 1.01f}}) {
         run(s.at - now);
         now = s.at;
         manager().Play("collect_cube");

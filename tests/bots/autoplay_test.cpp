@@ -9,7 +9,7 @@ namespace cl::test {
 namespace {
 
 class AutoplayTest : public EngineTest {
-  protected:
+protected:
     // a fresh install from boot, the bots playing until the first slot is over
     SlotReport first_slot(std::uint64_t seed, bool lose) {
         restart();

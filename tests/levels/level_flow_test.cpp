@@ -16,7 +16,7 @@ namespace cl::test {
 namespace {
 
 class LevelFlow : public LevelScene, public ::testing::WithParamInterface<std::string> {
-  protected:
+protected:
     // the scene of this test at its own slot, after the boot chain's services
     void load_level(int coins = 0, int levelno = 0) {
         load_services();
@@ -195,9 +195,10 @@ TEST_P(LevelFlow, TheKeyboardReachesEveryButtonOfTheFlow) {
         std::string scene_after;  // empty: this level again
     };
     const std::string next = level_scene_names()[static_cast<std::size_t>((slot() + 1) % 10)];
-    for (const Ending& e : {Ending{"next", false, true, {"return"}, next}, Ending{"retry", false, false, {"tab", "space"}, ""},
-                            Ending{"home", false, false, {"tab", "tab", "return"}, "MainMenu"},
-                            Ending{"home from pause", true, false, {"escape", "down", "down", "return"}, "MainMenu"}}) {
+    for (const Ending& e :
+         {Ending{"next", false, true, {"return"}, next}, Ending{"retry", false, false, {"tab", "space"}, ""},
+          Ending{"home", false, false, {"tab", "tab", "return"}, "MainMenu"},
+          Ending{"home from pause", true, false, {"escape", "down", "down", "return"}, "MainMenu"}}) {
         SCOPED_TRACE(e.name);
         load_level();
         ASSERT_TRUE(start_level());

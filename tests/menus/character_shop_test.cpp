@@ -100,7 +100,8 @@ TEST_F(CharacterShopScene, RewardedUnlockOutsideTheFiveIsIgnored) {
     EXPECT_EQ(engine().require<PrefsStore>().get_int("rewardedplayerNO", -1), 2);
 
     for (int bad : {7, 5, -1}) shop().RewardedPlayer(bad);
-    for (int i = 1; i < 5; ++i) EXPECT_FALSE(engine().require<PrefsStore>().get_int("CharacterOwned_" + std::to_string(i), 0) == 1);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_FALSE(engine().require<PrefsStore>().get_int("CharacterOwned_" + std::to_string(i), 0) == 1);
 
     shop().RewardedPlayer(3);
     EXPECT_EQ(engine().require<PrefsStore>().get_int("CharacterOwned_3", 0), 1);

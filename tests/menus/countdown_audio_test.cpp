@@ -16,8 +16,8 @@ protected:
     void load_countdown(const std::string& clips, bool whistle) {
         load_json(R"({"objects": [{"name": "Counter", "active": false, "components": [
             {"type": "AudioSource", "play_on_awake": false},
-            {"type": "CountdownAudio", "audioSource": "Counter", "countdownClips": )" + clips +
-                  R"(, "playWhistle": )" + (whistle ? "true" : "false") + "}]}]}");
+            {"type": "CountdownAudio", "audioSource": "Counter", "countdownClips": )" +
+                  clips + R"(, "playWhistle": )" + (whistle ? "true" : "false") + "}]}]}");
         for (auto& o : engine().objects())
             if (o->name == "Counter") counter_ = o.get();
     }
@@ -66,7 +66,8 @@ TEST_F(CountdownVoice, TooFewClipsWarnAndStaySilent) {
     EXPECT_TRUE(play(3.0).empty());
     bool warned = false;
     for (const LogLine& l : log::take_recent())
-        warned = warned || (l.level == "warning" && l.text == "Assign at least 4 countdown clips (3, 2, 1, go) in the array.");
+        warned = warned || (l.level == "warning" &&
+                            l.text == "Assign at least 4 countdown clips (3, 2, 1, go) in the array.");
     EXPECT_TRUE(warned);
 }
 

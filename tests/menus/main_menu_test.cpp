@@ -21,7 +21,9 @@ namespace {
 
 using MainMenu = MenuTest;
 
-AudioSource& music(MenuTest& t) { return *t.the<LevelSounds>().audioSource.get(); }
+AudioSource& music(MenuTest& t) {
+    return *t.the<LevelSounds>().audioSource.get();
+}
 
 TEST_F(MainMenu, PlayReachesTheShopAfterTwoSecondsEvenWithoutServices) {
     load("MainMenu");
@@ -113,7 +115,8 @@ TEST_F(MainMenu, SwitchesShowTheStoredStateAndSilenceWhatTheySay) {
     run(1.0);
     EXPECT_TRUE(music(*this).mute) << "off for good: the shop's track stays silent";
     for (const Sounds& s : fx.sounds) EXPECT_TRUE(s.audio->mute) << s.name;
-    EXPECT_FLOAT_EQ(engine().require<PrefsStore>().get_float("GameVolume", 1.0f), 0.7f) << "the slider keeps its value";
+    EXPECT_FLOAT_EQ(engine().require<PrefsStore>().get_float("GameVolume", 1.0f), 0.7f)
+        << "the slider keeps its value";
 }
 
 TEST_F(MainMenu, EscClosesTheTopmostDialogAndEnterPlays) {
@@ -124,7 +127,8 @@ TEST_F(MainMenu, EscClosesTheTopmostDialogAndEnterPlays) {
         engine().input().key_up(name);
         frames(1);
     };
-    for (const char* opener : {"Canvas/Menu/ExitButton", "Canvas/Menu/SettingsButton", "Canvas/Menu/LevelsButton"}) {
+    for (const char* opener :
+         {"Canvas/Menu/ExitButton", "Canvas/Menu/SettingsButton", "Canvas/Menu/LevelsButton"}) {
         SCOPED_TRACE(opener);
         ASSERT_TRUE(click(opener));
         key("escape");
@@ -195,7 +199,8 @@ TEST_F(MainMenu, SlidersStartFromTheStoreAndStoreTheirMoves) {
     frames(1);
     ASSERT_TRUE(shown("Canvas/SettingsPanel"));
     Slider& music_slider = *engine().find("Canvas/SettingsPanel/Card/MusicSlider")->get_component<Slider>();
-    Slider& effects_slider = *engine().find("Canvas/SettingsPanel/Card/EffectsSlider")->get_component<Slider>();
+    Slider& effects_slider =
+        *engine().find("Canvas/SettingsPanel/Card/EffectsSlider")->get_component<Slider>();
     EXPECT_FLOAT_EQ(music_slider.value(), 0.5f);
     EXPECT_FLOAT_EQ(effects_slider.value(), 1.0f);
     EXPECT_FALSE(engine().require<PrefsStore>().has_key("MusicVolume")) << "opening the panel writes nothing";
@@ -221,7 +226,9 @@ TEST_F(MainMenu, LevelListUnlocksOnlyTheFirstLevelWithOneClickAction) {
         ASSERT_TRUE(shown("Canvas/LevelPanel"));
         EXPECT_EQ(engine().require<PrefsStore>().get_int("LevelsPlayed", -1), 0);
         for (int i = 0; i < 10; ++i) {
-            Button& b = *engine().find("Canvas/LevelPanel/Card/Grid/Level" + std::to_string(i + 1))->get_component<Button>();
+            Button& b = *engine()
+                             .find("Canvas/LevelPanel/Card/Grid/Level" + std::to_string(i + 1))
+                             ->get_component<Button>();
             EXPECT_EQ(b.enabled(), i == 0) << i;
             EXPECT_EQ(b.interactable, i == 0) << i;
             EXPECT_EQ(b.listener_count(), i == 0 ? 1u : 0u) << "round " << round << ", button " << i;

@@ -22,7 +22,9 @@ void MenuTest::TearDown() {
     EngineTest::TearDown();
 }
 
-bool MenuTest::press(const std::string& action) { return press_bound_button(engine(), action); }
+bool MenuTest::press(const std::string& action) {
+    return press_bound_button(engine(), action);
+}
 
 bool MenuTest::click(const std::string& path) {
     GameObject* o = engine().find(path);

@@ -43,7 +43,8 @@ TEST_F(OneTimeDialog, ShowsOnEveryWinUntilOkOnceThenNever) {
     EXPECT_EQ(engine().require<PrefsStore>().get_int("CharacterOwned_1", 0), 1);
     EXPECT_TRUE(shown("Canvas/CoinBurst"));
     run(5.0);
-    EXPECT_EQ(engine().require<PrefsStore>().get_int("PlayerCoins", 0), 80) << "the dialog pays the level's 50 coins";
+    EXPECT_EQ(engine().require<PrefsStore>().get_int("PlayerCoins", 0), 80)
+        << "the dialog pays the level's 50 coins";
     EXPECT_EQ(engine().find("Canvas/Coins")->get_component<Label>()->text, "80");
 
     show_win(false);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "menus/player_customization_manager.h"
-#include "platform/render/character_rig.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/character_rig.h"
 #include "support/engine_fixture.h"
 
 namespace cl::test {
@@ -28,9 +28,11 @@ protected:
         for (int i = 0; i < materials; ++i)
             m += std::string(i ? "," : "") + R"({"name": "look)" + std::to_string(i) + R"(", "shirt": [0.)" +
                  std::to_string(i + 1) + R"(, 0, 0, 1]})";
-        load_json(R"({"objects": [{"name": "Player", "children": [)" + parts + R"({"name": "Body", "components": [{"type": "CharacterRig"}]}],
-            "components": [{"type": "PlayerCustomizationManager", "partA": [)" + a + R"(], "partB": [)" + b +
-                  R"(], "playerMaterials": [)" + m + R"(], "Body": "Player/Body"}]}]})");
+        load_json(R"({"objects": [{"name": "Player", "children": [)" + parts +
+                  R"({"name": "Body", "components": [{"type": "CharacterRig"}]}],
+            "components": [{"type": "PlayerCustomizationManager", "partA": [)" +
+                  a + R"(], "partB": [)" + b + R"(], "playerMaterials": [)" + m +
+                  R"(], "Body": "Player/Body"}]}]})");
         frames(1);
     }
     PlayerCustomizationManager& pcm() { return *engine().find_object_of_type<PlayerCustomizationManager>(); }

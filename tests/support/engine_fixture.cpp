@@ -18,7 +18,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ec);
     std::filesystem::remove_all(path_, ec);
 }
 
@@ -38,7 +39,9 @@ void EngineTest::SetUp() {
     install_engine_systems(*engine_, true);
 }
 
-void EngineTest::TearDown() { engine_.reset(); }
+void EngineTest::TearDown() {
+    engine_.reset();
+}
 
 void EngineTest::restart() {
     engine_.reset();
@@ -50,7 +53,9 @@ void EngineTest::frames(int n) {
     for (int i = 0; i < n; ++i) app_frame(*engine_, kFrame);
 }
 
-void EngineTest::run(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+void EngineTest::run(double seconds) {
+    frames(static_cast<int>(std::lround(seconds / kFrame)));
+}
 
 bool EngineTest::run_until(const std::function<bool()>& pred, double max_seconds) {
     const int limit = static_cast<int>(max_seconds / kFrame);

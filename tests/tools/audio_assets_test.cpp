@@ -78,9 +78,9 @@ std::string make_wav(uint16_t format, uint16_t channels, uint16_t bits, const st
         return s;
     };
     const uint32_t data_bytes = static_cast<uint32_t>(data.size() * 2);
-    std::string out = "RIFF" + le(36 + data_bytes, 4) + "WAVEfmt " + le(16, 4) + le(format, 2) + le(channels, 2) +
-                      le(44100, 4) + le(44100 * channels * bits / 8, 4) + le(channels * bits / 8, 2) +
-                      le(bits, 2) + "data" + le(data_bytes, 4);
+    std::string out = "RIFF" + le(36 + data_bytes, 4) + "WAVEfmt " + le(16, 4) + le(format, 2) +
+                      le(channels, 2) + le(44100, 4) + le(44100 * channels * bits / 8, 4) +
+                      le(channels * bits / 8, 2) + le(bits, 2) + "data" + le(data_bytes, 4);
     for (int16_t s : data) out += le(static_cast<uint16_t>(s), 2);
     return out;
 }
@@ -98,12 +98,9 @@ TEST(AudioAssetsTest, WavParserAcceptsPcmMonoAndRejectsOtherLayouts) {
         std::string bytes;
     };
     const Case bad[] = {
-        {"float format", make_wav(3, 1, 16, tone)},
-        {"stereo", make_wav(1, 2, 16, tone)},
-        {"8-bit", make_wav(1, 1, 8, tone)},
-        {"truncated data", full.substr(0, full.size() - 3)},
-        {"not RIFF", "RIFX" + full.substr(4)},
-        {"empty", ""},
+        {"float format", make_wav(3, 1, 16, tone)}, {"stereo", make_wav(1, 2, 16, tone)},
+        {"8-bit", make_wav(1, 1, 8, tone)},         {"truncated data", full.substr(0, full.size() - 3)},
+        {"not RIFF", "RIFX" + full.substr(4)},      {"empty", ""},
     };
     for (const auto& c : bad) EXPECT_FALSE(parse_wav(c.bytes).has_value()) << c.what;
 }
@@ -167,7 +164,7 @@ TEST(AudioAssetsTest, EveryIndexedClipIsAudibleMonoPcmOfItsDeclaredLength) {
             energy += static_cast<double>(s) * s;
         }
         const double rms = std::sqrt(energy / wav->samples.size());
-        EXPECT_GT(peak, 8000) << "nearly silent";   // about -12 dBFS
+        EXPECT_GT(peak, 8000) << "nearly silent";  // about -12 dBFS
         EXPECT_LT(peak, 32767) << "clipped";
         EXPECT_GT(rms, 600.0) << "mostly silence";  // about -35 dBFS
         if (name.rfind("music_", 0) == 0) {

@@ -36,7 +36,8 @@ protected:
     }
     fs::path src() const { return dir_.path() / "src"; }
     Outcome check() {
-        const std::string script = (fs::path(CHALKLINE_SOURCE_ASSETS) / ".." / "tools" / "check_layers.py").string();
+        const std::string script =
+            (fs::path(CHALKLINE_SOURCE_ASSETS) / ".." / "tools" / "check_layers.py").string();
         ChildProcess child({script, src().string(), "--layer", "platform=platform", "--layer",
                             "game=core,menus,levels,analytics", "--layer", "app=app", "--header",
                             "build_paths.h=app"});
@@ -100,8 +101,8 @@ TEST_F(LayerCheck, ReportsEveryOffenceAndAFolderOfNoLayer) {
     add("tools/gen.cpp", "int main() {}\n");
     const Outcome out = check();
     EXPECT_EQ(out.code, 1);
-    for (const char* expected :
-         {"src/platform/scene/object.cpp:1:", "src/platform/scene/object.cpp:2:", "src/tools: belongs to no layer"})
+    for (const char* expected : {"src/platform/scene/object.cpp:1:", "src/platform/scene/object.cpp:2:",
+                                 "src/tools: belongs to no layer"})
         EXPECT_NE(out.output.find(expected), std::string::npos) << expected << "\n" << out.output;
 }
 

@@ -43,7 +43,7 @@ namespace {
 
 // The halting panels of every level that has one: what they found is what they leave.
 class PanelRestore : public LevelScene, public ::testing::WithParamInterface<std::string> {
-  protected:
+protected:
     void SetUp() override {
         LevelScene::SetUp();
         load(GetParam());

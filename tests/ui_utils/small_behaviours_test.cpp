@@ -172,7 +172,7 @@ struct ShareCase {
 };
 
 class Share : public EngineTest, public ::testing::WithParamInterface<ShareCase> {
-  protected:
+protected:
     void TearDown() override {
         clear_copied_texts();
         EngineTest::TearDown();

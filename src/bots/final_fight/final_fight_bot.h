@@ -9,13 +9,13 @@ class endplayerctr;
 // The final fight: taps to start and past the guide, steers a little left at the start of the run, and
 // presses kick once the fight panel shows. Told to lose, it never kicks.
 class FinalFightBot : public LevelBot {
-  public:
+public:
     explicit FinalFightBot(endplayerctr& runner);
     const char* name() const override { return "final-fight"; }
     void start(BotContext& c) override;
     void steer(BotContext& c) override;
 
-  private:
+private:
     Ref<endplayerctr> runner_;
     int frame_ = 0;
 };

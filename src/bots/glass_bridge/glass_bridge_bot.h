@@ -12,13 +12,13 @@ class Level_4_Controller;
 // arrow keys, one pair at a time once the last jump has landed, and taps the finish. Told to lose, it
 // jumps onto the other panel.
 class GlassBridgeBot : public LevelBot {
-  public:
+public:
     explicit GlassBridgeBot(Level_4_Controller& bridge);
     const char* name() const override { return "glass-bridge"; }
     void start(BotContext& c) override;
     void steer(BotContext& c) override;
 
-  private:
+private:
     // watches the panels for the hint's colour; -1 unknown, 0 left, 1 right for each pair
     void watch();
     Ref<Level_4_Controller> bridge_;

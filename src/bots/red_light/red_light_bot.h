@@ -10,12 +10,12 @@ class Engine;
 // Red Light, Green Light: runs while the doll sings with her back turned, stands still from a moment
 // before the song ends until she has turned away again. Told to lose, it keeps running when she looks.
 class RedLightBot : public LevelBot {
-  public:
+public:
     explicit RedLightBot(Doll_Controller& doll);
     const char* name() const override { return "red-light"; }
     void steer(BotContext& c) override;
 
-  private:
+private:
     Ref<Doll_Controller> doll_;
     float margin_ = -1.0f;  // seconds of song left at which this singing phase's stop comes
 };

@@ -4,6 +4,8 @@
 
 namespace cl {
 
-void DontDestroyMe::start() { engine().dont_destroy_on_load(&game_object()); }
+void DontDestroyMe::start() {
+    engine().dont_destroy_on_load(&game_object());
+}
 
 }  // namespace cl

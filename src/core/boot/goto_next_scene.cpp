@@ -4,7 +4,9 @@
 
 namespace cl {
 
-void Goto_Next_Scene::start() { start_routine(Delay()); }
+void Goto_Next_Scene::start() {
+    start_routine(Delay());
+}
 
 Routine Goto_Next_Scene::Delay() {
     co_await wait_seconds(2);

@@ -1,7 +1,7 @@
 #include "core/boot/goto_splash.h"
 
-#include "core/boot/boot_delay.h"
 #include "analytics/events_manager.h"
+#include "core/boot/boot_delay.h"
 #include "core/pref_keys.h"
 #include "core/web_links.h"
 #include "platform/prefs/prefs_store.h"
@@ -13,7 +13,8 @@ namespace cl {
 void Goto_Splash::describe(Fields& f) {
     f.field("sceneName", sceneName).field("timeToLoad", timeToLoad);
     f.field("loadingScreen", loadingScreen).field("privacyScreen", privacyScreen);
-    f.action("PrivacyOkButton", &Goto_Splash::PrivacyOkButton).action("OpenPrivacyPolicy", &Goto_Splash::OpenPrivacyPolicy);
+    f.action("PrivacyOkButton", &Goto_Splash::PrivacyOkButton)
+        .action("OpenPrivacyPolicy", &Goto_Splash::OpenPrivacyPolicy);
 }
 
 void Goto_Splash::awake() {
@@ -32,6 +33,8 @@ void Goto_Splash::PrivacyOkButton() {
     EventsManager::message_if_present("privacy_ok_btn_clicked");
 }
 
-void Goto_Splash::OpenPrivacyPolicy() { open_page_or_say_why(engine(), load_page_addresses(engine()).privacy); }
+void Goto_Splash::OpenPrivacyPolicy() {
+    open_page_or_say_why(engine(), load_page_addresses(engine()).privacy);
+}
 
 }  // namespace cl

@@ -49,8 +49,14 @@ void ResolutionManager::ChangeResolution() {
 }
 
 // the three presets share one size until distinct ones are chosen
-void ResolutionManager::ResolutionHigh() { SetResolution(1280, 720); }
-void ResolutionManager::ResolutionMid() { SetResolution(1280, 720); }
-void ResolutionManager::ResolutionLow() { SetResolution(1280, 720); }
+void ResolutionManager::ResolutionHigh() {
+    SetResolution(1280, 720);
+}
+void ResolutionManager::ResolutionMid() {
+    SetResolution(1280, 720);
+}
+void ResolutionManager::ResolutionLow() {
+    SetResolution(1280, 720);
+}
 
 }  // namespace cl

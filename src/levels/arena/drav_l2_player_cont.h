@@ -11,7 +11,7 @@ class Rigidbody;
 // level timer runs out, and the win and death routines.
 class Drav_L2_PlayerCont : public LevelPlayer {
     CL_BEHAVIOUR(Drav_L2_PlayerCont)
-  public:
+public:
     static inline bool canMove = false;  // physics-step motion; set on the player's first frame
 
     Ref<Rigidbody> thisRigidbody;
@@ -58,7 +58,7 @@ class Drav_L2_PlayerCont : public LevelPlayer {
     void on_collision_stay(const Collision& c) override;
     void on_trigger_enter(Collider& other) override;
 
-  private:
+private:
     void touch(const Collision& c);
     // one kick routine at a time: moving ends kicking only after the current step
     RoutineHandle kick_routine_;

@@ -13,7 +13,7 @@ class NavMeshAgent;
 // player included) and kicks it while it stays within reach; falls when its own bar is empty.
 class lvl2playerAi : public Behaviour {
     CL_BEHAVIOUR(lvl2playerAi)
-  public:
+public:
     Ref<Drav_L2_PlayerCont> pc;
     Ref<NavMeshAgent> ag;
     Ref<Image> img;
@@ -37,7 +37,7 @@ class lvl2playerAi : public Behaviour {
     void start() override;
     void update() override;
 
-  private:
+private:
     bool target_dead() const;
     RoutineHandle kick_routine_;
 };

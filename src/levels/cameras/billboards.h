@@ -9,7 +9,7 @@ namespace cl {
 // keeps it at its first local position and pushes it along its facing.
 class CameraRotateCanvas : public Behaviour {
     CL_BEHAVIOUR(CameraRotateCanvas)
-  public:
+public:
     bool BillboardX = true;
     bool BillboardY = true;
     bool BillboardZ = true;
@@ -24,7 +24,7 @@ class CameraRotateCanvas : public Behaviour {
 // Copies the main camera's rotation to its object every frame.
 class BillBoard : public Behaviour {
     CL_BEHAVIOUR(BillBoard)
-  public:
+public:
     void update() override;
 };
 

@@ -11,7 +11,7 @@ class PlayerController;
 // paused), with an intro flight to a start point, a pause there and a slow glide back.
 class camfollow1 : public Behaviour {
     CL_BEHAVIOUR(camfollow1)
-  public:
+public:
     Ref<PlayerController> playercont;
     Ref<GameObject> playercContainer;
     glm::vec3 offset{0.0f};

@@ -10,7 +10,7 @@ class endplayerctr;
 // The follow camera of the final fight's run, in physics steps, until the fight view takes over.
 class endcamfollow : public Behaviour {
     CL_BEHAVIOUR(endcamfollow)
-  public:
+public:
     Ref<endplayerctr> playercont;
     Ref<GameObject> playercContainer;
     glm::vec3 offset{0.0f};

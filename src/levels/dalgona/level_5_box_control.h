@@ -12,7 +12,7 @@ class Level_5_Control_Dalgona;
 // One closed box on the table: the candy shape drawn for it at load, and its opening.
 class Level_5_boxControl : public Behaviour {
     CL_BEHAVIOUR(Level_5_boxControl)
-  public:
+public:
     std::vector<Ref<Level_5_Control_Dalgona>> list_control_dalgona;  // the shapes it may hold
     Ref<Level_5_Control_Dalgona> control_dalgona_chosen;             // drawn on the first frame
     Ref<Camera> cam;

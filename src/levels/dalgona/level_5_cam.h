@@ -9,7 +9,7 @@ class Animator;
 // The dalgona camera's moves to the result: to the player on a win, to the guard on a loss.
 class Level_5_cam : public Behaviour {
     CL_BEHAVIOUR(Level_5_cam)
-  public:
+public:
     Ref<GameObject> win_cam_pos;
     Ref<GameObject> lose_cam_pos;
     Ease ease = Ease::OutQuad;
@@ -25,7 +25,7 @@ class Level_5_cam : public Behaviour {
     void describe(Fields& f) override;
     void start() override;
 
-  private:
+private:
     void move_to(const GameObject& pose, bool won);
 };
 

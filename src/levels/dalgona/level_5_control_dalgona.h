@@ -13,7 +13,7 @@ class Level_5_timer;
 // each check point it reaches, in order; holding too long cracks the candy.
 class Level_5_Control_Dalgona : public Behaviour {
     CL_BEHAVIOUR(Level_5_Control_Dalgona)
-  public:
+public:
     Ref<Animator> anim;  // the needle's
     std::string actual_anim;
     std::vector<Ref<GameObject>> list_dalgona_part_pos;  // check points, in cutting order
@@ -48,7 +48,7 @@ class Level_5_Control_Dalgona : public Behaviour {
     void start() override;
     void update() override;
 
-  private:
+private:
     Level_5_timer* find_timer();
     void cut(int part);
 };

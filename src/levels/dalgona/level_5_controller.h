@@ -9,7 +9,7 @@ class Level_5_Control_Dalgona;
 // The dalgona level's box choice and result panels.
 class Level_5_controller : public Behaviour {
     CL_BEHAVIOUR(Level_5_controller)
-  public:
+public:
     bool active = true;  // box taps are accepted
     Ref<Camera> cam;
     int box_layer = 0;  // layer mask the taps are cast onto

@@ -12,7 +12,7 @@ class Level_5_timer;
 // toward the same waypoint.
 class level_5_neddlePathFollower : public Behaviour {
     CL_BEHAVIOUR(level_5_neddlePathFollower)
-  public:
+public:
     std::vector<Ref<GameObject>> waypoints;
     float moveSpeed = 5.0f;  // units per second
     int currentWaypointIndex = 0;
@@ -26,7 +26,7 @@ class level_5_neddlePathFollower : public Behaviour {
     std::string check_links() const override;
     void update() override;
 
-  private:
+private:
     bool clock_runs() const;
 };
 

@@ -10,7 +10,7 @@ class Level_5_controller;
 // and the clock counts down.
 class Level_5_timer : public LevelPlayer {
     CL_BEHAVIOUR(Level_5_timer)
-  public:
+public:
     Ref<Label> text_timer;
     float total_time = 40.0f;  // the count shown
     float fulltime = 0.0f;     // total_time at load
@@ -40,7 +40,7 @@ class Level_5_timer : public LevelPlayer {
     void start() override;
     void update() override;
 
-  private:
+private:
     void show_time();
     void begin_cutting();
 };

@@ -14,7 +14,7 @@ class enemfight;
 // the win and death routines.
 class endplayerctr : public LevelPlayer {
     CL_BEHAVIOUR(endplayerctr)
-  public:
+public:
     float speed = 5.0f;         // screen pixels of drag to units
     float speedForward = 6.0f;  // units per second along +z
     bool gamerun = false;
@@ -78,7 +78,7 @@ class endplayerctr : public LevelPlayer {
     void on_collision_enter(const Collision& c) override;
     void on_trigger_enter(Collider& other) override;
 
-  private:
+private:
     void begin_run();
     void try_start();
     void steer();

@@ -6,7 +6,7 @@ namespace cl {
 // The boss of the final fight: kicks the player every 0.6 s while the fight lasts.
 class enemfight : public Behaviour {
     CL_BEHAVIOUR(enemfight)
-  public:
+public:
     Ref<GameObject> mnplayer;
     bool fight = false;
     bool kick = false;
@@ -27,7 +27,7 @@ class enemfight : public Behaviour {
 // A food item on the final fight's track; it takes a random place across the track on its first frame.
 class instantfood : public Behaviour {
     CL_BEHAVIOUR(instantfood)
-  public:
+public:
     static constexpr float kMinX = -4.5f;
     static constexpr float kMaxX = 2.0f;
     void start() override;

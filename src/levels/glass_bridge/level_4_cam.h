@@ -11,7 +11,7 @@ class Transform;
 // The glass bridge's follow camera: keeps its offset to the player along the bridge, x held at 0.
 class Level_4_cam : public Behaviour {
     CL_BEHAVIOUR(Level_4_cam)
-  public:
+public:
     Ref<GameObject> target;
     glm::vec3 ofsset{0.0f};         // camera minus target when the follow starts
     glm::vec3 targetLastPos{0.0f};  // the last end point given to the tween
@@ -25,7 +25,7 @@ class Level_4_cam : public Behaviour {
     void describe(Fields& f) override;
     void update() override;
 
-  private:
+private:
     glm::vec3 end_point() const;
 };
 

@@ -22,7 +22,7 @@ class Rigidbody;
 // taps and keys that choose a panel, the jumps, the fall and the finish.
 class Level_4_Controller : public LevelPlayer {
     CL_BEHAVIOUR(Level_4_Controller)
-  public:
+public:
     std::vector<Ref<Level_4_Glass>> list_glasses;   // bridge order; elements 2k and 2k+1 are step k
     std::vector<std::string> glass_layer{"Glass"};  // layers a tap may hit
     std::vector<std::string> finish_layer{"Finish"};
@@ -83,7 +83,7 @@ class Level_4_Controller : public LevelPlayer {
     void start() override;
     void update() override;
 
-  private:
+private:
     void plain_all();
     void material(MeshRenderer* r, int index) const;
     void pick(Level_4_Glass* g);

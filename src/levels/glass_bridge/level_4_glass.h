@@ -11,7 +11,7 @@ enum class glass_type { true_glass = 0, wrong_glass = 1 };
 // One glass panel of the bridge: safe or breaking, selectable while its pair is offered.
 class Level_4_Glass : public Behaviour {
     CL_BEHAVIOUR(Level_4_Glass)
-  public:
+public:
     glass_type type = glass_type::true_glass;  // drawn by the hint at level start
     bool is_active = false;                    // its pair is offered and it may be chosen
     TemplateRef pref_glass;                    // the shattered panel, stored inactive

@@ -10,7 +10,7 @@ class Rigidbody;
 // A shattered panel: when first shown, its shards burst apart and fall.
 class Level_4_GlassBreak : public Behaviour {
     CL_BEHAVIOUR(Level_4_GlassBreak)
-  public:
+public:
     std::vector<Ref<Rigidbody>> list_glass_parts;
     float speed = 1.0f;  // force scale of the burst
 

@@ -9,7 +9,7 @@ class Level_4_Controller;
 // The glass bridge's countdown clock: one tick every max_time seconds; at zero every panel shatters.
 class Level_4_Timer : public Behaviour {
     CL_BEHAVIOUR(Level_4_Timer)
-  public:
+public:
     Ref<Label> text_timer;
     float total_time = 30.0f;  // ticks left
     float max_time = 1.0f;     // seconds per tick
@@ -25,7 +25,7 @@ class Level_4_Timer : public Behaviour {
     void start() override;
     void update() override;
 
-  private:
+private:
     void show_time();
 };
 

@@ -9,7 +9,7 @@ class Level_4_Timer;
 // The glass bridge's start panel: the button, the camera intro and the hint, then play.
 class Level_4_Ui : public Behaviour {
     CL_BEHAVIOUR(Level_4_Ui)
-  public:
+public:
     Ref<GameObject> panel_InGame;
     Ref<GameObject> panel_start;
     Ref<Level_4_Timer> timer_script;
@@ -24,7 +24,7 @@ class Level_4_Ui : public Behaviour {
     void describe(Fields& f) override;
     void start() override;
 
-  private:
+private:
     void begin_play();
 };
 

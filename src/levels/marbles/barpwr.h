@@ -11,7 +11,7 @@ class Rigidbody;
 // the throw (centre band straight at the hole, either side off to that side).
 class barpwr : public Behaviour {
     CL_BEHAVIOUR(barpwr)
-  public:
+public:
     static constexpr float kBarWidth = 660.0f;  // marker x at a full bar, reference pixels
     static constexpr float kBandLow = 264.0f;   // the straight band, marker x
     static constexpr float kBandHigh = 396.0f;

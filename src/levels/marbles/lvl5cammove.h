@@ -10,7 +10,7 @@ class lvl5marbleinstant;
 // The marbles camera: follows the thrown marble, and comes back to the throwing view with the next one.
 class lvl5cammove : public Behaviour {
     CL_BEHAVIOUR(lvl5cammove)
-  public:
+public:
     glm::vec3 startpos{0.0f};
     glm::vec3 offset{0.0f};  // camera minus spawner, at load
     bool followmbl = false;
@@ -19,7 +19,7 @@ class lvl5cammove : public Behaviour {
     void start() override;
     void fixed_update() override;
 
-  private:
+private:
     Ref<lvl5marbleinstant> spawner_;
 };
 

@@ -9,7 +9,7 @@ class lvl5marbleinstant;
 // One marble: lands, is braked and retired (the next one is placed), or enters the hole and wins.
 class lvl5marblectr : public Behaviour {
     CL_BEHAVIOUR(lvl5marblectr)
-  public:
+public:
     Ref<Rigidbody> rig;     // taken on the first frame
     bool stop = false;      // touched the ground
     bool onetime = false;   // retired
@@ -25,7 +25,7 @@ class lvl5marblectr : public Behaviour {
     void on_collision_enter(const Collision& c) override;
     void on_trigger_enter(Collider& other) override;
 
-  private:
+private:
     lvl5marbleinstant* spawner();
     Ref<lvl5marbleinstant> spawner_;
 };

@@ -10,7 +10,7 @@ namespace cl {
 // level's result flags.
 class lvl5marbleinstant : public Behaviour {
     CL_BEHAVIOUR(lvl5marbleinstant)
-  public:
+public:
     static constexpr int kMarbles = 5;
 
     TemplateRef mrbl;                     // the marble template
@@ -32,7 +32,7 @@ class lvl5marbleinstant : public Behaviour {
     void start() override;
     void update() override;
 
-  private:
+private:
     void place_marble();
 };
 

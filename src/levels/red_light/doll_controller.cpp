@@ -45,9 +45,13 @@ void Doll_Controller::start() {
     timestage = mytimer;
 }
 
-float Doll_Controller::yaw() const { return transform().euler_angles().y; }
+float Doll_Controller::yaw() const {
+    return transform().euler_angles().y;
+}
 
-void Doll_Controller::set_yaw(float y) { transform().set_euler_angles({0.0f, y, 0.0f}); }
+void Doll_Controller::set_yaw(float y) {
+    transform().set_euler_angles({0.0f, y, 0.0f});
+}
 
 void Doll_Controller::update() {
     PlayerController* player = pc.get();

@@ -6,8 +6,12 @@
 
 namespace cl {
 
-void Movement::describe(Fields& f) { f.field("movementVector", movementVector); }
+void Movement::describe(Fields& f) {
+    f.field("movementVector", movementVector);
+}
 
-void Movement::update() { transform().translate(movementVector * Time::delta_time()); }
+void Movement::update() {
+    transform().translate(movementVector * Time::delta_time());
+}
 
 }  // namespace cl

@@ -79,7 +79,8 @@ void PlayerController::update() {
         }
     }
     UiManager* ui = UiManager::instance.get();
-    if (ui && ui->t <= 0.0f && !win && !die && UiManager::claim_result(LevelResult::lost, LossCause::time_up)) {
+    if (ui && ui->t <= 0.0f && !win && !die &&
+        UiManager::claim_result(LevelResult::lost, LossCause::time_up)) {
         die = true;
         start_routine(dieplayer());
     }

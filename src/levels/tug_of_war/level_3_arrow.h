@@ -15,7 +15,7 @@ class RectTransform;
 // player's team pulls while the arrow is inside the target zone. The zone wanders between listed spots.
 class Level_3_Arrow : public Behaviour {
     CL_BEHAVIOUR(Level_3_Arrow)
-  public:
+public:
     // the frame time one tap is worth: a tap pushes as far as one frame of this length would, however
     // long the frame it fell in
     static constexpr float kTapFrame = 1.0f / 60.0f;
@@ -31,7 +31,7 @@ class Level_3_Arrow : public Behaviour {
     Ref<GameObject> white_bg;
     std::vector<glm::vec4> clrs{{1, 0.2f, 0.2f, 1}, {1, 1, 1, 1}};  // 0 outside the zone, 1 inside
     std::vector<glm::vec4> safe_clrs;  // the same in the colour-blind safe palette; empty: clrs
-    Ref<RectTransform> target;                                      // the zone's centre marker
+    Ref<RectTransform> target;         // the zone's centre marker
     std::vector<Ref<RectTransform>> list_target_positions;
     int actual_pos = 0;
     float timer = 0.0f;
@@ -55,7 +55,7 @@ class Level_3_Arrow : public Behaviour {
     void start() override;
     void update() override;
 
-  private:
+private:
     bool tapped() const;
     void set_arrow_x(float x);
     float arrow_x() const;

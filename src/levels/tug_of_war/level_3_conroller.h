@@ -12,7 +12,7 @@ class ParticleSystem;
 // result at either end of its travel or when a team is down to six, and then cuts the rope.
 class Level_3_Conroller : public LevelPlayer {
     CL_BEHAVIOUR(Level_3_Conroller)
-  public:
+public:
     float rope_back_speed = 1.0f;        // units/s toward the player's side while the player pulls
     float rope_forward_speed = 1.0f;     // units/s toward the opponents' side otherwise
     float max_dist_rope_player = -5.0f;  // lowest z: the player wins there
@@ -42,7 +42,7 @@ class Level_3_Conroller : public LevelPlayer {
     void describe(Fields& f) override;
     void update() override;
 
-  private:
+private:
     // the one end of a try: false when the try already has a result
     bool finish(bool player_won);
 };

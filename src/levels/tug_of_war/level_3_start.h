@@ -9,7 +9,7 @@ class Level_3_Conroller;
 // The tug of war's start panel: its button, the optional 3-2-1-GO count, then the contest.
 class Level_3_Start : public Behaviour {
     CL_BEHAVIOUR(Level_3_Start)
-  public:
+public:
     Ref<GameObject> panel_arrow;
     Ref<GameObject> panel_start;
     Ref<GameObject> Counter;
@@ -23,7 +23,7 @@ class Level_3_Start : public Behaviour {
     void describe(Fields& f) override;
     void start() override;
 
-  private:
+private:
     void begin_contest();
 };
 

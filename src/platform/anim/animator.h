@@ -11,10 +11,10 @@ namespace cl {
 class Animator : public Behaviour {
     CL_BEHAVIOUR(Animator)
 public:
-    std::vector<std::string> states;     // state names this controller knows; empty = any name
+    std::vector<std::string> states;  // state names this controller knows; empty = any name
     std::string default_state = "idle1";
-    std::vector<std::string> looping;    // states that loop (others hold their last pose)
-    float state_length = 1.0f;           // seconds of one cycle of a state
+    std::vector<std::string> looping;  // states that loop (others hold their last pose)
+    float state_length = 1.0f;         // seconds of one cycle of a state
     bool keep_state_on_hide = false;
 
     // jumps to a state in this frame's animation update; playing the current state again without a start
@@ -23,9 +23,9 @@ public:
     float speed() const { return speed_; }
     void set_speed(float s) { speed_ = s; }  // 0 freezes the pose
     const std::string& current_state() const { return current_; }
-    float time_in_state() const { return time_; }     // seconds, scaled by speed
-    float normalized_time() const;                   // cycles since the state began (at most 1 unless looping)
-    float cycle_fraction() const;                    // 0..1 through the current cycle, for posing
+    float time_in_state() const { return time_; }  // seconds, scaled by speed
+    float normalized_time() const;                 // cycles since the state began (at most 1 unless looping)
+    float cycle_fraction() const;                  // 0..1 through the current cycle, for posing
     bool has_state(const std::string& name) const;
     bool is_looping(const std::string& name) const;
 

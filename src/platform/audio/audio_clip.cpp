@@ -60,6 +60,8 @@ void FieldTraits<AudioClip>::read(const json& j, AudioClip& v, const FieldContex
     }
 }
 
-json FieldTraits<AudioClip>::write(const AudioClip& v) { return v ? json(v.name()) : json(nullptr); }
+json FieldTraits<AudioClip>::write(const AudioClip& v) {
+    return v ? json(v.name()) : json(nullptr);
+}
 
 }  // namespace cl

@@ -96,7 +96,8 @@ AudioClipData decode_audio(const std::vector<std::uint8_t>& b, const std::string
 AudioClipData read_audio_file(const std::filesystem::path& file, const std::string& clip_name) {
     // a regular file only: a pipe in the audio folder would block the load
     std::string text;
-    if (!read_text_file(file, text)) throw std::runtime_error(file.filename().string() + ": cannot be opened");
+    if (!read_text_file(file, text))
+        throw std::runtime_error(file.filename().string() + ": cannot be opened");
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return decode_audio(bytes, clip_name, file.filename().string());
 }

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_file.h"
-#include "platform/log/log.h"
 #include "platform/core/file_names.h"
+#include "platform/log/log.h"
 
 namespace cl {
 

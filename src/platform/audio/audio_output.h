@@ -20,9 +20,9 @@ public:
     virtual void set_gain(int voice, float gain) = 0;    // 0..1
     virtual void set_pitch(int voice, float pitch) = 0;  // playback rate
     virtual void set_loop(int voice, bool loop) = 0;
-    virtual bool is_playing(int voice) const = 0;        // false when paused or finished
-    virtual float time(int voice) const = 0;             // seconds into the clip
-    virtual void set_master_gain(float gain) = 0;        // the listener's volume, 0..1
+    virtual bool is_playing(int voice) const = 0;  // false when paused or finished
+    virtual float time(int voice) const = 0;       // seconds into the clip
+    virtual void set_master_gain(float gain) = 0;  // the listener's volume, 0..1
     // the real (unscaled) clock reached `seconds`; outputs that keep their own time ignore it
     virtual void advance_to(double /*seconds*/) {}
 };

@@ -12,7 +12,9 @@
 namespace cl {
 namespace {
 
-AudioSystem* audio_of(const Behaviour& b) { return b.engine().system<AudioSystem>(); }
+AudioSystem* audio_of(const Behaviour& b) {
+    return b.engine().system<AudioSystem>();
+}
 AudioSystem* current_audio() {
     Engine* e = Engine::current_or_null();
     return e ? e->system<AudioSystem>() : nullptr;
@@ -75,7 +77,9 @@ void AudioSource::on_enable() {
     }
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+    stop();
+}
 
 void AudioSource::on_destroy() {
     if (AudioSystem* sys = audio_of(*this)) sys->release(*this);
@@ -87,8 +91,10 @@ float AudioListener::master_volume() {
 }
 
 void AudioListener::set_master_volume(float v) {
-    if (AudioSystem* sys = current_audio()) sys->set_master_volume(v);
-    else g_master_without_system = std::clamp(v, 0.0f, 1.0f);
+    if (AudioSystem* sys = current_audio())
+        sys->set_master_volume(v);
+    else
+        g_master_without_system = std::clamp(v, 0.0f, 1.0f);
 }
 
 }  // namespace cl

@@ -17,7 +17,7 @@ struct AudioClipData {
     float length() const { return sample_rate > 0 ? static_cast<float>(samples.size()) / sample_rate : 0.0f; }
     // the loudest sample, 0..1 of full scale (measured once)
     float peak() const;
-    unsigned buffer = 0;  // the output's buffer id, 0 until uploaded
+    unsigned buffer = 0;          // the output's buffer id, 0 until uploaded
     mutable float peak_ = -1.0f;  // -1 until measured
 };
 
@@ -36,13 +36,13 @@ class AudioSource : public Behaviour {
     CL_BEHAVIOUR(AudioSource)
 public:
     AudioClip clip;
-    float volume = 1.0f;   // 0..1
-    float pitch = 1.0f;    // playback rate; a 1 s clip at pitch 2 lasts 0.5 s
+    float volume = 1.0f;  // 0..1
+    float pitch = 1.0f;   // playback rate; a 1 s clip at pitch 2 lasts 0.5 s
     bool loop = false;
     bool play_on_awake = true;
     bool mute = false;
 
-    void play();    // from the beginning
+    void play();  // from the beginning
     void stop();
     void pause();
     void unpause();

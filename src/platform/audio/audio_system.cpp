@@ -6,8 +6,11 @@
 
 namespace cl {
 
-AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, const std::filesystem::path& audio_dir)
-    : engine_(engine), output_(std::move(output)), library_(audio_dir.empty() ? AudioLibrary() : AudioLibrary(audio_dir)) {
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output,
+                         const std::filesystem::path& audio_dir)
+    : engine_(engine),
+      output_(std::move(output)),
+      library_(audio_dir.empty() ? AudioLibrary() : AudioLibrary(audio_dir)) {
     output_->advance_to(engine_.time().real);
 }
 
@@ -34,7 +37,9 @@ void AudioSystem::add(AudioSource& s) {
     s.voice = static_cast<int>(entries_.size() - 1);
 }
 
-void AudioSystem::catch_up() { output_->advance_to(engine_.time().real); }
+void AudioSystem::catch_up() {
+    output_->advance_to(engine_.time().real);
+}
 
 namespace {
 constexpr float kMixCeiling = 0.84f;  // -1.5 dBFS: under -1 dBFS with room for the resampler's overshoot

@@ -62,8 +62,12 @@ float delta_angle(float a, float b) {
     return d;
 }
 
-float lerp_angle(float a, float b, float t) { return a + delta_angle(a, b) * glm::clamp(t, 0.0f, 1.0f); }
+float lerp_angle(float a, float b, float t) {
+    return a + delta_angle(a, b) * glm::clamp(t, 0.0f, 1.0f);
+}
 
-float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+float clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 }  // namespace cl

@@ -37,7 +37,9 @@ int Random::range(int min, int max) {
     return static_cast<int>(min - static_cast<std::int64_t>(next_u32() % span));
 }
 
-float Random::value() { return static_cast<float>(next_u32() & 0xFFFFFF) / static_cast<float>(0xFFFFFF); }
+float Random::value() {
+    return static_cast<float>(next_u32() & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
 
 float Random::range(float min, float max) {
     if (min > max) {

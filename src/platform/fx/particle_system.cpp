@@ -22,9 +22,13 @@ void ParticleSystem::play() {
     emit(burst_count);
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::emit(int n) {
     auto* fx = engine().system<EffectsSystem>();
@@ -42,8 +46,9 @@ void ParticleSystem::emit(int n) {
         Particle p;
         p.position = origin;
         p.velocity = dir * speed;
-        p.color = colors.empty() ? glm::vec4(1.0f)
-                                 : colors[static_cast<std::size_t>(rng.range(0, static_cast<int>(colors.size())))];
+        p.color = colors.empty()
+                      ? glm::vec4(1.0f)
+                      : colors[static_cast<std::size_t>(rng.range(0, static_cast<int>(colors.size())))];
         p.age = 0.0f;
         p.lifetime = lifetime;
         particles_.push_back(p);

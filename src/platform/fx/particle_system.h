@@ -13,15 +13,15 @@ class ParticleSystem : public Behaviour {
     CL_BEHAVIOUR(ParticleSystem)
 public:
     int burst_count = 30;
-    float rate = 0.0f;          // particles per second while playing, besides the burst
-    float duration = 1.0f;      // seconds of emission
+    float rate = 0.0f;      // particles per second while playing, besides the burst
+    float duration = 1.0f;  // seconds of emission
     bool looping = false;
     bool play_on_awake = true;
-    float lifetime = 1.0f;      // seconds
-    float speed = 3.0f;         // m/s, in a random direction within `spread` degrees of the object's up
+    float lifetime = 1.0f;  // seconds
+    float speed = 3.0f;     // m/s, in a random direction within `spread` degrees of the object's up
     float spread = 60.0f;
-    float size = 0.1f;          // metres
-    float gravity = 1.0f;       // multiplier of world gravity
+    float size = 0.1f;                            // metres
+    float gravity = 1.0f;                         // multiplier of world gravity
     std::vector<glm::vec4> colors{{1, 1, 1, 1}};  // each particle takes one
 
     struct Particle {

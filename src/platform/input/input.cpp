@@ -99,7 +99,9 @@ void Input::begin_frame() {
     claimed_now_ = false;
 }
 
-bool Input::action_went_down() const { return get_key_down("space") || get_key_down("pad_a"); }
+bool Input::action_went_down() const {
+    return get_key_down("space") || get_key_down("pad_a");
+}
 
 void Input::end_fixed_step() {
     in_fixed_ = false;
@@ -108,17 +110,27 @@ void Input::end_fixed_step() {
     fixed_down_ = fixed_up_ = false;
 }
 
-bool Input::get_key(const std::string& name) const { return held_keys_.count(lower(name)) > 0; }
+bool Input::get_key(const std::string& name) const {
+    return held_keys_.count(lower(name)) > 0;
+}
 bool Input::get_key_down(const std::string& name) const {
     return (in_fixed_ ? fixed_down_keys_ : down_keys_).count(lower(name)) > 0;
 }
 bool Input::get_key_up(const std::string& name) const {
     return (in_fixed_ ? fixed_up_keys_ : up_keys_).count(lower(name)) > 0;
 }
-bool Input::get_mouse_button(int button) const { return button == 0 && held_; }
-bool Input::get_mouse_button_down(int button) const { return button == 0 && (in_fixed_ ? fixed_down_ : frame_down_); }
-bool Input::get_mouse_button_up(int button) const { return button == 0 && (in_fixed_ ? fixed_up_ : frame_up_); }
+bool Input::get_mouse_button(int button) const {
+    return button == 0 && held_;
+}
+bool Input::get_mouse_button_down(int button) const {
+    return button == 0 && (in_fixed_ ? fixed_down_ : frame_down_);
+}
+bool Input::get_mouse_button_up(int button) const {
+    return button == 0 && (in_fixed_ ? fixed_up_ : frame_up_);
+}
 
-Touch Input::get_touch(int index) const { return index == 0 && touch_ ? *touch_ : Touch{}; }
+Touch Input::get_touch(int index) const {
+    return index == 0 && touch_ ? *touch_ : Touch{};
+}
 
 }  // namespace cl

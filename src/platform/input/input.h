@@ -12,7 +12,7 @@ namespace cl {
 struct InputEvent {
     enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axes, Press, Load };
     Kind kind = KeyDown;
-    std::string text;  // key name; Press: the pressed button's object path; Load: the build index
+    std::string text;          // key name; Press: the pressed button's object path; Load: the build index
     glm::vec2 position{0.0f};  // pointer (screen pixels, origin bottom left) or the axes
     bool released = false;     // Axes: let go (the on-screen joystick decides again)
 };

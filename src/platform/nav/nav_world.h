@@ -24,7 +24,7 @@ class NavMeshAgent;
 // loaded, from its NavMeshSurface boxes minus its NavMeshObstacle boxes; agents move after the routines
 // of each frame (the animate slot), in game time, kept apart by DetourCrowd's separation and avoidance.
 class NavWorld : public EngineSystem {
-  public:
+public:
     explicit NavWorld(Engine& engine);
     ~NavWorld() override;
 
@@ -53,7 +53,7 @@ class NavWorld : public EngineSystem {
     void reset_path(NavMeshAgent& a);
     bool warp(NavMeshAgent& a, const glm::vec3& p);
 
-  private:
+private:
     struct AgentRec {
         NavMeshAgent* agent = nullptr;
         int index = -1;  // in the crowd

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
-#include "platform/scene/layers.h"
 #include "platform/scene/json_reader.h"
+#include "platform/scene/layers.h"
 
 namespace cl {
 

@@ -7,7 +7,7 @@ namespace cl {
 
 // Which layers collide: all pairs except those listed under "ignore_collisions" in assets/layers.json.
 class LayerMatrix {
-  public:
+public:
     static constexpr int kMaxLayers = 32;
     LayerMatrix();
     // reads the matrix; a missing file keeps everything colliding, a malformed one logs a clear error
@@ -19,7 +19,7 @@ class LayerMatrix {
     // layers that layer `l` collides with, as bits
     std::uint32_t row(int l) const;
 
-  private:
+private:
     std::array<std::uint32_t, kMaxLayers> rows_{};
 };
 

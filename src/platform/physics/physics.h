@@ -22,7 +22,8 @@ struct RaycastHit {
 struct Physics {
     static constexpr int kAllLayers = -1;
     // nearest hit along the ray; only colliders on layers in the mask count (others neither hit nor block)
-    static bool raycast(const Ray& ray, RaycastHit& hit, float max_distance = std::numeric_limits<float>::infinity(),
+    static bool raycast(const Ray& ray, RaycastHit& hit,
+                        float max_distance = std::numeric_limits<float>::infinity(),
                         int layer_mask = kAllLayers);
     // gravity in m/s^2, default (0, -9.81, 0)
     static glm::vec3 gravity();

@@ -80,7 +80,7 @@ struct PhysicsWorld::BodyRec {
     unsigned basis_parent_version = ~0u;
     glm::quat basis_local{0.0f, 0.0f, 0.0f, 0.0f};
     btMatrix3x3 basis;
-    bool kinematic = false;              // as applied
+    bool kinematic = false;  // as applied
     bool freeze = false;
     float mass = 1.0f;
     bool shape_dirty = true;

@@ -286,7 +286,8 @@ void PhysicsWorld::rebuild_body(BodyRec& b) {
         else
             shape->calculateLocalInertia(mass, inertia);
     }
-    // no motion state: we read poses from the body, and Bullet would otherwise interpolate one per body each step
+    // no motion state: we read poses from the body, and Bullet would otherwise interpolate one per body each
+    // step
     btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
     ci.m_startWorldTransform = with_com(pose, com);
     ci.m_friction = 0.6f;

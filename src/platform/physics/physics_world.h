@@ -30,7 +30,7 @@ class Engine;
 // The engine's Bullet world: bodies and colliders enter it on enable and leave on disable or destroy; one
 // simulation step per engine physics step, then trigger and contact callbacks.
 class PhysicsWorld : public EngineSystem {
-  public:
+public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
@@ -89,7 +89,7 @@ class PhysicsWorld : public EngineSystem {
     struct BodyRec;
     struct ColliderRec;
 
-  private:
+private:
     // two colliders touching in the last step
     struct PairState {
         std::uint64_t a = 0, b = 0;  // collider ids, a < b

@@ -12,15 +12,15 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 class Rigidbody : public Behaviour {
     CL_BEHAVIOUR(Rigidbody)
 public:
-    float mass = 1.0f;           // kg
-    float drag = 0.0f;           // each step v *= max(0, 1 - drag * step)
+    float mass = 1.0f;  // kg
+    float drag = 0.0f;  // each step v *= max(0, 1 - drag * step)
     float angular_drag = 0.05f;
     bool use_gravity = true;
     bool is_kinematic = false;
     bool freeze_rotation = false;  // keeps characters upright
 
-    glm::vec3 velocity() const;                 // m/s
-    void set_velocity(const glm::vec3& v);      // replaces it for the next step; no effect when kinematic
+    glm::vec3 velocity() const;             // m/s
+    void set_velocity(const glm::vec3& v);  // replaces it for the next step; no effect when kinematic
     glm::vec3 angular_velocity() const;
     void set_angular_velocity(const glm::vec3& v);
     // Force and Acceleration act over the next step; Impulse and VelocityChange at once (dv = F/m)

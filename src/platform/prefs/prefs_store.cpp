@@ -136,7 +136,7 @@ std::string check_schema(sqlite3* db, int& rc, bool& empty) {
     return {};
 }
 
-} // namespace
+}  // namespace
 
 PrefsStore::PrefsStore(fs::path data_dir) {
     if (data_dir.empty()) return;
@@ -147,14 +147,17 @@ PrefsStore::PrefsStore(fs::path data_dir) {
         std::error_code ec;
         if (!disk_known_ && fs::is_regular_file(file_, ec)) {
             const std::string uri = "file:" + file_.string() + "?immutable=1";
-            if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+            if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK)
                 load(why);
             close();
         }
     }
 }
 
-PrefsStore::~PrefsStore() { close(); }
+PrefsStore::~PrefsStore() {
+    close();
+}
 
 void PrefsStore::close() {
     if (db_) sqlite3_close_v2(db_);
@@ -211,7 +214,8 @@ bool PrefsStore::open(bool report) {
         const std::string create = std::string("BEGIN IMMEDIATE;") + kSchemaSql +
                                    ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
         rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK && !load(why)) return fail(false);
     }
     if (rc != SQLITE_OK) {
@@ -273,7 +277,8 @@ bool PrefsStore::load(std::string& why) {
         const int stored = sqlite3_column_type(stmt.s, 2);
         if (type == kInt && stored == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(stmt.s, 2);
-            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+            if (v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max()) {
                 why = "the int of key \"" + key + "\" is out of range";
                 return false;
             }
@@ -314,7 +319,8 @@ void PrefsStore::move_aside(const std::string& why) {
     }
     for (const char* side : {"-wal", "-shm"}) {
         std::error_code side_ec;
-        if (fs::exists(file_.string() + side, side_ec)) fs::rename(file_.string() + side, target + side, side_ec);
+        if (fs::exists(file_.string() + side, side_ec))
+            fs::rename(file_.string() + side, target + side, side_ec);
     }
     log::error("Preferences store " + file_.string() + " is unreadable (" + why + "); moved it to " +
                fs::path(target).filename().string() + " and started a fresh store");
@@ -323,7 +329,8 @@ void PrefsStore::move_aside(const std::string& why) {
 void PrefsStore::report_write_failure(const std::string& why) {
     if (failure_reported_) return;
     failure_reported_ = true;
-    log::error("Cannot save preferences to " + file_.string() + ": " + why + "; the values are kept in memory");
+    log::error("Cannot save preferences to " + file_.string() + ": " + why +
+               "; the values are kept in memory");
 }
 
 bool PrefsStore::write_changes(std::string& why) {
@@ -347,8 +354,10 @@ bool PrefsStore::write_changes(std::string& why) {
             const Value& v = found->second;
             rc = sqlite3_bind_int(s, 2, static_cast<int>(v.index()));
             if (rc != SQLITE_OK) break;
-            if (const auto* i = std::get_if<std::int32_t>(&v)) rc = sqlite3_bind_int(s, 3, *i);
-            else if (const auto* f = std::get_if<float>(&v)) rc = sqlite3_bind_double(s, 3, *f);
+            if (const auto* i = std::get_if<std::int32_t>(&v))
+                rc = sqlite3_bind_int(s, 3, *i);
+            else if (const auto* f = std::get_if<float>(&v))
+                rc = sqlite3_bind_double(s, 3, *f);
             else {
                 const auto& str = std::get<std::string>(v);
                 rc = sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
@@ -383,7 +392,9 @@ bool PrefsStore::save() {
     return true;
 }
 
-void PrefsStore::touch(const std::string& key) { changed_.insert(key); }
+void PrefsStore::touch(const std::string& key) {
+    changed_.insert(key);
+}
 
 int PrefsStore::get_int(const std::string& key, int def) const {
     auto it = values_.find(key);
@@ -421,7 +432,9 @@ void PrefsStore::set_string(const std::string& key, const std::string& value) {
     touch(key);
 }
 
-bool PrefsStore::has_key(const std::string& key) const { return values_.contains(key); }
+bool PrefsStore::has_key(const std::string& key) const {
+    return values_.contains(key);
+}
 
 void PrefsStore::delete_key(const std::string& key) {
     values_.erase(key);
@@ -437,11 +450,14 @@ void PrefsStore::delete_all() {
 nlohmann::json PrefsStore::to_json() const {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) out[key] = *i;
-        else if (const auto* f = std::get_if<float>(&value)) out[key] = float_for_json(*f);
-        else out[key] = std::get<std::string>(value);
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            out[key] = *i;
+        else if (const auto* f = std::get_if<float>(&value))
+            out[key] = float_for_json(*f);
+        else
+            out[key] = std::get<std::string>(value);
     }
     return out;
 }
 
-} // namespace cl
+}  // namespace cl

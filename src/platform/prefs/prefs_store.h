@@ -70,4 +70,4 @@ private:
     bool held_ = false;
 };
 
-} // namespace cl
+}  // namespace cl

@@ -24,7 +24,7 @@ public:
     // the enabled main camera of the scene, or nullptr
     static Camera* main_camera();
 
-    glm::mat4 view_matrix() const;            // world to OpenGL view space (looking down -z)
+    glm::mat4 view_matrix() const;  // world to OpenGL view space (looking down -z)
     glm::mat4 projection_matrix(float aspect) const;
     // from the near plane through a screen point; z of the point is ignored
     Ray screen_point_to_ray(glm::vec2 screen) const;

@@ -16,7 +16,8 @@ struct Builder {
     }
     // a limb segment hanging from `joint`; returns the joint at its far end
     glm::mat4 segment(const glm::mat4& joint, float length, float width, const glm::vec4& c) {
-        add(MeshKind::Capsule, rig_translate(joint, {0, -length * 0.5f, 0}), {width, length * 0.5f, width}, c);
+        add(MeshKind::Capsule, rig_translate(joint, {0, -length * 0.5f, 0}), {width, length * 0.5f, width},
+            c);
         return rig_translate(joint, {0, -length, 0});
     }
 };
@@ -40,13 +41,17 @@ void head_dress(Builder& b, const glm::mat4& head, const CharacterRig& r) {
             b.add(MeshKind::Box, face, {0.095f, 0.095f, 0.02f}, kWhite);
         return;
     }
-    for (float x : {-0.06f, 0.06f}) b.add(MeshKind::Sphere, rig_translate(head, {x, 0.02f, 0.14f}), glm::vec3(0.045f), kDark);
-    b.add(MeshKind::Box, rig_translate(head, {0, -0.07f, 0.147f}), {0.07f, 0.018f, 0.01f}, {0.75f, 0.3f, 0.3f, 1.0f});
+    for (float x : {-0.06f, 0.06f})
+        b.add(MeshKind::Sphere, rig_translate(head, {x, 0.02f, 0.14f}), glm::vec3(0.045f), kDark);
+    b.add(MeshKind::Box, rig_translate(head, {0, -0.07f, 0.147f}), {0.07f, 0.018f, 0.01f},
+          {0.75f, 0.3f, 0.3f, 1.0f});
     const std::string& h = r.hair_style;
     if (h != "none") {
         b.add(MeshKind::Sphere, rig_translate(head, {0, 0.06f, -0.025f}), {0.33f, 0.24f, 0.33f}, r.hair);
-        if (h == "long") b.add(MeshKind::Box, rig_translate(head, {0, -0.09f, -0.12f}), {0.3f, 0.3f, 0.09f}, r.hair);
-        if (h == "bun") b.add(MeshKind::Sphere, rig_translate(head, {0, 0.17f, -0.09f}), glm::vec3(0.14f), r.hair);
+        if (h == "long")
+            b.add(MeshKind::Box, rig_translate(head, {0, -0.09f, -0.12f}), {0.3f, 0.3f, 0.09f}, r.hair);
+        if (h == "bun")
+            b.add(MeshKind::Sphere, rig_translate(head, {0, 0.17f, -0.09f}), glm::vec3(0.14f), r.hair);
         if (h == "spiky")
             for (float x : {-0.08f, 0.0f, 0.08f})
                 b.add(MeshKind::Cone, rig_rotate(rig_translate(head, {x, 0.18f, -0.02f}), {-15, 0, -x * 200}),
@@ -58,7 +63,8 @@ void head_dress(Builder& b, const glm::mat4& head, const CharacterRig& r) {
         b.add(MeshKind::Box, rig_translate(head, {0, 0.08f, 0.17f}), {0.22f, 0.02f, 0.15f}, r.accent);
     } else if (a == "bow") {
         for (float x : {-0.06f, 0.06f})
-            b.add(MeshKind::Sphere, rig_translate(head, {0.09f + x, 0.16f, 0.0f}), {0.1f, 0.08f, 0.05f}, r.accent);
+            b.add(MeshKind::Sphere, rig_translate(head, {0.09f + x, 0.16f, 0.0f}), {0.1f, 0.08f, 0.05f},
+                  r.accent);
     } else if (a == "tophat") {
         b.add(MeshKind::Cylinder, rig_translate(head, {0, 0.15f, 0}), {0.42f, 0.01f, 0.42f}, r.accent);
         b.add(MeshKind::Cylinder, rig_translate(head, {0, 0.27f, 0}), {0.26f, 0.12f, 0.26f}, r.accent);
@@ -70,7 +76,8 @@ void head_dress(Builder& b, const glm::mat4& head, const CharacterRig& r) {
     } else if (a == "crown") {
         b.add(MeshKind::Cylinder, rig_translate(head, {0, 0.17f, 0}), {0.22f, 0.04f, 0.22f}, r.accent);
         for (int i = 0; i < 4; ++i)
-            b.add(MeshKind::Cone, rig_translate(rig_rotate(head, {0, 90.0f * i + 45.0f, 0}), {0, 0.24f, 0.09f}),
+            b.add(MeshKind::Cone,
+                  rig_translate(rig_rotate(head, {0, 90.0f * i + 45.0f, 0}), {0, 0.24f, 0.09f}),
                   glm::vec3(0.06f, 0.1f, 0.06f), r.accent);
     }
 }
@@ -99,7 +106,8 @@ void CharacterRig::build_parts(std::vector<RigPart>& out) const {
         b.add(MeshKind::Box, rig_translate(j, {0, -0.02f, 0.04f}), {0.13f, 0.08f, 0.24f}, shoes);
     }
 
-    const glm::mat4 spine = rig_rotate(rig_translate(hips, {0, 0.06f, 0}), {p.spine_pitch, p.spine_yaw, p.spine_roll});
+    const glm::mat4 spine =
+        rig_rotate(rig_translate(hips, {0, 0.06f, 0}), {p.spine_pitch, p.spine_yaw, p.spine_roll});
     b.add(MeshKind::Box, rig_translate(spine, {0, 0.27f, 0}), {0.40f * w, 0.52f, 0.24f}, shirt);
     b.add(MeshKind::Box, rig_translate(spine, {0, 0.36f, 0.121f}), {0.15f, 0.11f, 0.01f}, accent);
     if (accessory == "backpack")
@@ -143,12 +151,14 @@ void CharacterRig::describe(Fields& f) {
 std::string CharacterRig::check_links() const {
     if (!one_of(hair_style, {"none", "short", "long", "bun", "spiky"}))
         return "hair_style: \"" + hair_style + "\" is none of none, short, long, bun, spiky";
-    if (!one_of(accessory, {"none", "cap", "bow", "tophat", "headband", "glasses", "mask_circle", "mask_triangle",
-                            "mask_square", "backpack", "crown"}))
+    if (!one_of(accessory, {"none", "cap", "bow", "tophat", "headband", "glasses", "mask_circle",
+                            "mask_triangle", "mask_square", "backpack", "crown"}))
         return "accessory: unknown accessory \"" + accessory + "\"";
     return {};
 }
 
-void CharacterRig::late_update() { clock_.advance(state, engine().time().delta * speed); }
+void CharacterRig::late_update() {
+    clock_.advance(state, engine().time().delta * speed);
+}
 
 }  // namespace cl

@@ -22,8 +22,8 @@ struct HumanPose {
     bool pistol = false;
 };
 
-// The pose of `state` after `t` seconds in it (idle1-idle5, run, die1-die4, win, happy, kick1-kick3, fall, jump,
-// idle_glass, pull, pistol); unknown states stand still.
+// The pose of `state` after `t` seconds in it (idle1-idle5, run, die1-die4, win, happy, kick1-kick3, fall,
+// jump, idle_glass, pull, pistol); unknown states stand still.
 HumanPose pose_for_state(const std::string& state, float t);
 
 // A low-poly humanoid built from primitives and posed from its object's Animator each frame.
@@ -37,12 +37,12 @@ public:
     glm::vec4 shoes{0.95f, 0.95f, 0.95f, 1.0f};
     glm::vec4 hair{0.18f, 0.12f, 0.08f, 1.0f};
     glm::vec4 accent{1.0f, 1.0f, 1.0f, 1.0f};  // stripes, accessory colour
-    std::string hair_style = "short";  // "none", "short", "long", "bun", "spiky"
-    std::string accessory = "none";    // "none", "cap", "bow", "tophat", "headband", "glasses", "mask_circle",
-                                       // "mask_triangle", "mask_square", "backpack", "crown"
-    float build = 1.0f;                // body width factor (0.8 slim .. 1.3 broad)
-    std::string state = "idle1";       // used when the object has no Animator
-    float speed = 1.0f;                // fallback clock speed
+    std::string hair_style = "short";          // "none", "short", "long", "bun", "spiky"
+    std::string accessory = "none";  // "none", "cap", "bow", "tophat", "headband", "glasses", "mask_circle",
+                                     // "mask_triangle", "mask_square", "backpack", "crown"
+    float build = 1.0f;              // body width factor (0.8 slim .. 1.3 broad)
+    std::string state = "idle1";     // used when the object has no Animator
+    float speed = 1.0f;              // fallback clock speed
 
     // the figure's primitives in object space, for the current animator state and time
     void build_parts(std::vector<RigPart>& out) const;

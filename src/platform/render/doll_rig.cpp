@@ -31,7 +31,8 @@ void DollRig::build_parts(std::vector<RigPart>& out) const {
     add(out, MeshKind::Cone, rig_translate(body, {0, 1.85f, 0}), {1.6f, 1.3f, 1.4f}, dress);
     add(out, MeshKind::Box, rig_translate(body, {0, 2.65f, 0}), {0.8f, 0.75f, 0.5f}, shirt);
     for (float s : {-1.0f, 1.0f}) {
-        const glm::mat4 shoulder = rig_rotate(rig_translate(body, {s * 0.5f, 2.92f, 0}), {-4.0f, 0, s * (8.0f + sway)});
+        const glm::mat4 shoulder =
+            rig_rotate(rig_translate(body, {s * 0.5f, 2.92f, 0}), {-4.0f, 0, s * (8.0f + sway)});
         add(out, MeshKind::Capsule, rig_translate(shoulder, {0, -0.42f, 0}), {0.2f, 0.42f, 0.2f}, shirt);
         add(out, MeshKind::Sphere, rig_translate(shoulder, {0, -0.9f, 0}), glm::vec3(0.22f), skin);
     }
@@ -41,13 +42,17 @@ void DollRig::build_parts(std::vector<RigPart>& out) const {
     add(out, MeshKind::Sphere, rig_translate(head, {0, 0.14f, -0.06f}), {0.86f, 0.68f, 0.84f}, hair);
     add(out, MeshKind::Box, rig_translate(head, {0, 0.22f, 0.3f}), {0.66f, 0.2f, 0.18f}, hair);
     for (float s : {-1.0f, 1.0f}) {
-        add(out, MeshKind::Sphere, rig_translate(head, {s * 0.44f, 0.02f, -0.1f}), {0.26f, 0.34f, 0.26f}, hair);
-        add(out, MeshKind::Sphere, rig_translate(head, {s * 0.4f, 0.22f, -0.08f}), {0.2f, 0.12f, 0.1f}, {0.95f, 0.2f, 0.3f, 1});
-        add(out, MeshKind::Sphere, rig_translate(head, {s * 0.15f, 0.0f, 0.36f}), {0.11f, 0.13f, 0.05f}, eyes);
+        add(out, MeshKind::Sphere, rig_translate(head, {s * 0.44f, 0.02f, -0.1f}), {0.26f, 0.34f, 0.26f},
+            hair);
+        add(out, MeshKind::Sphere, rig_translate(head, {s * 0.4f, 0.22f, -0.08f}), {0.2f, 0.12f, 0.1f},
+            {0.95f, 0.2f, 0.3f, 1});
+        add(out, MeshKind::Sphere, rig_translate(head, {s * 0.15f, 0.0f, 0.36f}), {0.11f, 0.13f, 0.05f},
+            eyes);
         add(out, MeshKind::Sphere, rig_translate(head, {s * 0.24f, -0.14f, 0.32f}), {0.1f, 0.06f, 0.04f},
             {1.0f, 0.6f, 0.6f, 1.0f});
     }
-    add(out, MeshKind::Box, rig_translate(head, {0, -0.2f, 0.37f}), {0.12f, 0.03f, 0.02f}, {0.7f, 0.2f, 0.25f, 1});
+    add(out, MeshKind::Box, rig_translate(head, {0, -0.2f, 0.37f}), {0.12f, 0.03f, 0.02f},
+        {0.7f, 0.2f, 0.25f, 1});
 }
 
 void DollRig::describe(Fields& f) {
@@ -85,7 +90,8 @@ void PropRig::build_parts(std::vector<RigPart>& out) const {
             m = rig_translate(m, {0, 0.35f + 0.03f * std::sin(t * 3.0f), 0});
         }
         add(out, MeshKind::Box, rig_translate(m, {0, 0.3f, 0}), {0.05f, 0.2f, 0.07f}, {0.35f, 0.2f, 0.1f, 1});
-        add(out, MeshKind::Box, rig_translate(m, {0, 0.19f, 0}), {0.14f, 0.025f, 0.09f}, {0.2f, 0.2f, 0.22f, 1});
+        add(out, MeshKind::Box, rig_translate(m, {0, 0.19f, 0}), {0.14f, 0.025f, 0.09f},
+            {0.2f, 0.2f, 0.22f, 1});
         add(out, MeshKind::Box, rig_translate(m, {0, 0.05f, 0}), {0.015f, 0.26f, 0.08f}, color);
         add(out, MeshKind::Cone, rig_translate(m, {0, -0.1f, 0}), {0.015f, 0.05f, 0.08f}, color);
         return;
@@ -106,16 +112,21 @@ void PropRig::build_parts(std::vector<RigPart>& out) const {
     m = rig_rotate(rig_translate(m, {x, 0.02f + peck, 0}), {0, 0, tilt});
     add(out, MeshKind::Cone, rig_translate(m, {0, 0.03f, 0}), {0.02f, 0.06f, 0.02f}, color);
     add(out, MeshKind::Cylinder, rig_translate(m, {0, 0.3f, 0}), {0.02f, 0.24f, 0.02f}, color);
-    add(out, MeshKind::Box, rig_translate(m, {0, 0.52f, 0}), {0.018f, 0.035f, 0.008f}, {0.3f, 0.3f, 0.35f, 1});
+    add(out, MeshKind::Box, rig_translate(m, {0, 0.52f, 0}), {0.018f, 0.035f, 0.008f},
+        {0.3f, 0.3f, 0.35f, 1});
 }
 
-void PropRig::describe(Fields& f) { f.field("kind", kind).field("state", state).field("color", color); }
+void PropRig::describe(Fields& f) {
+    f.field("kind", kind).field("state", state).field("color", color);
+}
 
 std::string PropRig::check_links() const {
     if (kind != "knife" && kind != "needle") return "kind: \"" + kind + "\" is neither knife nor needle";
     return {};
 }
 
-void PropRig::late_update() { clock_.advance(state, engine().time().delta); }
+void PropRig::late_update() {
+    clock_.advance(state, engine().time().delta);
+}
 
 }  // namespace cl

@@ -4,7 +4,9 @@
 
 namespace cl {
 
-void DirectionalLight::describe(Fields& f) { f.field("color", color).field("intensity", intensity); }
+void DirectionalLight::describe(Fields& f) {
+    f.field("color", color).field("intensity", intensity);
+}
 
 void RenderSettings::describe(Fields& f) {
     f.field("ambient_sky", ambient_sky)

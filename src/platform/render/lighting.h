@@ -25,7 +25,7 @@ public:
     float fog_end = 140.0f;
     glm::vec4 sky_top{0.30f, 0.58f, 0.93f, 1.0f};
     glm::vec4 sky_horizon{0.80f, 0.90f, 0.98f, 1.0f};
-    bool blob_shadows = true;  // a soft dark disc under every character
+    bool blob_shadows = true;     // a soft dark disc under every character
     float shadow_stretch = 1.0f;  // the disc drawn this many times longer, away from the sun (a low sun)
     void describe(Fields& f) override;
 };

@@ -51,7 +51,8 @@ void lathe(MeshData& m, const std::vector<glm::vec2>& profile, int segments, boo
     const std::uint32_t stride = static_cast<std::uint32_t>(segments + 1);
     for (int r = 0; r + 1 < rows; ++r)
         for (int s = 0; s < segments; ++s) {
-            const std::uint32_t a = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(s);
+            const std::uint32_t a =
+                base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(s);
             const std::uint32_t b = a + stride;
             // profile runs bottom to top, angle runs +x toward +z: outward faces need this order;
             // at a pole one triangle of the quad has no area and is left out
@@ -66,7 +67,8 @@ void disc(MeshData& m, float y, float radius, bool up, int segments) {
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
         const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, n,
+        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)},
+                              n,
                               {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
     for (int s = 0; s < segments; ++s) {
@@ -97,7 +99,9 @@ MeshData build_mesh(MeshKind kind, int detail) {
     const int around = kAround[d];
     MeshData m;
     switch (kind) {
-        case MeshKind::Box: box(m); break;
+        case MeshKind::Box:
+            box(m);
+            break;
         case MeshKind::Sphere: {
             const int bands = kSphereBands[d];
             std::vector<glm::vec2> p;
@@ -139,7 +143,8 @@ MeshData build_mesh(MeshKind kind, int detail) {
         case MeshKind::Quad:
             add_quad(m, {-0.5f, -0.5f, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
             break;
-        case MeshKind::Count: break;
+        case MeshKind::Count:
+            break;
     }
     return m;
 }

@@ -1,7 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
-#include "platform/scene/fields.h"
 #include "platform/core/file_names.h"
+#include "platform/scene/fields.h"
 
 namespace cl {
 
@@ -39,6 +39,8 @@ MeshKind MeshRenderer::kind() const {
     return kind_;
 }
 
-void MeshRenderer::awake() { kind(); }
+void MeshRenderer::awake() {
+    kind();
+}
 
 }  // namespace cl

@@ -12,12 +12,12 @@ namespace cl {
 class MeshRenderer : public Behaviour {
     CL_BEHAVIOUR(MeshRenderer)
 public:
-    std::string mesh = "box";      // "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad"
+    std::string mesh = "box";  // "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad"
     glm::vec4 color{1.0f};
-    std::string texture;           // assets/textures/<name>.png, or a built-in: "sand", "chalk_lines", "checker"
+    std::string texture;  // assets/textures/<name>.png, or a built-in: "sand", "chalk_lines", "checker"
     glm::vec2 texture_scale{1.0f};   // repeats of the texture across the mesh
     glm::vec2 texture_offset{0.0f};  // the material's "_MainTex" offset, in texture repeats
-    bool unlit = false;            // full colour without light or fog (painted signs, lamps)
+    bool unlit = false;              // full colour without light or fog (painted signs, lamps)
 
     // the shape `mesh` names (a box when it names none), following changes made after loading
     MeshKind kind() const;

@@ -4,6 +4,8 @@
 
 namespace cl {
 
-void Outline::describe(Fields& f) { f.field("highlighted", highlighted).field("color", color).field("width", width); }
+void Outline::describe(Fields& f) {
+    f.field("highlighted", highlighted).field("color", color).field("width", width);
+}
 
 }  // namespace cl

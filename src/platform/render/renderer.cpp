@@ -28,7 +28,8 @@ Renderer::Renderer(const std::filesystem::path& assets_dir)
     keep_frame_memory();
 }
 
-void Renderer::render(Engine& engine, const Viewport& vp, int drawable_w, int drawable_h, const Button* focused) {
+void Renderer::render(Engine& engine, const Viewport& vp, int drawable_w, int drawable_h,
+                      const Button* focused) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawable_w, drawable_h);
     glClearColor(0.05f, 0.05f, 0.07f, 1.0f);
@@ -49,7 +50,8 @@ std::vector<unsigned char> Renderer::read_pixels(const Viewport& vp) const {
     // OpenGL reads bottom row first
     const std::size_t row = static_cast<std::size_t>(vp.w) * 4;
     for (int y = 0; y < vp.h / 2; ++y)
-        std::swap_ranges(px.begin() + static_cast<long>(y * row), px.begin() + static_cast<long>((y + 1) * row),
+        std::swap_ranges(px.begin() + static_cast<long>(y * row),
+                         px.begin() + static_cast<long>((y + 1) * row),
                          px.begin() + static_cast<long>((vp.h - 1 - y) * row));
     for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     return px;

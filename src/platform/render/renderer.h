@@ -23,7 +23,8 @@ class Renderer {
 public:
     explicit Renderer(const std::filesystem::path& assets_dir);
     // clears the drawable (letterbox bars) and draws the engine's world and UI into the viewport
-    void render(Engine& engine, const Viewport& vp, int drawable_w, int drawable_h, const Button* focused = nullptr);
+    void render(Engine& engine, const Viewport& vp, int drawable_w, int drawable_h,
+                const Button* focused = nullptr);
     // text drawn over the picture's top left corner every frame until cleared (an empty text)
     void set_overlay(std::string text) { overlay_ = std::move(text); }
     // draw calls of the latest frame, world and UI

@@ -19,7 +19,9 @@ RigClock rig_clock(const Behaviour& rig, const std::string& fallback_state, floa
     return {fallback_state, fallback_time};
 }
 
-glm::mat4 rig_translate(const glm::mat4& m, glm::vec3 t) { return glm::translate(m, t); }
+glm::mat4 rig_translate(const glm::mat4& m, glm::vec3 t) {
+    return glm::translate(m, t);
+}
 
 glm::mat4 rig_rotate(const glm::mat4& m, glm::vec3 e) {
     glm::mat4 r = glm::rotate(m, glm::radians(e.y), {0, 1, 0});
@@ -27,6 +29,8 @@ glm::mat4 rig_rotate(const glm::mat4& m, glm::vec3 e) {
     return glm::rotate(r, glm::radians(e.z), {0, 0, 1});
 }
 
-glm::mat4 rig_scale(const glm::mat4& m, glm::vec3 s) { return glm::scale(m, s); }
+glm::mat4 rig_scale(const glm::mat4& m, glm::vec3 s) {
+    return glm::scale(m, s);
+}
 
 }  // namespace cl

@@ -6,7 +6,8 @@ namespace cl {
 
 void ShowcaseControls::show() {
     if (states.empty()) return;
-    index = ((index % static_cast<int>(states.size())) + static_cast<int>(states.size())) % static_cast<int>(states.size());
+    index = ((index % static_cast<int>(states.size())) + static_cast<int>(states.size())) %
+            static_cast<int>(states.size());
     if (rig) rig->state = states[static_cast<std::size_t>(index)];
     if (state_label) state_label->text = "POSE: " + states[static_cast<std::size_t>(index)];
 }
@@ -22,7 +23,9 @@ void ShowcaseControls::ToggleOutline() {
     if (outline) outline->highlighted = !outline->highlighted;
 }
 
-void ShowcaseControls::start() { show(); }
+void ShowcaseControls::start() {
+    show();
+}
 
 void ShowcaseControls::describe(Fields& f) {
     f.field("rig", rig)

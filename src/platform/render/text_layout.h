@@ -21,7 +21,7 @@ struct TextFit {
 // height and, when it is still too tall or a word too wide, shrinks it a step at a time down to a minimum
 // size.
 class TextLayout {
-  public:
+public:
     explicit TextLayout(std::filesystem::path fonts_dir);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
@@ -36,7 +36,7 @@ class TextLayout {
     // the lines of text that fit in width at the font (a word wider than width gets a line of its own)
     std::vector<std::string> wrap(TTF_Font* f, const std::string& text, int width, int& widest);
 
-  private:
+private:
     std::filesystem::path fonts_dir_;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     bool ready_ = false;

@@ -6,8 +6,8 @@
 
 #include <stb_image.h>
 
-#include "platform/log/log.h"
 #include "platform/core/file_names.h"
+#include "platform/log/log.h"
 
 namespace cl {
 
@@ -21,7 +21,9 @@ float hash(int x, int y) {
 float noise(float x, float y, int period) {
     const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
     const float fx = x - xi, fy = y - yi;
-    auto h = [&](int a, int b) { return hash(((a % period) + period) % period, ((b % period) + period) % period); };
+    auto h = [&](int a, int b) {
+        return hash(((a % period) + period) % period, ((b % period) + period) % period);
+    };
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float top = h(xi, yi) + (h(xi + 1, yi) - h(xi, yi)) * sx;
     const float bottom = h(xi, yi + 1) + (h(xi + 1, yi + 1) - h(xi, yi + 1)) * sx;
@@ -34,8 +36,8 @@ std::vector<unsigned char> procedural(const std::string& name, int n) {
         for (int x = 0; x < n; ++x) {
             float v = 1.0f, a = 1.0f;
             if (name == "sand") {
-                const float g = 0.55f * noise(x / 16.0f, y / 16.0f, n / 16) + 0.3f * noise(x / 5.0f, y / 5.0f, n / 5) +
-                                0.15f * hash(x, y);
+                const float g = 0.55f * noise(x / 16.0f, y / 16.0f, n / 16) +
+                                0.3f * noise(x / 5.0f, y / 5.0f, n / 5) + 0.15f * hash(x, y);
                 v = 0.86f + 0.14f * g;
             } else if (name == "chalk_lines") {
                 // a white stripe across the middle with rough chalky edges, transparent elsewhere
@@ -80,7 +82,8 @@ GLuint TextureCache::get(const std::string& name) {
     unsigned char* data = nullptr;
     std::error_code ec;
     if (!is_plain_file_name(key))
-        log::error("texture \"" + key + "\" is not a plain name inside " + dir_.string() + "; drawing it plain");
+        log::error("texture \"" + key + "\" is not a plain name inside " + dir_.string() +
+                   "; drawing it plain");
     else if (std::filesystem::is_regular_file(file, ec))
         data = stbi_load(file.string().c_str(), &w, &h, &comp, 4);
     if (data) {

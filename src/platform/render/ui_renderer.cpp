@@ -62,7 +62,9 @@ int fill_code(const std::string& m) {
     if (m == "radial") return 3;
     return 0;
 }
-glm::vec4 darker(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+glm::vec4 darker(glm::vec4 c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir)
@@ -79,7 +81,8 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fill_method, float fill, GLuint tex) {
+void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fill_method, float fill,
+                      GLuint tex) {
     if (color.a <= 0.0f || r.w <= 0 || r.h <= 0) return;
     const float m = soft + 1.0f;
     glUniform4f(prog_.uniform("u_quad"), r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m);
@@ -133,7 +136,7 @@ void UiRenderer::draw_label(const Label& l, Rect r) {
         glDeleteTextures(1, &e.outline_tex);
         e = TextEntry{
             Ref<Label>(const_cast<Label*>(&l)), l.text, px, min_px, wrap, height, l.bold, l.outline, l.align};
-        const int align = l.align == "left" ? TTF_WRAPPED_ALIGN_LEFT
+        const int align = l.align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
                           : l.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER;
         const TextFit fit = layout_.fit(l.text, l.bold, px, min_px, wrap, height);
@@ -157,8 +160,8 @@ void UiRenderer::draw_label(const Label& l, Rect r) {
     drawn_.push_back({&l, {r.x * k, r.y * k, r.w * k, r.h * k}, {x * k, y * k, e.w * k, e.h * k}, e.fits});
     if (e.outline_tex) {
         const float ol = (e.ow - e.w) * 0.5f;
-        rect({x - ol, y - ol + 2.0f * scale_, float(e.ow), float(e.oh)}, {0.1f, 0.08f, 0.15f, 0.8f * l.color.a}, 0, 0.0f,
-             0, 1, e.outline_tex);
+        rect({x - ol, y - ol + 2.0f * scale_, float(e.ow), float(e.oh)},
+             {0.1f, 0.08f, 0.15f, 0.8f * l.color.a}, 0, 0.0f, 0, 1, e.outline_tex);
     }
     rect({x, y, float(e.w), float(e.h)}, l.color, 0, 0.0f, 0, 1, e.tex);
 }
@@ -183,7 +186,8 @@ void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
     std::sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
     for (const Bar& b : bars) {
         const float pad = std::max(1.5f, b.r.h * 0.18f);
-        rect({b.r.x - pad, b.r.y - pad, b.r.w + 2 * pad, b.r.h + 2 * pad}, {0.08f, 0.06f, 0.1f, 0.7f}, b.r.h, 1.0f);
+        rect({b.r.x - pad, b.r.y - pad, b.r.w + 2 * pad, b.r.h + 2 * pad}, {0.08f, 0.06f, 0.1f, 0.7f}, b.r.h,
+             1.0f);
         rect(b.r, b.img->color, b.r.h * 0.5f, 1.0f, 1, b.img->fill_amount());
     }
 }
@@ -250,7 +254,8 @@ void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& vi
         auto* joy = o->get_component<Joystick>();
         if (slider) {
             const glm::vec4 c = img ? img->color : glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
-            const float th = r.h * 0.32f, ty = r.y + (r.h - th) * 0.5f, k = std::clamp(slider->normalized(), 0.0f, 1.0f);
+            const float th = r.h * 0.32f, ty = r.y + (r.h - th) * 0.5f,
+                        k = std::clamp(slider->normalized(), 0.0f, 1.0f);
             // the empty part of the track must read on a dark panel as well as on a light one
             rect({r.x, ty, r.w, th}, {1.0f, 1.0f, 1.0f, 0.3f}, th, 1.0f);
             rect({r.x, ty, r.w * k + th * 0.5f, th}, c, th, 1.0f);
@@ -283,8 +288,8 @@ void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& vi
                 Rect face{r.x, r.y + press, r.w, r.h};
                 rect(face, press > 0 ? darker(c, 0.9f) : c, radius, 1.5f, fm, fill, tex);
                 // a soft highlight on the upper half makes the face read as raised
-                rect({face.x + 6 * s, face.y + 4 * s, face.w - 12 * s, face.h * 0.42f}, {1, 1, 1, live ? 0.16f : 0.06f},
-                     radius * 0.8f, 2.0f);
+                rect({face.x + 6 * s, face.y + 4 * s, face.w - 12 * s, face.h * 0.42f},
+                     {1, 1, 1, live ? 0.16f : 0.06f}, radius * 0.8f, 2.0f);
             } else if (full_screen || tex) {
                 rect(r, img->color, 0.0f, 1.0f, fm, fill, tex);
             } else {

@@ -52,7 +52,7 @@ public:
     // every label text the latest draw() drew, in drawing order
     const std::vector<DrawnText>& drawn_texts() const { return drawn_; }
 
-  private:
+private:
     struct Rect {
         float x, y, w, h;
     };
@@ -68,8 +68,8 @@ public:
         bool used = false;
     };
     void begin(int width, int height);
-    void rect(Rect r, glm::vec4 color, float radius, float soft = 1.0f, int fill_method = 0, float fill = 1.0f,
-              GLuint tex = 0);
+    void rect(Rect r, glm::vec4 color, float radius, float soft = 1.0f, int fill_method = 0,
+              float fill = 1.0f, GLuint tex = 0);
     void draw_label(const Label& l, Rect r);
     void draw_world_images(Engine& engine, const glm::mat4& view_proj);
     // the lines as one texture, each line aligned (SDL_ttf's wrapped alignment); w and h: its size

@@ -15,7 +15,8 @@ ViewVolume::ViewVolume(const glm::mat4& vp, float viewport_height) {
     // scale the depth row to metres so the vertical focal length is |row 1| over it
     const float depth_len = glm::length(glm::vec3(r3));
     depth_row_ = depth_len > 0.0f ? r3 / depth_len : r3;
-    pixels_per_unit_ = depth_len > 0.0f ? glm::length(glm::vec3(r1)) / depth_len * viewport_height * 0.5f : 1.0f;
+    pixels_per_unit_ =
+        depth_len > 0.0f ? glm::length(glm::vec3(r1)) / depth_len * viewport_height * 0.5f : 1.0f;
 }
 
 bool ViewVolume::sees(const glm::vec3& c, float radius) const {

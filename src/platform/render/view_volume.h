@@ -13,7 +13,8 @@ public:
 
     // true when a sphere (world centre and radius, metres) is at least partly inside the frustum
     bool sees(const glm::vec3& centre, float radius) const;
-    // the on-screen radius in pixels of a sphere of `radius` metres at `centre` (huge when at or behind the eye)
+    // the on-screen radius in pixels of a sphere of `radius` metres at `centre` (huge when at or behind the
+    // eye)
     float pixels(const glm::vec3& centre, float radius) const;
 
 private:

@@ -22,7 +22,9 @@
 namespace cl {
 
 namespace {
-glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
+glm::vec3 rgb(const glm::vec4& c) {
+    return glm::vec3(c);
+}
 }  // namespace
 
 WorldRenderer::WorldRenderer(TextureCache& textures)
@@ -39,11 +41,14 @@ WorldRenderer::WorldRenderer(TextureCache& textures)
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position_u)));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position_u)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal_v)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal_v)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glGenVertexArrays(1, &sky_vao_);
     glBindVertexArray(0);
 }
@@ -66,10 +71,13 @@ void upload(GLenum target, GLuint buffer, std::size_t& capacity, const void* dat
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-std::uint8_t unorm(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t unorm(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
-void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& mesh, Facing keep, const glm::vec3& eye) {
+void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& mesh, Facing keep,
+                           const glm::vec3& eye) {
     const std::size_t nv = mesh.vertices.size(), ni = mesh.indices.size();
     world_pos_.resize(nv);
     remap_.resize(nv);
@@ -81,8 +89,9 @@ void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& me
             world_pos_[i] = glm::vec3(in.model * glm::vec4(v.position, 1.0f));
             if (grow != 0.0f) world_pos_[i] += glm::normalize(basis * v.normal) * grow;
         }
-        // Software GL shades every vertex a triangle uses before it culls the triangle: cull here instead, by the
-        // same rule (which side of the triangle's plane the eye is on), and hand over only the vertices still used.
+        // Software GL shades every vertex a triangle uses before it culls the triangle: cull here instead, by
+        // the same rule (which side of the triangle's plane the eye is on), and hand over only the vertices
+        // still used.
         std::fill(remap_.begin(), remap_.end(), kUnused);
         auto next = static_cast<std::uint32_t>(vertices_.size());
         const std::size_t first_index = indices_.size();
@@ -90,7 +99,8 @@ void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& me
             const std::uint32_t tri[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
             if (keep != Facing::Both) {
                 const glm::vec3& pa = world_pos_[tri[0]];
-                const float side = glm::dot(glm::cross(world_pos_[tri[1]] - pa, world_pos_[tri[2]] - pa), eye - pa);
+                const float side =
+                    glm::dot(glm::cross(world_pos_[tri[1]] - pa, world_pos_[tri[2]] - pa), eye - pa);
                 if (keep == Facing::Front ? side <= 0.0f : side >= 0.0f) continue;
             }
             for (std::uint32_t i : tri) {
@@ -100,7 +110,8 @@ void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& me
         }
         if (indices_.size() == first_index) continue;
         vertices_.resize(next);
-        const std::uint8_t c[4] = {unorm(in.color.r), unorm(in.color.g), unorm(in.color.b), unorm(in.color.a)};
+        const std::uint8_t c[4] = {unorm(in.color.r), unorm(in.color.g), unorm(in.color.b),
+                                   unorm(in.color.a)};
         const bool lit = in.extra.x < 0.5f;
         for (std::size_t i = 0; i < nv; ++i) {
             if (remap_[i] == kUnused) continue;
@@ -117,8 +128,8 @@ void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& me
 int WorldRenderer::detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny) const {
     // bounding radius of each unit mesh, in the order of MeshKind
     constexpr float kBound[] = {0.87f, 0.5f, 1.0f, 1.12f, 0.71f, 7.08f, 0.71f};
-    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                  glm::length(glm::vec3(m[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     const glm::vec3 centre(m[3]);
     const float radius = kBound[static_cast<int>(kind)] * scale;
     if (!view_.sees(centre, radius)) return -1;
@@ -129,8 +140,8 @@ int WorldRenderer::detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny)
     return px > 24.0f ? 0 : px > 8.0f ? 1 : px > 3.0f ? 2 : 3;
 }
 
-void WorldRenderer::add_parts(const glm::mat4& world, const std::vector<RigPart>& parts, const glm::vec4* outline,
-                              float width) {
+void WorldRenderer::add_parts(const glm::mat4& world, const std::vector<RigPart>& parts,
+                              const glm::vec4* outline, float width) {
     const GLuint white = textures_.white();
     for (const RigPart& p : parts) {
         const glm::mat4 m = world * p.local;
@@ -202,9 +213,12 @@ void WorldRenderer::gather(Engine& engine) {
                 int i = 0;
                 for (const auto& p : ps->particles()) {
                     glm::mat4 m = glm::translate(glm::mat4(1.0f), p.position);
-                    m = glm::rotate(m, p.age * 6.0f + static_cast<float>(i++), glm::normalize(glm::vec3(1, 0.7f, 0.3f)));
-                    const float fade = p.lifetime > 0 ? std::clamp(1.5f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-                    m = glm::scale(m, glm::vec3(ps->size * fade, ps->size * fade, ps->size * 0.3f * fade + 0.01f));
+                    m = glm::rotate(m, p.age * 6.0f + static_cast<float>(i++),
+                                    glm::normalize(glm::vec3(1, 0.7f, 0.3f)));
+                    const float fade =
+                        p.lifetime > 0 ? std::clamp(1.5f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+                    m = glm::scale(
+                        m, glm::vec3(ps->size * fade, ps->size * fade, ps->size * 0.3f * fade + 0.01f));
                     push(kOpaque, MeshKind::Box, 0, white, {m, p.color, {0, 0, 1, 1}, {0, 0, 0, 0}});
                 }
             }
@@ -229,7 +243,8 @@ void WorldRenderer::draw_sky(const glm::mat4& vp, const RenderSettings& rs, cons
 }
 
 void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height) {
-    const float aspect = static_cast<float>(viewport_width) / static_cast<float>(std::max(viewport_height, 1));
+    const float aspect =
+        static_cast<float>(viewport_width) / static_cast<float>(std::max(viewport_height, 1));
     draw_calls_ = instance_total_ = 0;
     Camera* cam = Camera::main_camera();
     had_camera_ = cam != nullptr;
@@ -274,7 +289,8 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
     }
     glBindVertexArray(vao_);
     upload(GL_ARRAY_BUFFER, vbo_, vbo_capacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
-    upload(GL_ELEMENT_ARRAY_BUFFER, ebo_, ebo_capacity_, indices_.data(), indices_.size() * sizeof(std::uint32_t));
+    upload(GL_ELEMENT_ARRAY_BUFFER, ebo_, ebo_capacity_, indices_.data(),
+           indices_.size() * sizeof(std::uint32_t));
 
     for (const GlProgram* prog : {&cutout_, &lit_}) {
         const GlProgram& p = *prog;
@@ -311,8 +327,16 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         const Pass pass = static_cast<Pass>(r.key >> 48);
         if (pass >= kShadow && !sky_drawn) sky();
         switch (pass) {
-            case kOpaque: glCullFace(GL_BACK); glDisable(GL_BLEND); glDepthMask(GL_TRUE); break;
-            case kOutlined: glCullFace(GL_FRONT); glDisable(GL_BLEND); glDepthMask(GL_TRUE); break;
+            case kOpaque:
+                glCullFace(GL_BACK);
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                break;
+            case kOutlined:
+                glCullFace(GL_FRONT);
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                break;
             case kShadow:
             case kTransparent:
                 glCullFace(GL_BACK);
@@ -321,7 +345,10 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
                 glDepthMask(GL_FALSE);
                 break;
         }
-        if (pass == kShadow) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
+        if (pass == kShadow)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         const auto tex = static_cast<GLuint>(r.key & 0xffffffffu);
         const GlProgram* want = tex == white ? &lit_ : &cutout_;
         if (want != current) {

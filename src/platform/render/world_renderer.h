@@ -18,8 +18,8 @@ class TextureCache;
 class RenderSettings;
 
 // Draws the 3D world through the main camera: sky, meshes, rigs, outlines, soft blob shadows and particles.
-// Every instance of a shape with the same texture and pass is transformed on the CPU into one vertex batch and
-// goes out in one draw call: software GL (llvmpipe) runs its vertex stage per instance on one thread, so
+// Every instance of a shape with the same texture and pass is transformed on the CPU into one vertex batch
+// and goes out in one draw call: software GL (llvmpipe) runs its vertex stage per instance on one thread, so
 // hardware instancing there costs more than it saves.
 class WorldRenderer {
 public:
@@ -56,7 +56,8 @@ private:
     void gather(Engine& engine);
     // the sky gradient and sun on the far plane, where the depth buffer is still clear
     void draw_sky(const glm::mat4& vp, const RenderSettings& rs, const glm::vec3& light_dir);
-    void add_parts(const glm::mat4& world, const std::vector<RigPart>& parts, const glm::vec4* outline, float width);
+    void add_parts(const glm::mat4& world, const std::vector<RigPart>& parts, const glm::vec4* outline,
+                   float width);
     void push(Pass p, MeshKind m, int detail, GLuint tex, const Instance& i) {
         batches_[key(p, m, detail, tex)].push_back(i);
     }
@@ -65,7 +66,7 @@ private:
     int detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny) const;
 
     TextureCache& textures_;
-    GlProgram lit_, cutout_, sky_;  // cutout_: lit_ with an alpha test, for textures with holes
+    GlProgram lit_, cutout_, sky_;            // cutout_: lit_ with an alpha test, for textures with holes
     enum class Facing { Both, Front, Back };  // the triangles a pass keeps, seen from the eye
     // appends the instances' triangles, transformed into the world, to the frame's vertex and index lists
     void expand(const std::vector<Instance>& list, const MeshData& mesh, Facing keep, const glm::vec3& eye);
@@ -75,8 +76,8 @@ private:
     std::size_t vbo_capacity_ = 0, ebo_capacity_ = 0;  // bytes
     std::vector<Vertex> vertices_;
     static constexpr std::uint32_t kUnused = 0xffffffffu;
-    std::vector<glm::vec3> world_pos_;     // one instance's vertices, placed in the world
-    std::vector<std::uint32_t> remap_;     // mesh vertex to frame vertex, kUnused when culled
+    std::vector<glm::vec3> world_pos_;  // one instance's vertices, placed in the world
+    std::vector<std::uint32_t> remap_;  // mesh vertex to frame vertex, kUnused when culled
     std::vector<std::uint32_t> indices_;
     std::map<std::uint64_t, std::vector<Instance>> batches_;
     std::vector<RigPart> parts_;

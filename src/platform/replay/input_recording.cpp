@@ -278,7 +278,8 @@ void InputReplay::feed() {
                 break;
             case InputEvent::Press:
                 if (GameObject* o = engine_.find(e.text))
-                    if (auto* b = o->get_component<Button>(); b && b->can_click()) b->click();  // heard already
+                    if (auto* b = o->get_component<Button>(); b && b->can_click())
+                        b->click();  // heard already
                 break;
             case InputEvent::Load:
                 engine_.scenes().load_now(std::stoi(e.text));

@@ -42,7 +42,7 @@ struct Recording {
 
 // Writes every input event fed to the engine while it lives (it listens to the engine's Input).
 class InputRecorder : public InputListener {
-  public:
+public:
     // false from ok() when the file cannot be written
     InputRecorder(Engine& engine, const std::string& path, const std::string& version, std::uint64_t seed,
                   const nlohmann::json& prefs);
@@ -56,7 +56,7 @@ class InputRecorder : public InputListener {
     // written
     bool finish();
 
-  private:
+private:
     Engine& engine_;
     std::ofstream out_;
     Fnv1a check_;
@@ -73,14 +73,14 @@ void load_prefs_json(PrefsStore& store, const nlohmann::json& prefs);
 
 // Feeds a recording's events to an engine at the frames they were recorded on.
 class InputReplay {
-  public:
+public:
     InputReplay(Engine& engine, const Recording& recording) : engine_(engine), rec_(recording) {}
     // feeds what was recorded before the engine's next frame
     void feed();
     // every frame of the recording has run
     bool done() const;
 
-  private:
+private:
     Engine& engine_;
     const Recording& rec_;
     std::size_t next_ = 0;

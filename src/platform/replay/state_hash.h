@@ -9,7 +9,7 @@ class Engine;
 
 // 64-bit FNV-1a, fed piece by piece.
 class Fnv1a {
-  public:
+public:
     void add(const void* data, std::size_t size);
     void add(std::string_view text) {
         add(text.data(), text.size());
@@ -21,7 +21,7 @@ class Fnv1a {
     }
     std::uint64_t value() const { return h_; }
 
-  private:
+private:
     void add_byte(unsigned char b) {
         h_ ^= b;
         h_ *= 0x100000001b3ull;

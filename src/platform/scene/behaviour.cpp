@@ -6,8 +6,12 @@ namespace cl {
 
 Behaviour::~Behaviour() = default;
 
-Transform& Behaviour::transform() const { return object_->transform(); }
-Engine& Behaviour::engine() const { return object_->engine(); }
+Transform& Behaviour::transform() const {
+    return object_->transform();
+}
+Engine& Behaviour::engine() const {
+    return object_->engine();
+}
 
 bool Behaviour::is_active_and_enabled() const {
     return enabled_ && object_ && object_->active_in_hierarchy() && alive();
@@ -23,15 +27,21 @@ void Behaviour::set_enabled(bool e) {
         engine().call_disable(*this);
 }
 
-RoutineHandle Behaviour::start_routine(Routine r) { return engine().routines().start(*this, std::move(r)); }
+RoutineHandle Behaviour::start_routine(Routine r) {
+    return engine().routines().start(*this, std::move(r));
+}
 
 void Behaviour::stop_routine(RoutineHandle& h) {
     engine().routines().stop(h);
     h = {};
 }
 
-bool Behaviour::routine_running(RoutineHandle h) const { return engine().routines().is_running(h); }
+bool Behaviour::routine_running(RoutineHandle h) const {
+    return engine().routines().is_running(h);
+}
 
-void Behaviour::stop_all_routines() { engine().routines().stop_all(*this); }
+void Behaviour::stop_all_routines() {
+    engine().routines().stop_all(*this);
+}
 
 }  // namespace cl

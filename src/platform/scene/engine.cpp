@@ -1,9 +1,9 @@
 #include "platform/scene/engine.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <stdexcept>
 
 #include "platform/input/input.h"
@@ -32,8 +32,12 @@ struct Engine::Invoke {
     bool dead = false;
 };
 
-Engine& Engine::current() { return *g_current; }
-Engine* Engine::current_or_null() { return g_current; }
+Engine& Engine::current() {
+    return *g_current;
+}
+Engine* Engine::current_or_null() {
+    return g_current;
+}
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     previous_current_ = g_current;
@@ -41,8 +45,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     log::init(config_.data_dir);
     log::set_debug(config_.debug);
     const std::uint64_t seed =
-        config_.seeded ? config_.seed
-                       : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        config_.seeded
+            ? config_.seed
+            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.seed_with(seed);
     input_ = std::make_unique<Input>();
     ui_ = std::make_unique<UiSystem>(*this);
@@ -100,7 +105,8 @@ void Engine::awaken(Behaviour& b) {
     b.awakened_ = true;
     register_lists(b);
     b.awake();
-    if (b.alive() && b.enabled_ && b.object_->active_in_hierarchy() && !b.object_->destroy_pending_) call_enable(b);
+    if (b.alive() && b.enabled_ && b.object_->active_in_hierarchy() && !b.object_->destroy_pending_)
+        call_enable(b);
 }
 
 void Engine::call_enable(Behaviour& b) {
@@ -389,9 +395,9 @@ void Engine::unload_scene_objects() {
     process_destroys();
     templates_.clear();
     // an asked-for delayed destroy of a gone object is moot; survivors keep theirs
-    delayed_destroys_.erase(std::remove_if(delayed_destroys_.begin(), delayed_destroys_.end(),
-                                           [](auto& d) { return !d.object; }),
-                            delayed_destroys_.end());
+    delayed_destroys_.erase(
+        std::remove_if(delayed_destroys_.begin(), delayed_destroys_.end(), [](auto& d) { return !d.object; }),
+        delayed_destroys_.end());
     ++scene_generation_;
 }
 
@@ -437,13 +443,15 @@ void Engine::notify_scene_loaded() {
 void Behaviour::invoke(const std::string& name, float delay, std::function<void()> fn) {
     Engine& e = engine();
     e.invokes_.push_back(std::make_unique<Engine::Invoke>(
-        Engine::Invoke{this, life_token(), name, std::move(fn), e.time_.game + std::max(0.0f, delay), 0.0f, false, e.time_.frame}));
+        Engine::Invoke{this, life_token(), name, std::move(fn), e.time_.game + std::max(0.0f, delay), 0.0f,
+                       false, e.time_.frame}));
 }
 
 void Behaviour::invoke_repeating(const std::string& name, float time, float rate, std::function<void()> fn) {
     Engine& e = engine();
     e.invokes_.push_back(std::make_unique<Engine::Invoke>(
-        Engine::Invoke{this, life_token(), name, std::move(fn), e.time_.game + std::max(0.0f, time), rate, true, e.time_.frame}));
+        Engine::Invoke{this, life_token(), name, std::move(fn), e.time_.game + std::max(0.0f, time), rate,
+                       true, e.time_.frame}));
 }
 
 void Behaviour::cancel_invoke() {
@@ -479,7 +487,8 @@ void Engine::tick_invokes() {
         }
         i.fn();  // an Invoke stays put while the list grows: it is held by pointer
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& i) { return i->dead; }), invokes_.end());
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& i) { return i->dead; }),
+                   invokes_.end());
 }
 
 // ---- the frame ----
@@ -509,7 +518,8 @@ void Engine::step(double real_dt) {
         const std::size_t n = fixed_list_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = fixed_list_[i];
-            if (b->started_ && b->enable_called_ && b->alive() && !b->object_->destroy_pending_) b->fixed_update();
+            if (b->started_ && b->enable_called_ && b->alive() && !b->object_->destroy_pending_)
+                b->fixed_update();
         }
         for (auto& s : systems_) s->fixed_step(step_len);
         input_->end_fixed_step();
@@ -533,8 +543,9 @@ void Engine::step(double real_dt) {
     tick_invokes();
     if (!delayed_destroys_.empty()) {
         std::vector<DelayedDestroy> due;
-        auto it = std::partition(delayed_destroys_.begin(), delayed_destroys_.end(),
-                                 [&](const DelayedDestroy& d) { return d.object && d.at > time_.game + kClockSlack; });
+        auto it = std::partition(
+            delayed_destroys_.begin(), delayed_destroys_.end(),
+            [&](const DelayedDestroy& d) { return d.object && d.at > time_.game + kClockSlack; });
         due.assign(it, delayed_destroys_.end());
         delayed_destroys_.erase(it, delayed_destroys_.end());
         for (auto& d : due)
@@ -550,7 +561,8 @@ void Engine::step(double real_dt) {
         const std::size_t n = late_list_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = late_list_[i];
-            if (b->started_ && b->enable_called_ && b->alive() && !b->object_->destroy_pending_) b->late_update();
+            if (b->started_ && b->enable_called_ && b->alive() && !b->object_->destroy_pending_)
+                b->late_update();
         }
     }
     for (auto& s : systems_) s->late_frame(time_.delta, time_.unscaled_delta);

@@ -25,19 +25,19 @@ struct EngineConfig {
     std::filesystem::path assets_dir;  // holds scenes/, audio/, fonts/, settings.json
     std::filesystem::path data_dir;    // prefs.db, events.jsonl, chalkline.log; empty = nothing on disk
     std::uint64_t seed = 0;
-    bool seeded = false;     // false: seed from the clock
-    bool debug = false;      // debug keys
+    bool seeded = false;  // false: seed from the clock
+    bool debug = false;   // debug keys
     bool headless = true;
-    float fixed_step = 0.02f;    // seconds of game time per physics step
+    float fixed_step = 0.02f;  // seconds of game time per physics step
     float max_frame_time = 1.0f / 3.0f;
 };
 
 // Clocks of one engine context, in seconds.
 struct TimeState {
-    double game = 0.0;      // scaled; stops at time scale 0
-    double real = 0.0;      // unscaled
-    double fixed = 0.0;     // game time of the last physics step
-    float delta = 0.0f;     // scaled frame time
+    double game = 0.0;   // scaled; stops at time scale 0
+    double real = 0.0;   // unscaled
+    double fixed = 0.0;  // game time of the last physics step
+    float delta = 0.0f;  // scaled frame time
     float unscaled_delta = 0.0f;
     float scale = 1.0f;
     std::uint64_t frame = 0;
@@ -168,7 +168,8 @@ private:
     void run_starts();
     void process_destroys();
     void collect_subtree(GameObject& o, std::vector<GameObject*>& out);
-    GameObject* copy_tree(GameObject& src, GameObject* parent, std::unordered_map<const GameObject*, GameObject*>& map,
+    GameObject* copy_tree(GameObject& src, GameObject* parent,
+                          std::unordered_map<const GameObject*, GameObject*>& map,
                           std::vector<std::pair<Behaviour*, Behaviour*>>& pairs);
     void tick_invokes();
     [[noreturn]] static void missing_system(const std::type_info& type);

@@ -91,8 +91,9 @@ void read_floats(const json& j, float* out, int n) {
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
             for (int i = 0; i < 4; ++i) {
                 const std::size_t at = 1 + static_cast<std::size_t>(i) * 2;
-                out[i] = at + 2 <= s.size() ? static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f
-                                            : 1.0f;
+                out[i] = at + 2 <= s.size()
+                             ? static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f
+                             : 1.0f;
             }
             return;
         }
@@ -123,14 +124,17 @@ int read_int(const json& j) {
 float read_float(const json& j) {
     if (!j.is_number()) expected("a number", j);
     const double v = j.get<double>();
-    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) expected("a number within the float range (3.4e38)", j);
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+        expected("a number within the float range (3.4e38)", j);
     return static_cast<float>(v);
 }
 
 int int_or_zero(const json& j) {
     if (j.is_number_float()) {
         const double d = j.get<double>();
-        return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? static_cast<int>(d) : 0;
+        return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(d)
+                   : 0;
     }
     try {
         return read_int(j);

@@ -53,7 +53,9 @@ struct FieldTraits;
 template <class T>
 const FieldCodec& codec_for() {
     static const FieldCodec c{
-        [](const json& j, void* p, const FieldContext& ctx) { FieldTraits<T>::read(j, *static_cast<T*>(p), ctx); },
+        [](const json& j, void* p, const FieldContext& ctx) {
+            FieldTraits<T>::read(j, *static_cast<T*>(p), ctx);
+        },
         [](const void* p) -> json { return FieldTraits<T>::write(*static_cast<const T*>(p)); },
         [](const void* s, void* d, const FieldContext& ctx) {
             FieldTraits<T>::copy(*static_cast<const T*>(s), *static_cast<T*>(d), ctx);
@@ -138,17 +140,13 @@ float read_float(const json& j);
 
 template <>
 struct FieldTraits<int> {
-    static void read(const json& j, int& v, const FieldContext&) {
-        v = detail::read_int(j);
-    }
+    static void read(const json& j, int& v, const FieldContext&) { v = detail::read_int(j); }
     static json write(const int& v) { return v; }
     static void copy(const int& s, int& d, const FieldContext&) { d = s; }
 };
 template <>
 struct FieldTraits<float> {
-    static void read(const json& j, float& v, const FieldContext&) {
-        v = detail::read_float(j);
-    }
+    static void read(const json& j, float& v, const FieldContext&) { v = detail::read_float(j); }
     static json write(const float& v) { return v; }
     static void copy(const float& s, float& d, const FieldContext&) { d = s; }
 };
@@ -195,7 +193,9 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
 
 template <>
 struct FieldTraits<Ref<GameObject>> {
-    static void read(const json& j, Ref<GameObject>& v, const FieldContext& ctx) { v = detail::read_object_path(j, ctx); }
+    static void read(const json& j, Ref<GameObject>& v, const FieldContext& ctx) {
+        v = detail::read_object_path(j, ctx);
+    }
     static json write(const Ref<GameObject>& v) { return object_to_json(v.get()); }
     static void copy(const Ref<GameObject>& s, Ref<GameObject>& d, const FieldContext& ctx) {
         d = detail::remap_object(s.get(), ctx);
@@ -212,7 +212,8 @@ public:
 template <>
 struct FieldTraits<TemplateRef> {
     static void read(const json& j, TemplateRef& v, const FieldContext& ctx) {
-        if (j.is_string() && !j.get<std::string>().empty() && j.get<std::string>().rfind("templates/", 0) != 0)
+        if (j.is_string() && !j.get<std::string>().empty() &&
+            j.get<std::string>().rfind("templates/", 0) != 0)
             detail::expected("a template path \"templates/...\"", j);
         v = detail::read_object_path(j, ctx);
     }
@@ -256,7 +257,9 @@ struct FieldTraits<std::vector<T>> {
 };
 
 template <class T>
-concept PlainDataWithFields = !std::is_base_of_v<Behaviour, T> && requires(T t, Fields& f) { t.describe(f); };
+concept PlainDataWithFields = !std::is_base_of_v<Behaviour, T> && requires(T t, Fields& f) {
+    t.describe(f);
+};
 
 namespace detail {
 void read_struct(const json& j, Fields& f, const FieldContext& ctx);
@@ -293,14 +296,16 @@ namespace cl {
 
 template <class T>
 void FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::read(const json& j, Ref<T>& v,
-                                                                                   const FieldContext& ctx) {
+                                                                                  const FieldContext& ctx) {
     GameObject* o = detail::read_object_path(j, ctx);
     if (!o) {
         v = nullptr;
         return;
     }
     T* c = o->get_component<T>();
-    if (!c) throw FieldError(std::string("expected an object with a ") + T::kTypeName + ", '" + o->path() + "' has none");
+    if (!c)
+        throw FieldError(std::string("expected an object with a ") + T::kTypeName + ", '" + o->path() +
+                         "' has none");
     v = c;
 }
 template <class T>
@@ -309,7 +314,7 @@ json FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::wri
 }
 template <class T>
 void FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::copy(const Ref<T>& s, Ref<T>& d,
-                                                                                   const FieldContext& ctx) {
+                                                                                  const FieldContext& ctx) {
     if (!s) {
         d = nullptr;
         return;

@@ -6,7 +6,8 @@
 
 namespace cl {
 
-GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(std::move(n)), engine_(engine), transform_(*this) {}
 
 GameObject::~GameObject() {
     end_life();

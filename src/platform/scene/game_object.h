@@ -86,7 +86,7 @@ private:
     bool destroy_pending_ = false;
     bool dont_destroy_ = false;
     bool template_ = false;  // held by the scene as a source for copies; never runs
-    bool staged_ = false;     // built by the loader, not yet part of the world
+    bool staged_ = false;    // built by the loader, not yet part of the world
     unsigned scene_generation_ = 0;
 };
 

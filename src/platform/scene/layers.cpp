@@ -44,7 +44,8 @@ int Layers::index_of(const std::string& name) const {
 
 const std::string& Layers::name_of(int index) const {
     static const std::string none;
-    return index >= 0 && index < static_cast<int>(names_.size()) ? names_[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && index < static_cast<int>(names_.size()) ? names_[static_cast<std::size_t>(index)]
+                                                                 : none;
 }
 
 }  // namespace cl

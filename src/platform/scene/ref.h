@@ -28,7 +28,8 @@ private:
     std::shared_ptr<LifeToken> token_;
 };
 
-// Weak reference to an object or component: reads empty once its target is destroyed, even across engine contexts.
+// Weak reference to an object or component: reads empty once its target is destroyed, even across engine
+// contexts.
 template <class T>
 class Ref {
 public:

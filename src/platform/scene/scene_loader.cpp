@@ -33,8 +33,8 @@ public:
         throw SceneError(file_ + ": " + where + (where.empty() ? "" : ": ") + what);
     }
 
-    GameObject* build(const json& j, GameObject* parent, StagedScene& out, bool is_template, const std::string& at,
-                      int depth = 0) {
+    GameObject* build(const json& j, GameObject* parent, StagedScene& out, bool is_template,
+                      const std::string& at, int depth = 0) {
         if (depth > kMaxObjectDepth)
             fail(at, "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         if (!j.is_object()) fail(at, "expected an object description");
@@ -88,7 +88,8 @@ public:
             } else if (k == "scale") {
                 o->transform().set_local_scale(vec3("scale"));
             } else if (k == "rect") {
-                auto* rt = static_cast<RectTransform*>(o->add_component(BehaviourRegistry::instance().create("RectTransform")));
+                auto* rt = static_cast<RectTransform*>(
+                    o->add_component(BehaviourRegistry::instance().create("RectTransform")));
                 try {
                     detail::read_floats(v, &rt->rect[0], 4);
                 } catch (const FieldError& e) {
@@ -109,7 +110,8 @@ public:
                 auto b = BehaviourRegistry::instance().create(type);
                 if (!b) fail(where, "unknown component type \"" + type + "\"");
                 if (c.contains("enabled")) {
-                    if (!c["enabled"].is_boolean()) fail(where + ": " + type, "enabled: expected true or false");
+                    if (!c["enabled"].is_boolean())
+                        fail(where + ": " + type, "enabled: expected true or false");
                     b->set_enabled(c["enabled"].get<bool>());
                 }
                 Behaviour* raw = o->add_component(std::move(b));
@@ -200,7 +202,8 @@ StagedScene stage_scene_json(Engine& engine, const json& scene, const std::strin
     }
     if (!scene.contains("objects") || !scene["objects"].is_array()) b.fail("", "objects: expected an array");
     for (std::size_t i = 0; i < scene["objects"].size(); ++i)
-        out.roots.push_back(b.build(scene["objects"][i], nullptr, out, false, "objects[" + std::to_string(i) + "]"));
+        out.roots.push_back(
+            b.build(scene["objects"][i], nullptr, out, false, "objects[" + std::to_string(i) + "]"));
     b.apply_fields(out);
     return out;
 }
@@ -218,6 +221,8 @@ StagedScene stage_scene_text(Engine& engine, const std::string& text, const std:
     return stage_scene_json(engine, j, file_label);
 }
 
-void validate_scene_file(Engine& engine, const std::filesystem::path& file) { stage_scene_file(engine, file); }
+void validate_scene_file(Engine& engine, const std::filesystem::path& file) {
+    stage_scene_file(engine, file);
+}
 
 }  // namespace cl

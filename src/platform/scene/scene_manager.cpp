@@ -6,18 +6,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_names.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/scene_loader.h"
 #include "platform/scene/json_reader.h"
-#include "platform/core/file_names.h"
+#include "platform/scene/scene_loader.h"
 
 namespace cl {
 
 namespace {
 bool iequals(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 }  // namespace

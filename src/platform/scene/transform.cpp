@@ -43,7 +43,9 @@ Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
 }
-int Transform::child_count() const { return owner_.child_count(); }
+int Transform::child_count() const {
+    return owner_.child_count();
+}
 Transform* Transform::child(int index) const {
     GameObject* c = owner_.child(index);
     return c ? &c->transform() : nullptr;
@@ -68,8 +70,12 @@ void Transform::set_local_scale(const glm::vec3& s) {
     local_scale_ = s;
     mark_dirty();
 }
-glm::vec3 Transform::local_euler_angles() const { return euler_from_quat(local_rotation_); }
-void Transform::set_local_euler_angles(const glm::vec3& d) { set_local_rotation(quat_from_euler(d)); }
+glm::vec3 Transform::local_euler_angles() const {
+    return euler_from_quat(local_rotation_);
+}
+void Transform::set_local_euler_angles(const glm::vec3& d) {
+    set_local_rotation(quat_from_euler(d));
+}
 
 const glm::mat4& Transform::local_to_world() const {
     if (dirty_) {
@@ -106,16 +112,26 @@ void Transform::set_rotation(const glm::quat& world) {
     const Transform* p = parent();
     set_local_rotation(p ? glm::inverse(p->rotation()) * world : world);
 }
-glm::vec3 Transform::euler_angles() const { return euler_from_quat(rotation()); }
-void Transform::set_euler_angles(const glm::vec3& d) { set_rotation(quat_from_euler(d)); }
+glm::vec3 Transform::euler_angles() const {
+    return euler_from_quat(rotation());
+}
+void Transform::set_euler_angles(const glm::vec3& d) {
+    set_rotation(quat_from_euler(d));
+}
 glm::vec3 Transform::lossy_scale() const {
     const Transform* p = parent();
     return p ? p->lossy_scale() * local_scale_ : local_scale_;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {
     return glm::vec3(local_to_world() * glm::vec4(local, 1.0f));
@@ -123,9 +139,13 @@ glm::vec3 Transform::transform_point(const glm::vec3& local) const {
 glm::vec3 Transform::inverse_transform_point(const glm::vec3& world) const {
     return glm::vec3(world_to_local() * glm::vec4(world, 1.0f));
 }
-glm::vec3 Transform::transform_direction(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::transform_direction(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
-void Transform::rotate(const glm::vec3& degrees) { set_local_rotation(local_rotation_ * quat_from_euler(degrees)); }
+void Transform::rotate(const glm::vec3& degrees) {
+    set_local_rotation(local_rotation_ * quat_from_euler(degrees));
+}
 
 void Transform::look_at(const glm::vec3& target, const glm::vec3& world_up) {
     const glm::vec3 f = target - position();

@@ -66,7 +66,8 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 world_inverse_{1.0f};
     mutable bool dirty_ = true;
-    mutable bool inverse_dirty_ = true;  // the inverse is made only when asked for: most objects never need it
+    mutable bool inverse_dirty_ =
+        true;  // the inverse is made only when asked for: most objects never need it
     unsigned version_ = 0;
 };
 

@@ -64,7 +64,7 @@ const char* family_name(AdFamily f);
 // suspends the game and drives the clock with advance(). Callbacks are delivered at the end of the
 // next game frame, on the game's thread, as the real networks do.
 class AdNetworks : public EngineSystem {
-  public:
+public:
     enum class Failure { None, Load, Show };
     struct Steering {
         double fill = 1.0;        // share of loads that fill
@@ -156,7 +156,7 @@ class AdNetworks : public EngineSystem {
 
     void frame_end(double real_time) override;
 
-  private:
+private:
     struct Unit {
         AdFamily family;
         enum State { Idle, Loading, Ready } state = Idle;

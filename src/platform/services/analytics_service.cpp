@@ -42,7 +42,8 @@ void AnalyticsService::log_event(const std::string& name, const nlohmann::json& 
     }
     AnalyticsEvent event{name, params.is_null() ? nlohmann::json::object() : params};
     if (!file_.empty()) {
-        const nlohmann::ordered_json line{{"time", utc_time_iso8601()}, {"name", event.name}, {"params", event.params}};
+        const nlohmann::ordered_json line{
+            {"time", utc_time_iso8601()}, {"name", event.name}, {"params", event.params}};
         std::string why;
         // Invalid UTF-8 in a name or text must not stop the line from being written.
         if (append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why)) {
@@ -56,4 +57,4 @@ void AnalyticsService::log_event(const std::string& name, const nlohmann::json& 
     events_.push_back(std::move(event));
 }
 
-} // namespace cl
+}  // namespace cl

@@ -15,7 +15,7 @@ class JsonLinesFile;
 
 struct AnalyticsEvent {
     std::string name;
-    nlohmann::json params; // always an object
+    nlohmann::json params;  // always an object
 };
 
 // Stand-in for the analytics service: every event goes to memory and, one JSON object a line,
@@ -48,4 +48,4 @@ private:
 // The current UTC time as ISO-8601 with milliseconds, e.g. "2024-05-01T12:34:56.789Z".
 std::string utc_time_iso8601();
 
-} // namespace cl
+}  // namespace cl

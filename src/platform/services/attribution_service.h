@@ -38,7 +38,7 @@ struct AttributionImpression {
 // data_dir/attribution.jsonl, flushed per record. The app key stays in memory: no record, log line
 // or answer carries it.
 class AttributionService : public EngineSystem {
-  public:
+public:
     explicit AttributionService(std::filesystem::path data_dir);
     ~AttributionService() override;
 
@@ -51,7 +51,7 @@ class AttributionService : public EngineSystem {
     void track_ad_impression(const AttributionImpression& impression);
     const std::vector<nlohmann::json>& records() const { return records_; }
 
-  private:
+private:
     std::filesystem::path file_;
     std::unique_ptr<JsonLinesFile> out_;
     std::string app_key_;

@@ -13,7 +13,7 @@ struct Feel {
 };
 // strong low motor for failures and heavy hits, a light buzz for selections
 constexpr Feel kFeels[] = {
-    {"selection", 0.0f, 0.25f, 25}, {"light", 0.15f, 0.3f, 35},  {"medium", 0.4f, 0.5f, 50},
+    {"selection", 0.0f, 0.25f, 25}, {"light", 0.15f, 0.3f, 35},    {"medium", 0.4f, 0.5f, 50},
     {"heavy", 0.9f, 0.8f, 80},      {"success", 0.25f, 0.7f, 120}, {"failure", 0.85f, 0.3f, 220},
 };
 }  // namespace

@@ -8,7 +8,7 @@ namespace cl {
 // A file of records, one JSON object a line, appended and flushed line by line so that a crash leaves
 // whole lines behind. Opened at the first line; the folder is created when missing.
 class JsonLinesFile {
-  public:
+public:
     explicit JsonLinesFile(std::filesystem::path file) : file_(std::move(file)) {}
     ~JsonLinesFile();
     JsonLinesFile(const JsonLinesFile&) = delete;
@@ -18,7 +18,7 @@ class JsonLinesFile {
     bool append(const std::string& line, std::string& why);
     const std::filesystem::path& path() const { return file_; }
 
-  private:
+private:
     std::filesystem::path file_;
     std::FILE* out_ = nullptr;
 };

@@ -17,7 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-bool is_server_value(const json& v) { return v.is_boolean() || v.is_number() || v.is_string(); }
+bool is_server_value(const json& v) {
+    return v.is_boolean() || v.is_number() || v.is_string();
+}
 
 std::string format_real_time(double s) {
     char buf[48];
@@ -30,7 +32,7 @@ std::string lower(std::string s) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 RemoteConfigService::RemoteConfigService(fs::path data_dir, std::string server_file) {
     // Only a file name: the server file always lives in the data folder.
@@ -66,8 +68,8 @@ bool RemoteConfigService::read_server(json& out, std::string& why) const {
 
 bool RemoteConfigService::set_server_value(const std::string& key, const json& value) {
     if (key.empty() || !is_server_value(value)) {
-        log::error("Remote config server: cannot set key \"" + key + "\": " +
-                   (key.empty() ? "the key is empty" : "expected a boolean, number or string"));
+        log::error("Remote config server: cannot set key \"" + key +
+                   "\": " + (key.empty() ? "the key is empty" : "expected a boolean, number or string"));
         return false;
     }
     json server;
@@ -98,7 +100,8 @@ bool RemoteConfigService::set_server_value(const std::string& key, const json& v
     }
     fs::rename(tmp, server_file_, ec);
     if (ec) {
-        log::error("Remote config server file " + server_file_.string() + " cannot be written: " + ec.message());
+        log::error("Remote config server file " + server_file_.string() +
+                   " cannot be written: " + ec.message());
         fs::remove(tmp, ec);
         return false;
     }
@@ -144,7 +147,8 @@ void RemoteConfigService::update(double real_time_s) {
                                        [&](const Pending& p) { return p.due_s > now_s_; });
     std::move(split, pending_.end(), std::back_inserter(due));
     pending_.erase(split, pending_.end());
-    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due_s < b.due_s; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Pending& a, const Pending& b) { return a.due_s < b.due_s; });
     for (Pending& p : due) complete(p);
 }
 
@@ -153,34 +157,34 @@ void RemoteConfigService::complete(Pending& p) {
     // an older call's answer leaves the status of the newer one alone
     const FetchInfo before = info_;
     switch (p.source) {
-    case Source::Cache:
-        ok = true;
-        break;
-    case Source::Throttled:
-        info_.status = FetchStatus::Failure;
-        info_.failure = FetchFailure::Throttled;
-        break;
-    case Source::Server: {
-        json values;
-        std::string why;
-        if (fail_fetches_) {
-            info_.status = FetchStatus::Failure;
-            info_.failure = FetchFailure::Error;
-        } else if (read_server(values, why)) {
-            fetched_ = std::move(values);
-            fetched_is_new_ = true;
-            has_fetched_ = true;
-            info_.status = FetchStatus::Success;
-            info_.failure = FetchFailure::None;
-            info_.fetch_time_s = p.due_s;
+        case Source::Cache:
             ok = true;
-        } else {
-            log::error("Remote config server file " + server_file_.string() + " is malformed: " + why);
+            break;
+        case Source::Throttled:
             info_.status = FetchStatus::Failure;
-            info_.failure = FetchFailure::Error;
+            info_.failure = FetchFailure::Throttled;
+            break;
+        case Source::Server: {
+            json values;
+            std::string why;
+            if (fail_fetches_) {
+                info_.status = FetchStatus::Failure;
+                info_.failure = FetchFailure::Error;
+            } else if (read_server(values, why)) {
+                fetched_ = std::move(values);
+                fetched_is_new_ = true;
+                has_fetched_ = true;
+                info_.status = FetchStatus::Success;
+                info_.failure = FetchFailure::None;
+                info_.fetch_time_s = p.due_s;
+                ok = true;
+            } else {
+                log::error("Remote config server file " + server_file_.string() + " is malformed: " + why);
+                info_.status = FetchStatus::Failure;
+                info_.failure = FetchFailure::Error;
+            }
+            break;
         }
-        break;
-    }
     }
     if (p.call != calls_) {
         const double fetch_time = info_.fetch_time_s;
@@ -278,12 +282,16 @@ void RemoteConfigService::check_dependencies(std::function<void(const std::strin
 
 std::string RemoteConfigService::last_fetch_name() const {
     switch (info_.status) {
-    case FetchStatus::None: return "none";
-    case FetchStatus::Pending: return "pending";
-    case FetchStatus::Success: return "success";
-    case FetchStatus::Failure: return info_.failure == FetchFailure::Throttled ? "throttled" : "error";
+        case FetchStatus::None:
+            return "none";
+        case FetchStatus::Pending:
+            return "pending";
+        case FetchStatus::Success:
+            return "success";
+        case FetchStatus::Failure:
+            return info_.failure == FetchFailure::Throttled ? "throttled" : "error";
     }
     return "none";
 }
 
-} // namespace cl
+}  // namespace cl

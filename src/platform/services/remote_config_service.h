@@ -18,18 +18,19 @@ enum class FetchFailure { None, Throttled, Error };
 struct FetchInfo {
     FetchStatus status = FetchStatus::None;
     FetchFailure failure = FetchFailure::None;
-    double fetch_time_s = 0.0;      // completion of the last successful server fetch
-    double throttled_until_s = 0.0; // end of the current throttling period
+    double fetch_time_s = 0.0;       // completion of the last successful server fetch
+    double throttled_until_s = 0.0;  // end of the current throttling period
 };
 
 // Stand-in for the remote-config service. The "server" is a JSON object of key -> bool, number or
 // string in data_dir/<server_file>. Fetched values are visible only after activate(). As an engine
-// service (Engine::system<RemoteConfigService>()) it follows the engine's real clock at the end of each frame.
+// service (Engine::system<RemoteConfigService>()) it follows the engine's real clock at the end of each
+// frame.
 class RemoteConfigService : public EngineSystem {
 public:
-    static constexpr double kLatencyS = 0.2;        // real seconds from fetch to completion
-    static constexpr int kFetchesPerWindow = 5;     // server fetches allowed per window
-    static constexpr double kThrottleWindowS = 60.0; // real seconds
+    static constexpr double kLatencyS = 0.2;          // real seconds from fetch to completion
+    static constexpr int kFetchesPerWindow = 5;       // server fetches allowed per window
+    static constexpr double kThrottleWindowS = 60.0;  // real seconds
 
     // Empty data_dir = the server lives in memory only.
     explicit RemoteConfigService(std::filesystem::path data_dir,
@@ -72,10 +73,10 @@ public:
 private:
     enum class Source { Cache, Throttled, Server };
     struct Pending {
-        double due_s; // real time at which done runs
+        double due_s;  // real time at which done runs
         Source source;
         std::function<void(bool)> done;
-        unsigned call = 0; // the fetch call it answers
+        unsigned call = 0;  // the fetch call it answers
     };
 
     bool read_server(nlohmann::json& out, std::string& why) const;
@@ -93,7 +94,7 @@ private:
     // fetched_ holds values that activate() has not yet made active
     bool fetched_is_new_ = false;
     double now_s_ = 0.0;
-    std::deque<double> server_fetches_s_; // start times of server fetches in the throttle window
+    std::deque<double> server_fetches_s_;  // start times of server fetches in the throttle window
     std::vector<Pending> pending_;
     FetchInfo info_;
     bool fail_fetches_ = false;
@@ -104,4 +105,4 @@ private:
     mutable std::vector<std::string> warned_;
 };
 
-} // namespace cl
+}  // namespace cl

@@ -48,7 +48,7 @@ bool sdl_open(const std::string& url) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool is_web_url(const std::string& url, std::string* why) {
     auto refuse = [&](const char* reason) {
@@ -56,9 +56,12 @@ bool is_web_url(const std::string& url, std::string* why) {
         return false;
     };
     std::size_t rest = 0;
-    if (starts_with_nocase(url, "https://")) rest = 8;
-    else if (starts_with_nocase(url, "http://")) rest = 7;
-    else return refuse("only http:// and https:// addresses are opened");
+    if (starts_with_nocase(url, "https://"))
+        rest = 8;
+    else if (starts_with_nocase(url, "http://"))
+        rest = 7;
+    else
+        return refuse("only http:// and https:// addresses are opened");
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return refuse("the address holds a control character or a space");
     if (rest == url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
@@ -80,10 +83,16 @@ bool open_web_page(const std::string& url) {
     return true;
 }
 
-void set_web_page_opener(std::function<bool(const std::string&)> opener) { state().opener = std::move(opener); }
+void set_web_page_opener(std::function<bool(const std::string&)> opener) {
+    state().opener = std::move(opener);
+}
 
-const std::vector<std::string>& opened_web_pages() { return state().opened; }
+const std::vector<std::string>& opened_web_pages() {
+    return state().opened;
+}
 
-void clear_opened_web_pages() { state().opened.clear(); }
+void clear_opened_web_pages() {
+    state().opened.clear();
+}
 
-} // namespace cl
+}  // namespace cl

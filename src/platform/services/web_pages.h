@@ -18,4 +18,4 @@ const std::vector<std::string>& opened_web_pages();
 // Forgets the pages opened so far.
 void clear_opened_web_pages();
 
-} // namespace cl
+}  // namespace cl

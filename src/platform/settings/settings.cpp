@@ -42,9 +42,10 @@ public:
     }
 
     // Calls each handler for its key; a key without a handler is an error.
-    void object(const json& v, const std::string& path,
-                const std::vector<std::pair<std::string, std::function<void(const json&, const std::string&)>>>&
-                    fields) const {
+    void object(
+        const json& v, const std::string& path,
+        const std::vector<std::pair<std::string, std::function<void(const json&, const std::string&)>>>&
+            fields) const {
         if (!v.is_object()) fail(path, "expected an object, found " + type_name(v));
         for (const auto& [key, value] : v.items()) {
             const std::string sub = path.empty() ? key : path + "." + key;
@@ -67,7 +68,8 @@ public:
     std::string url(const json& v, const std::string& path) const {
         std::string s = string(v, path);
         std::string why;
-        if (!s.empty() && !is_web_url(s, &why)) fail(path, "expected an http:// or https:// address (" + why + ")");
+        if (!s.empty() && !is_web_url(s, &why))
+            fail(path, "expected an http:// or https:// address (" + why + ")");
         return s;
     }
 
@@ -85,7 +87,9 @@ private:
 };
 
 void read_units(const Reader& r, const json& v, const std::string& path, AdUnitIds& u) {
-    auto id = [&](std::string& field) { return [&r, &field](const json& x, const std::string& p) { field = r.string(x, p); }; };
+    auto id = [&](std::string& field) {
+        return [&r, &field](const json& x, const std::string& p) { field = r.string(x, p); };
+    };
     r.object(v, path,
              {{"interstitial", id(u.interstitial)},
               {"resume_interstitial", id(u.resume_interstitial)},
@@ -104,85 +108,96 @@ bool is_hex_key(const std::string& s) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void Settings::apply(const json& file, const std::string& source, GameSettings& s) {
     Reader r(source);
-    r.object(file, "",
-             {{"ads",
-               [&](const json& v, const std::string& p) {
-                   r.object(v, p,
-                            {{"sdk_key", [&](const json& x, const std::string& q) { s.ad_sdk_key = r.string(x, q); }},
-                             {"mediation_platform",
-                              [&](const json& x, const std::string& q) {
-                                  s.mediation_platform = r.string(x, q);
-                                  if (s.mediation_platform.empty()) r.fail(q, "expected a non-empty name");
-                              }},
-                             {"banner_position",
-                              [&](const json& x, const std::string& q) {
-                                  s.banner_position = r.string(x, q);
-                                  if (!parse_position(s.banner_position))
-                                      r.fail(q, "expected top, bottom, top_left, top_right, bottom_left, "
-                                                "bottom_right or centre");
-                              }},
-                             {"units", [&](const json& x, const std::string& q) {
-                                  if (!x.is_object()) r.fail(q, "expected an object, found " + type_name(x));
-                                  for (const auto& [network, units] : x.items())
-                                      read_units(r, units, q + "." + network, s.ad_units[network]);
-                              }}});
-               }},
-              {"attribution",
-               [&](const json& v, const std::string& p) {
-                   r.object(v, p, {{"app_key", [&](const json& x, const std::string& q) {
-                                        s.attribution_app_key = r.string(x, q);
-                                        if (!s.attribution_app_key.empty() && !is_hex_key(s.attribution_app_key))
-                                            r.fail(q, "expected 16 hexadecimal characters");
-                                    }}});
-               }},
-              {"pages",
-               [&](const json& v, const std::string& p) {
-                   r.object(v, p,
-                            {{"developer", [&](const json& x, const std::string& q) { s.developer_page_url = r.url(x, q); }},
-                             {"privacy", [&](const json& x, const std::string& q) { s.privacy_page_url = r.url(x, q); }},
-                             {"store", [&](const json& x, const std::string& q) { s.store_page_url = r.url(x, q); }}});
-               }},
-              {"remote_config",
-               [&](const json& v, const std::string& p) {
-                   r.object(v, p, {{"server_file", [&](const json& x, const std::string& q) {
-                                        s.remote_config_server_file = r.string(x, q);
-                                        if (!is_plain_file_name(s.remote_config_server_file))
-                                            r.fail(q, "expected a plain file name (no folders)");
-                                    }}});
-               }},
-              {"window", [&](const json& v, const std::string& p) {
-                   r.object(v, p,
-                            {{"width", [&](const json& x, const std::string& q) { s.window_width = r.window_size(x, q); }},
-                             {"height", [&](const json& x, const std::string& q) { s.window_height = r.window_size(x, q); }}});
-               }}});
+    r.object(
+        file, "",
+        {{"ads",
+          [&](const json& v, const std::string& p) {
+              r.object(
+                  v, p,
+                  {{"sdk_key", [&](const json& x, const std::string& q) { s.ad_sdk_key = r.string(x, q); }},
+                   {"mediation_platform",
+                    [&](const json& x, const std::string& q) {
+                        s.mediation_platform = r.string(x, q);
+                        if (s.mediation_platform.empty()) r.fail(q, "expected a non-empty name");
+                    }},
+                   {"banner_position",
+                    [&](const json& x, const std::string& q) {
+                        s.banner_position = r.string(x, q);
+                        if (!parse_position(s.banner_position))
+                            r.fail(q,
+                                   "expected top, bottom, top_left, top_right, bottom_left, "
+                                   "bottom_right or centre");
+                    }},
+                   {"units", [&](const json& x, const std::string& q) {
+                        if (!x.is_object()) r.fail(q, "expected an object, found " + type_name(x));
+                        for (const auto& [network, units] : x.items())
+                            read_units(r, units, q + "." + network, s.ad_units[network]);
+                    }}});
+          }},
+         {"attribution",
+          [&](const json& v, const std::string& p) {
+              r.object(v, p, {{"app_key", [&](const json& x, const std::string& q) {
+                                   s.attribution_app_key = r.string(x, q);
+                                   if (!s.attribution_app_key.empty() && !is_hex_key(s.attribution_app_key))
+                                       r.fail(q, "expected 16 hexadecimal characters");
+                               }}});
+          }},
+         {"pages",
+          [&](const json& v, const std::string& p) {
+              r.object(
+                  v, p,
+                  {{"developer",
+                    [&](const json& x, const std::string& q) { s.developer_page_url = r.url(x, q); }},
+                   {"privacy",
+                    [&](const json& x, const std::string& q) { s.privacy_page_url = r.url(x, q); }},
+                   {"store", [&](const json& x, const std::string& q) { s.store_page_url = r.url(x, q); }}});
+          }},
+         {"remote_config",
+          [&](const json& v, const std::string& p) {
+              r.object(v, p, {{"server_file", [&](const json& x, const std::string& q) {
+                                   s.remote_config_server_file = r.string(x, q);
+                                   if (!is_plain_file_name(s.remote_config_server_file))
+                                       r.fail(q, "expected a plain file name (no folders)");
+                               }}});
+          }},
+         {"window", [&](const json& v, const std::string& p) {
+              r.object(v, p,
+                       {{"width",
+                         [&](const json& x, const std::string& q) { s.window_width = r.window_size(x, q); }},
+                        {"height", [&](const json& x, const std::string& q) {
+                             s.window_height = r.window_size(x, q);
+                         }}});
+          }}});
 }
 
 namespace {
 
 json read_file(const fs::path& path) {
     std::string text;
-    if (!read_text_file(path, text)) throw SettingsError("settings file " + path.string() + ": cannot be read");
+    if (!read_text_file(path, text))
+        throw SettingsError("settings file " + path.string() + ": cannot be read");
     return Settings::parse(text, path.string());
 }
 
-} // namespace
+}  // namespace
 
 json Settings::parse(const std::string& text, const std::string& source) {
     json out;
     std::string why;
-    if (!parse_json(text, out, why)) throw SettingsError("settings file " + source + ": not valid JSON: " + why);
+    if (!parse_json(text, out, why))
+        throw SettingsError("settings file " + source + ": not valid JSON: " + why);
     return out;
 }
 
 namespace {
 
 // Applies every leaf key of file on its own, so one bad key leaves the others standing.
-void apply_key_by_key(const json& file, const json::json_pointer& at, const std::string& source, GameSettings& s,
-                      std::vector<std::string>& errors) {
+void apply_key_by_key(const json& file, const json::json_pointer& at, const std::string& source,
+                      GameSettings& s, std::vector<std::string>& errors) {
     const json& node = file[at];
     if (node.is_object() && !node.empty()) {
         for (const auto& [key, value] : node.items()) apply_key_by_key(file, at / key, source, s, errors);
@@ -200,7 +215,7 @@ void apply_key_by_key(const json& file, const json::json_pointer& at, const std:
     }
 }
 
-} // namespace
+}  // namespace
 
 GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_dir,
                             std::vector<std::string>* user_errors) {
@@ -249,4 +264,4 @@ fs::path Settings::default_config_dir() {
     return {};
 }
 
-} // namespace cl
+}  // namespace cl

@@ -21,7 +21,7 @@ struct AdUnitIds {
     std::string resume_interstitial;
     std::string force_interstitial;
     std::string rewarded;
-    std::string banner;     // bottom banner
+    std::string banner;  // bottom banner
     std::string top_banner;
     std::string mrec;
     std::string app_open;
@@ -29,17 +29,18 @@ struct AdUnitIds {
 
 // Everything about the game that is not part of the program: keys, unit ids, page addresses, window.
 struct GameSettings {
-    std::string ad_sdk_key;          // secret: never logged
-    std::string mediation_platform = "stand-in-mediation"; // the "ad_platform" of revenue reports
+    std::string ad_sdk_key;                                 // secret: never logged
+    std::string mediation_platform = "stand-in-mediation";  // the "ad_platform" of revenue reports
     std::map<std::string, AdUnitIds> ad_units;              // by network name
-    std::string banner_position = "top"; // the second network's medium rectangle: top, bottom, top_left, ..., centre
-    std::string attribution_app_key; // 16 hexadecimal characters, or empty
+    std::string banner_position =
+        "top";  // the second network's medium rectangle: top, bottom, top_left, ..., centre
+    std::string attribution_app_key;  // 16 hexadecimal characters, or empty
     std::string developer_page_url;
     std::string privacy_page_url;
     std::string store_page_url;
-    std::string remote_config_server_file = "remote_config_server.json"; // a file name in the data folder
-    int window_width = 540;          // pixels
-    int window_height = 960;         // pixels
+    std::string remote_config_server_file = "remote_config_server.json";  // a file name in the data folder
+    int window_width = 540;                                               // pixels
+    int window_height = 960;                                              // pixels
 };
 
 // Reads the settings files: assets/settings.json, then the user's settings.json over it.
@@ -62,4 +63,4 @@ public:
     static std::filesystem::path default_config_dir();
 };
 
-} // namespace cl
+}  // namespace cl

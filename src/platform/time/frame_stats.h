@@ -16,7 +16,7 @@ struct FrameSummary {
 
 // Frame times of the last second of real time, for the F3 overlay and --stats.
 class FrameStats {
-  public:
+public:
     // one shown frame: wall seconds since the one before and the draw calls it took
     void add(double frame_seconds, int draw_calls);
     // true once per second of frames added (the summary then covers a fresh second)
@@ -24,7 +24,7 @@ class FrameStats {
     // the frames of the last second; resident memory as given
     FrameSummary summary(std::size_t resident_bytes) const;
 
-  private:
+private:
     struct Frame {
         double seconds;
         int draw_calls;

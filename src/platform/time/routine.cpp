@@ -11,7 +11,7 @@ namespace cl {
 namespace {
 // Waits compare clocks that are sums of frame deltas; the slack keeps "2 s" from slipping a frame.
 constexpr double kClockSlack = 1e-7;
-}
+}  // namespace
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -129,12 +129,21 @@ void RoutineScheduler::tick(double game_time, double real_time, std::uint64_t fr
         if (s.dead || s.wait_frame >= frame) continue;
         bool ready = false;
         switch (s.kind) {
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::GameTime: ready = game_time + kClockSlack >= s.until; break;
-            case WaitKind::RealTime: ready = real_time + kClockSlack >= s.until; break;
-            case WaitKind::Until: ready = s.predicate && s.predicate(); break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::GameTime:
+                ready = game_time + kClockSlack >= s.until;
+                break;
+            case WaitKind::RealTime:
+                ready = real_time + kClockSlack >= s.until;
+                break;
+            case WaitKind::Until:
+                ready = s.predicate && s.predicate();
+                break;
             case WaitKind::None:
-            case WaitKind::Child: break;
+            case WaitKind::Child:
+                break;
         }
         if (ready) resume(s);
     }
@@ -189,7 +198,8 @@ void RoutineScheduler::stop_everything() {
 }
 
 std::size_t RoutineScheduler::running_count() const {
-    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](auto& s) { return !s->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](auto& s) { return !s->dead; }));
 }
 
 }  // namespace cl

@@ -19,7 +19,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineSlot* slot = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -132,12 +134,20 @@ struct UntilAwaiter {
 }  // namespace detail
 
 // waits t seconds of game time (frozen at time scale 0), rounded up to the frame grid
-inline detail::TimedAwaiter wait_seconds(double t) { return {WaitKind::GameTime, t}; }
+inline detail::TimedAwaiter wait_seconds(double t) {
+    return {WaitKind::GameTime, t};
+}
 // waits t seconds of real time, whatever the time scale
-inline detail::TimedAwaiter wait_real_seconds(double t) { return {WaitKind::RealTime, t}; }
+inline detail::TimedAwaiter wait_real_seconds(double t) {
+    return {WaitKind::RealTime, t};
+}
 // resumes in the next frame's routine pass
-inline detail::TimedAwaiter next_frame() { return {WaitKind::Frame, 0.0}; }
+inline detail::TimedAwaiter next_frame() {
+    return {WaitKind::Frame, 0.0};
+}
 // resumes in the first routine pass where the predicate holds
-inline detail::UntilAwaiter wait_until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline detail::UntilAwaiter wait_until(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 }  // namespace cl

@@ -70,7 +70,8 @@ Tween Tween::jump(GameObject& target, const glm::vec3& end, float power, int jum
     s->jumps = std::max(1, jumps);
     return Tween(s);
 }
-Tween Tween::value(float from, float to, float duration, std::function<void(float)> setter, GameObject* owner) {
+Tween Tween::value(float from, float to, float duration, std::function<void(float)> setter,
+                   GameObject* owner) {
     TweenPtr s = make(Kind::Value, owner, duration);
     s->from.x = from;
     s->value = from;
@@ -184,10 +185,20 @@ void Tween::pause() {
 void Tween::play() {
     if (s_) s_->playing = true;
 }
-bool Tween::is_active() const { return s_ && !s_->killed; }
-bool Tween::is_playing() const { return is_active() && s_->playing && !s_->complete; }
-bool Tween::is_complete() const { return s_ && s_->complete; }
-float Tween::elapsed() const { return s_ ? static_cast<float>(s_->elapsed) : 0.0f; }
-float Tween::duration() const { return s_ ? static_cast<float>(s_->loop_length()) : 0.0f; }
+bool Tween::is_active() const {
+    return s_ && !s_->killed;
+}
+bool Tween::is_playing() const {
+    return is_active() && s_->playing && !s_->complete;
+}
+bool Tween::is_complete() const {
+    return s_ && s_->complete;
+}
+float Tween::elapsed() const {
+    return s_ ? static_cast<float>(s_->elapsed) : 0.0f;
+}
+float Tween::duration() const {
+    return s_ ? static_cast<float>(s_->loop_length()) : 0.0f;
+}
 
 }  // namespace cl

@@ -13,7 +13,7 @@ namespace cl {
 // object back as it was.
 class TweenAnimation : public Behaviour {
     CL_BEHAVIOUR(TweenAnimation)
-  public:
+public:
     std::string kind = "scale";        // "scale" or "move"
     glm::vec3 to{1.15f, 1.15f, 1.0f};  // scale: the peak scale; move: the offset from the start
     float duration = 0.4f;             // seconds one way
@@ -25,7 +25,7 @@ class TweenAnimation : public Behaviour {
     void on_disable() override;
     bool playing() const { return tween_.is_playing(); }
 
-  private:
+private:
     Tween tween_;
     glm::vec3 start_scale_{1.0f}, start_position_{0.0f};
 };

@@ -26,7 +26,9 @@ glm::quat axis_turn(float radians, int axis) {
     return q;
 }
 
-glm::vec3 snapped(const TweenState& s, const glm::vec3& p) { return s.snapping ? glm::round(p) : p; }
+glm::vec3 snapped(const TweenState& s, const glm::vec3& p) {
+    return s.snapping ? glm::round(p) : p;
+}
 
 void seek_sequence(TweenState& seq, double t);
 
@@ -34,9 +36,15 @@ void apply_fraction(TweenState& s, float tf) {
     const float e = ease(s.ease_type, tf);
     Transform* tr = s.has_target ? &s.target->transform() : nullptr;
     switch (s.kind) {
-        case TweenState::Kind::Move: tr->set_position(snapped(s, s.from + (s.to - s.from) * e)); break;
-        case TweenState::Kind::MoveLocal: tr->set_local_position(s.from + (s.to - s.from) * e); break;
-        case TweenState::Kind::Scale: tr->set_local_scale(s.from + (s.to - s.from) * e); break;
+        case TweenState::Kind::Move:
+            tr->set_position(snapped(s, s.from + (s.to - s.from) * e));
+            break;
+        case TweenState::Kind::MoveLocal:
+            tr->set_local_position(s.from + (s.to - s.from) * e);
+            break;
+        case TweenState::Kind::Scale:
+            tr->set_local_scale(s.from + (s.to - s.from) * e);
+            break;
         case TweenState::Kind::Rotate: {
             // as quat_from_euler (z, then x, then y), redoing only the axes that move
             const glm::vec3 a = glm::radians(s.from + s.delta * e);
@@ -62,7 +70,8 @@ void apply_fraction(TweenState& s, float tf) {
             s.value = s.from.x + (s.to.x - s.from.x) * e;
             if (s.setter) s.setter(s.value);
             break;
-        case TweenState::Kind::Sequence: break;
+        case TweenState::Kind::Sequence:
+            break;
     }
 }
 
@@ -70,15 +79,25 @@ void apply_end(TweenState& s) {
     Transform* tr = s.has_target ? &s.target->transform() : nullptr;
     switch (s.kind) {
         case TweenState::Kind::Move:
-        case TweenState::Kind::Jump: tr->set_position(snapped(s, s.to)); break;
-        case TweenState::Kind::MoveLocal: tr->set_local_position(s.to); break;
-        case TweenState::Kind::Scale: tr->set_local_scale(s.to); break;
-        case TweenState::Kind::Rotate: tr->set_euler_angles(s.to); break;
+        case TweenState::Kind::Jump:
+            tr->set_position(snapped(s, s.to));
+            break;
+        case TweenState::Kind::MoveLocal:
+            tr->set_local_position(s.to);
+            break;
+        case TweenState::Kind::Scale:
+            tr->set_local_scale(s.to);
+            break;
+        case TweenState::Kind::Rotate:
+            tr->set_euler_angles(s.to);
+            break;
         case TweenState::Kind::Value:
             s.value = s.to.x;
             if (s.setter) s.setter(s.value);
             break;
-        case TweenState::Kind::Sequence: seek_sequence(s, s.length); break;
+        case TweenState::Kind::Sequence:
+            seek_sequence(s, s.length);
+            break;
     }
 }
 
@@ -117,9 +136,15 @@ void start(TweenState& s) {
     Transform* tr = s.has_target ? &s.target->transform() : nullptr;
     switch (s.kind) {
         case TweenState::Kind::Move:
-        case TweenState::Kind::Jump: s.from = tr->position(); break;
-        case TweenState::Kind::MoveLocal: s.from = tr->local_position(); break;
-        case TweenState::Kind::Scale: s.from = tr->local_scale(); break;
+        case TweenState::Kind::Jump:
+            s.from = tr->position();
+            break;
+        case TweenState::Kind::MoveLocal:
+            s.from = tr->local_position();
+            break;
+        case TweenState::Kind::Scale:
+            s.from = tr->local_scale();
+            break;
         case TweenState::Kind::Rotate: {
             s.from = tr->euler_angles();
             const glm::vec3 d = s.to - s.from;
@@ -132,7 +157,8 @@ void start(TweenState& s) {
             break;
         }
         case TweenState::Kind::Value:
-        case TweenState::Kind::Sequence: break;
+        case TweenState::Kind::Sequence:
+            break;
     }
 }
 

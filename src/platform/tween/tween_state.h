@@ -27,7 +27,7 @@ struct TweenState {
     bool snapping = false;
     bool auto_kill = true;
     bool real_time = false;
-    bool started = false;   // the start value was read
+    bool started = false;  // the start value was read
     bool playing = true;
     bool complete = false;
     bool killed = false;
@@ -43,8 +43,9 @@ struct TweenState {
 
     Ref<GameObject> target;
     glm::vec3 from{0.0f}, to{0.0f}, delta{0.0f};  // delta: the rotation's route, per axis
-    glm::quat rx{1, 0, 0, 0}, ry{1, 0, 0, 0}, rz{1, 0, 0, 0}, rxz{1, 0, 0, 0};  // rotations: the axes that stay put, ready made
-    float value = 0.0f;                          // value tweens: the last value handed out
+    glm::quat rx{1, 0, 0, 0}, ry{1, 0, 0, 0}, rz{1, 0, 0, 0},
+        rxz{1, 0, 0, 0};  // rotations: the axes that stay put, ready made
+    float value = 0.0f;   // value tweens: the last value handed out
     std::function<void(float)> setter;
     std::function<void()> completed;
 

@@ -86,7 +86,10 @@ bool Button::bound_to(const std::string& type_dot_action) const {
 }
 
 void Button::describe(Fields& f) {
-    f.field("interactable", interactable).field("cancel", cancel).field("on_click", on_click).field("keys", keys);
+    f.field("interactable", interactable)
+        .field("cancel", cancel)
+        .field("on_click", on_click)
+        .field("keys", keys);
 }
 
 void Button::update() {

@@ -22,7 +22,7 @@ struct ActionBinding {
 // A pressable element: clicks call the designer-bound actions, then the listeners added in code.
 class Button : public Behaviour {
     CL_BEHAVIOUR(Button)
-  public:
+public:
     bool interactable = true;
     bool cancel = false;  // Esc presses it: a dialog's close or no, the pause menu's resume, the pause button
     std::vector<std::string> on_click;  // designer bindings
@@ -48,7 +48,7 @@ class Button : public Behaviour {
     void on_disable() override { pressed_ = false; }
     void update() override;
 
-  private:
+private:
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
 };

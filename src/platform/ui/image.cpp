@@ -1,8 +1,8 @@
 #include "platform/ui/image.h"
 
+#include "platform/core/file_names.h"
 #include "platform/core/math.h"
 #include "platform/scene/fields.h"
-#include "platform/core/file_names.h"
 
 namespace cl {
 
@@ -17,7 +17,9 @@ struct FieldTraits<UnitFloat> {
     static void copy(const UnitFloat& s, UnitFloat& d, const FieldContext&) { d = s; }
 };
 
-void Image::set_fill_amount(float f) { fill_amount_.value = clamp01(f); }
+void Image::set_fill_amount(float f) {
+    fill_amount_.value = clamp01(f);
+}
 
 void Image::describe(Fields& f) {
     f.field("color", color)
@@ -28,7 +30,9 @@ void Image::describe(Fields& f) {
         .field("world_size", world_size);
 }
 
-void Image::inspect(json& out) const { out["fill"] = fill_amount_.value; }
+void Image::inspect(json& out) const {
+    out["fill"] = fill_amount_.value;
+}
 
 std::string Image::check_links() const {
     if (!sprite.empty() && !is_plain_file_name(sprite))

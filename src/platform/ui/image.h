@@ -18,9 +18,9 @@ class Image : public Behaviour {
     CL_BEHAVIOUR(Image)
 public:
     glm::vec4 color{1.0f};
-    std::string sprite;               // texture name in assets/textures, empty = plain colour
-    std::string fill_method = "none"; // "none", "horizontal", "vertical", "radial"
-    bool raycast_target = true;       // takes pointer presses
+    std::string sprite;                 // texture name in assets/textures, empty = plain colour
+    std::string fill_method = "none";   // "none", "horizontal", "vertical", "radial"
+    bool raycast_target = true;         // takes pointer presses
     glm::vec2 world_size{1.0f, 0.15f};  // metres, for world-space images
 
     float fill_amount() const { return fill_amount_.value; }

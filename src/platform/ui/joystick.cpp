@@ -32,11 +32,19 @@ void Joystick::follow(const PointerEvent& e) {
     touch_ = len > 1.0f ? off / len : off;
 }
 
-void Joystick::on_pointer_down(const PointerEvent& e) { follow(e); }
-void Joystick::on_drag(const PointerEvent& e) { follow(e); }
-void Joystick::on_pointer_up(const PointerEvent&) { touch_ = glm::vec2(0.0f); }
+void Joystick::on_pointer_down(const PointerEvent& e) {
+    follow(e);
+}
+void Joystick::on_drag(const PointerEvent& e) {
+    follow(e);
+}
+void Joystick::on_pointer_up(const PointerEvent&) {
+    touch_ = glm::vec2(0.0f);
+}
 
-void Joystick::describe(Fields& f) { f.field("dead_zone", dead_zone).field("handle_range", handle_range); }
+void Joystick::describe(Fields& f) {
+    f.field("dead_zone", dead_zone).field("handle_range", handle_range);
+}
 
 void Joystick::inspect(json& out) const {
     out["horizontal"] = horizontal();

@@ -9,7 +9,7 @@ namespace cl {
 // relative to the nearest ancestor that has a rect.
 class RectTransform : public Behaviour {
     CL_BEHAVIOUR(RectTransform)
-  public:
+public:
     glm::vec4 rect{0.0f, 0.0f, 100.0f, 100.0f};  // x, y, width, height
     void describe(Fields& f) override;
     // a printed reference to a UI object carries its "rect"
@@ -22,7 +22,7 @@ class RectTransform : public Behaviour {
 // Marks the root of a screen-space UI tree; higher sort_order draws (and takes taps) on top.
 class Canvas : public Behaviour {
     CL_BEHAVIOUR(Canvas)
-  public:
+public:
     int sort_order = 0;
     void describe(Fields& f) override;
 };

@@ -16,7 +16,9 @@ float Slider::constrain(float v) const {
     return whole_numbers ? std::round(v) : v;
 }
 
-void Slider::set_value_without_notify(float v) { value_ = constrain(v); }
+void Slider::set_value_without_notify(float v) {
+    value_ = constrain(v);
+}
 
 void Slider::set_value(float v) {
     const float c = constrain(v);
@@ -44,8 +46,12 @@ void Slider::set_from_pointer(const PointerEvent& e) {
     set_value(min_value + std::fmin(std::fmax(t, 0.0f), 1.0f) * (max_value - min_value));
 }
 
-void Slider::on_pointer_down(const PointerEvent& e) { set_from_pointer(e); }
-void Slider::on_drag(const PointerEvent& e) { set_from_pointer(e); }
+void Slider::on_pointer_down(const PointerEvent& e) {
+    set_from_pointer(e);
+}
+void Slider::on_drag(const PointerEvent& e) {
+    set_from_pointer(e);
+}
 
 void Slider::describe(Fields& f) {
     f.field("min_value", min_value)
@@ -56,12 +62,15 @@ void Slider::describe(Fields& f) {
         .field("on_value_changed", on_value_changed);
 }
 
-void Slider::inspect(json& out) const { out["value"] = value_; }
+void Slider::inspect(json& out) const {
+    out["value"] = value_;
+}
 
 std::string Slider::check_links() const {
     for (const std::string& b : on_value_changed) {
         ActionBinding ab;
-        if (!ActionBinding::parse(b, ab)) return "on_value_changed: expected \"Type.action\", got \"" + b + "\"";
+        if (!ActionBinding::parse(b, ab))
+            return "on_value_changed: expected \"Type.action\", got \"" + b + "\"";
         if (!BehaviourRegistry::instance().has_action(ab.type, ab.action))
             return "on_value_changed: no action " + ab.type + "." + ab.action;
     }

@@ -24,7 +24,7 @@ struct PointerEvent {
 // once the ring shows) press the focused button, Esc presses the topmost `cancel` button (close a dialog,
 // resume, pause).
 class UiSystem {
-  public:
+public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
     // called by the engine in the per-frame pass, before the update callbacks
     void dispatch();
@@ -46,7 +46,7 @@ class UiSystem {
     // the focused button while its ring shows (keys used since the last tap, or a gamepad connected)
     const Button* focus_ring(bool gamepad_connected) const;
 
-  private:
+private:
     Behaviour* handler_for(GameObject* hit) const;
     Button* focus_target() const;
     void keys();

@@ -22,7 +22,7 @@ class Window;
 // left / right and shoulders as the keys "pad_a", "pad_left", "pad_right", "pad_lb", "pad_rb". Gamepads are
 // hot-plugged and rumble with the haptic pulses.
 class InputDevices {
-  public:
+public:
     // window maps pointer positions; without one (tests) only keys and gamepads are fed
     InputDevices(Engine& engine, Window* window);
     ~InputDevices();
@@ -41,7 +41,7 @@ class InputDevices {
 
     static constexpr float kStickDeadZone = 0.2f;
 
-  private:
+private:
     struct Pad {
         int instance_id;
         _SDL_GameController* controller;  // null for a plain joystick without a controller mapping

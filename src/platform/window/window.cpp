@@ -62,8 +62,8 @@ Window::Window(const WindowOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                               o.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         const std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -132,7 +132,8 @@ glm::vec2 Window::to_screen(glm::vec2 p) const {
     // X11 draws at one pixel per point: the real drawable is also the real window
     if (x11_drawable_size().x > 0) ww = d.x, wh = d.y;
     // window points to drawable pixels (HiDPI), then into the letterboxed picture
-    const float sx = ww > 0 ? static_cast<float>(d.x) / ww : 1.0f, sy = wh > 0 ? static_cast<float>(d.y) / wh : 1.0f;
+    const float sx = ww > 0 ? static_cast<float>(d.x) / ww : 1.0f,
+                sy = wh > 0 ? static_cast<float>(d.y) / wh : 1.0f;
     const Viewport v = letterbox(d.x, d.y);
     const float px = p.x * sx - static_cast<float>(v.x);
     const float py = p.y * sy - static_cast<float>(d.y - v.y - v.h);  // from the picture's top
@@ -154,7 +155,8 @@ void Window::request_size(int width, int height) {
     SDL_Rect usable{0, 0, 0, 0};
     const int display = SDL_GetWindowDisplayIndex(window_);
     glm::ivec2 bounds{0, 0};
-    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) bounds = {usable.w * 9 / 10, usable.h * 9 / 10};
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0)
+        bounds = {usable.w * 9 / 10, usable.h * 9 / 10};
     const glm::ivec2 size = fit_window_size({width, height}, bounds);
     if (fullscreen_) {
         windowed_size_ = size;

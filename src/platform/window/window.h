@@ -17,7 +17,7 @@ public:
 };
 
 struct WindowOptions {
-    int width = 540;   // window points
+    int width = 540;  // window points
     int height = 960;
     std::string title = "Chalkline";
     bool vsync = true;
@@ -53,7 +53,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
-    bool presents_ = true;  // false for drivers with no screen, whose swap ends no frame
+    bool presents_ = true;            // false for drivers with no screen, whose swap ends no frame
     glm::ivec2 windowed_size_{0, 0};  // asked for while fullscreen
 };
 

@@ -68,10 +68,12 @@ TEST_F(BootChain, SecondStartSkipsThePrompt) {
     restart();
     load("Boot");
     bool prompt_seen = false;
-    ASSERT_TRUE(run_until([&] {
-        prompt_seen = prompt_seen || shown("Canvas/PrivacyPanel");
-        return scene() == "MainMenu";
-    }, 10.0));
+    ASSERT_TRUE(run_until(
+        [&] {
+            prompt_seen = prompt_seen || shown("Canvas/PrivacyPanel");
+            return scene() == "MainMenu";
+        },
+        10.0));
     EXPECT_FALSE(prompt_seen);
     EXPECT_FALSE(has_event("privacy_ok_btn_clicked"));
 }
@@ -88,8 +90,8 @@ TEST(StartMyGame, BuildIndexOfTheStoredSlot) {
         int level, index;
         bool resets;
     };
-    for (const Case& c : {Case{0, 1, false}, Case{5, 6, false}, Case{9, 10, false}, Case{10, 1, true},
-                          Case{42, 1, true}}) {
+    for (const Case& c :
+         {Case{0, 1, false}, Case{5, 6, false}, Case{9, 10, false}, Case{10, 1, true}, Case{42, 1, true}}) {
         bool resets = !c.resets;
         EXPECT_EQ(startmygame::build_index_for(c.level, &resets), c.index) << c.level;
         EXPECT_EQ(resets, c.resets) << c.level;
@@ -108,7 +110,8 @@ TEST_F(BootChain, StartMyGameOutsideTheCycleRestartsAtSlotZero) {
 }
 
 TEST_F(BootChain, DontDestroyMeKeepsItsObjectThroughLoads) {
-    load_json(R"({"objects": [{"name": "Keeper", "components": [{"type": "DontDestroyMe"}]}, {"name": "Other"}]})");
+    load_json(
+        R"({"objects": [{"name": "Keeper", "components": [{"type": "DontDestroyMe"}]}, {"name": "Other"}]})");
     frames(1);
     load("L3 City");
     EXPECT_TRUE(shown("Keeper"));
@@ -120,8 +123,8 @@ TEST(ResolutionTiers, SizeBySystemMemory) {
         long long mb;
         int w, h;
     };
-    for (const Case& c : {Case{512, 400, 800}, Case{2047, 400, 800}, Case{2048, 720, 1280}, Case{3999, 720, 1280},
-                          Case{4000, 1080, 1920}, Case{16384, 1080, 1920}}) {
+    for (const Case& c : {Case{512, 400, 800}, Case{2047, 400, 800}, Case{2048, 720, 1280},
+                          Case{3999, 720, 1280}, Case{4000, 1080, 1920}, Case{16384, 1080, 1920}}) {
         const glm::ivec2 s = ResolutionManager::size_for_memory(c.mb);
         EXPECT_EQ(s.x, c.w) << c.mb;
         EXPECT_EQ(s.y, c.h) << c.mb;

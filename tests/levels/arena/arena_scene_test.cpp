@@ -20,7 +20,7 @@ namespace cl::test {
 namespace {
 
 class ArenaScene : public LevelScene {
-  protected:
+protected:
     Drav_L2_PlayerCont& pc() { return *engine().find_object_of_type<Drav_L2_PlayerCont>(); }
     std::vector<lvl2playerAi*> fighters() { return engine().find_objects_of_type<lvl2playerAi>(); }
     // start button, countdown, guide: returns once play runs
@@ -180,7 +180,7 @@ constexpr const char* kDuel = R"({"objects": [
 ]})";
 
 class Duel : public ArenaScene {
-  protected:
+protected:
     void SetUp() override {
         ArenaScene::SetUp();
         load_json(kDuel);

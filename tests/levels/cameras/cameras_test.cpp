@@ -9,7 +9,7 @@ namespace cl::test {
 namespace {
 
 class Cameras : public EngineTest {
-  protected:
+protected:
     GameObject& obj(const char* path) { return *engine().find(path); }
     glm::vec3 pos(const char* path) { return obj(path).transform().position(); }
 };

@@ -13,7 +13,7 @@ namespace cl::test {
 
 // The dalgona level: box taps through the camera, the start through the guide, holds of the screen.
 class DalgonaScene : public LevelScene {
-  protected:
+protected:
     Level_5_controller& controller() { return the<Level_5_controller>(); }
     Level_5_timer& clock() { return the<Level_5_timer>(); }
     Level_5_boxControl& box(int k);

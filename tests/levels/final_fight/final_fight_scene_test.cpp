@@ -18,7 +18,7 @@ namespace cl::test {
 namespace {
 
 class FinalFight : public LevelScene {
-  protected:
+protected:
     endplayerctr& player() { return the<endplayerctr>(); }
     enemfight& boss() { return the<enemfight>(); }
     Image& health() { return *health_image(player().game_object(), 2); }

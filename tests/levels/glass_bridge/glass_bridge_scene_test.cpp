@@ -25,7 +25,7 @@ namespace cl::test {
 namespace {
 
 class GlassBridgeScene : public LevelScene {
-  protected:
+protected:
     void SetUp() override {
         LevelScene::SetUp();
         load_services();
@@ -280,7 +280,7 @@ TEST_F(GlassBridgeScene, OnceTheFinishIsTappedTheClockNoLongerDecides) {
 }
 
 class GlassBridgeDebugKeys : public GlassBridgeScene, public ::testing::WithParamInterface<bool> {
-  protected:
+protected:
     EngineConfig config() override {
         EngineConfig c = GlassBridgeScene::config();
         c.debug = GetParam();
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(DebugOrNot, GlassBridgeDebugKeys, ::testing::Bool());
 
 // Bad designer data is refused when the scene loads, with the file, the object and the field.
 class GlassBridgeData : public EngineTest {
-  protected:
+protected:
     static std::string panel(const char* name) {
         return std::string(R"({"name": ")") + name +
                R"(", "layer": "Glass", "components": [{"type": "BoxCollider"},

@@ -12,7 +12,7 @@ namespace cl::test {
 
 // The marbles level: the spawner, the bar, the marble in play and throws timed on the marker.
 class MarblesScene : public LevelScene {
-  protected:
+protected:
     lvl5marbleinstant& spawner() { return the<lvl5marbleinstant>(); }
     barpwr& bar() { return the<barpwr>(); }
     // the marble placed last

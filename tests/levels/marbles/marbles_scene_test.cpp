@@ -15,7 +15,7 @@ namespace {
 
 // Both marbles scenes, at their own slots.
 class MarblesLevel : public MarblesScene, public ::testing::WithParamInterface<std::string> {
-  protected:
+protected:
     void load_level(int coins = 0) {
         load_services();
         prefs().set_int("firsttime", 0);

@@ -18,7 +18,7 @@ glm::vec4 hex(unsigned rgb) {
 }
 
 class RedLightCues : public RedLightScene {
-  protected:
+protected:
     template <class T>
     T& at(const std::string& path) {
         GameObject* o = engine().find(path);

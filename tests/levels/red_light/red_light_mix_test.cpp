@@ -17,7 +17,7 @@ namespace {
 constexpr int kRate = 44100;
 
 class RedLightMix : public RedLightScene {
-  protected:
+protected:
     void SetUp() override {
         register_all_behaviours();
         engine_ = std::make_unique<Engine>(config());

@@ -65,7 +65,8 @@ TEST_F(RedLightScene, PlayerWhoKeepsMovingIsCaughtInTheFirstFrameOfTheLook) {
     EXPECT_FALSE(ui().startcount);
     frames(1);
     EXPECT_EQ(engine().time().scale, 0.0f);
-    EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, "2") << "two retries left";
+    EXPECT_EQ(ui().losepanel->find_child("Tries/Count")->get_component<Label>()->text, "2")
+        << "two retries left";
 }
 
 // what the level-1 guide tells a new player must be what the bar and the doll do: the bar fills while she
@@ -76,7 +77,8 @@ TEST_F(RedLightScene, TheGuideDescribesTheBarAsItBehaves) {
     ASSERT_TRUE(run_until([&] { return shown(ui().level1Guide); }, 15.0));
     std::vector<std::string> lines;
     for (const char* line : {"Line1", "Line2", "Line3"})
-        if (GameObject* o = ui().level1Guide->find_child(line)) lines.push_back(o->get_component<Label>()->text);
+        if (GameObject* o = ui().level1Guide->find_child(line))
+            lines.push_back(o->get_component<Label>()->text);
     const std::vector<std::string> expected{"Steer with the joystick or WASD",
                                             "Run while the doll sings and the bar fills",
                                             "Freeze while the bar is all red"};

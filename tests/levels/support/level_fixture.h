@@ -18,7 +18,7 @@ namespace cl::test {
 // Accessors throw when the scene lacks what they name, so a failed lookup ends the test instead of
 // dereferencing nothing.
 class LevelScene : public EngineTest {
-  protected:
+protected:
     enum class Ads { off, on };
     // the services of the boot chain ("Ads Initializtion"): effects, music, events, and the ad facade
     // when asked for; they survive the next load

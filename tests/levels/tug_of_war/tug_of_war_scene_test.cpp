@@ -21,7 +21,7 @@ namespace cl::test {
 namespace {
 
 class TugOfWarScene : public LevelScene {
-  protected:
+protected:
     void SetUp() override {
         LevelScene::SetUp();
         load_services();

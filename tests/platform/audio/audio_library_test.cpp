@@ -152,11 +152,12 @@ TEST(AudioLibraryTest, EveryListedClipLoadsWithItsListedLength) {
 TEST(AudioLibraryTest, ListedFilesMustBePlainNamesInTheFolder) {
     TempDir dir;
     {
-        std::ofstream(dir.path() / "clips.json") << R"({"ok": {"file": "ok.wav"}, "escape": {"file": "../x.wav"},
+        std::ofstream(dir.path() / "clips.json")
+            << R"({"ok": {"file": "ok.wav"}, "escape": {"file": "../x.wav"},
             "abs": {"file": "/etc/passwd"}, "missing": {"file": "missing.wav"}})";
         const auto bytes = wav(1, 8000, 16, std::vector<std::int16_t>(800, 5));
-        std::ofstream(dir.path() / "ok.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir.path() / "ok.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     AudioLibrary lib(dir.path());
     EXPECT_TRUE(lib.has("ok"));

@@ -202,11 +202,13 @@ TEST_F(AudioSourceTest, ClipFieldsReadNamesAndRejectUnknownOnes) {
 TEST_F(AudioSourceTest, SceneChecksWithoutTheAudioSystemStillKnowTheClips) {
     Engine bare(config());  // no systems installed, as a scene validator makes it
     auto staged = stage_scene_json(bare, nlohmann::json::parse(R"({"objects": [
-        {"name": "S", "components": [{"type": "AudioSource", "clip": "whistle"}]}]})"), "check");
+        {"name": "S", "components": [{"type": "AudioSource", "clip": "whistle"}]}]})"),
+                                   "check");
     ASSERT_EQ(staged.objects.size(), 1u);
     EXPECT_EQ(staged.objects[0]->get_component<AudioSource>()->clip.name(), "whistle");
     EXPECT_THROW(stage_scene_json(bare, nlohmann::json::parse(R"({"objects": [
-        {"name": "S", "components": [{"type": "AudioSource", "clip": "nope"}]}]})"), "check"),
+        {"name": "S", "components": [{"type": "AudioSource", "clip": "nope"}]}]})"),
+                                  "check"),
                  std::exception);
 }
 

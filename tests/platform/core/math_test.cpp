@@ -52,7 +52,8 @@ TEST(MathTest, MoveTowardsAndLerpRules) {
     const Case cases[] = {
         {0, 10, 3, 3}, {0, 10, 15, 10}, {10, 0, 3, 7}, {0, 10, -2, -2}, {5, 5, 1, 5}, {0, 1, 1, 1},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(move_towards(c.a, c.b, c.d), c.out) << c.a << " " << c.b << " " << c.d;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(move_towards(c.a, c.b, c.d), c.out) << c.a << " " << c.b << " " << c.d;
     EXPECT_EQ(move_towards(glm::vec3(0), glm::vec3(3, 4, 0), 10.0f), glm::vec3(3, 4, 0));
     const glm::vec3 m = move_towards(glm::vec3(0), glm::vec3(3, 4, 0), 2.5f);
     EXPECT_NEAR(m.x, 1.5f, 1e-6f);

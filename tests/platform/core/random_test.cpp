@@ -13,9 +13,9 @@ TEST(RandomTest, IntegerRangesFollowTheEngineRules) {
         std::set<int> values;
     };
     const Case cases[] = {
-        {0, 3, {0, 1, 2}},        // max excluded
-        {-2, -5, {-2, -3, -4}},   // reversed: (max, min]
-        {4, 4, {4}},              // min == max gives min
+        {0, 3, {0, 1, 2}},       // max excluded
+        {-2, -5, {-2, -3, -4}},  // reversed: (max, min]
+        {4, 4, {4}},             // min == max gives min
         {5, 2, {5, 4, 3}},
         {-1, 1, {-1, 0}},
     };

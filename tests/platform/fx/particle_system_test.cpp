@@ -36,7 +36,7 @@ TEST_F(ParticleSystemTest, ABurstEmitsItsCountAndTheParticlesLiveTheirLifetime) 
     frames(1);
     EXPECT_FALSE(p->particles().empty());
     EXPECT_GT(p->particles()[0].position.y, 1.0f);  // flying up and out
-    frames(28);  // 0.483 s
+    frames(28);                                     // 0.483 s
     EXPECT_EQ(p->particles().size(), 25u);
     frames(2);  // past 0.5 s
     EXPECT_TRUE(p->particles().empty());

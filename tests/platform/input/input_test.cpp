@@ -77,7 +77,11 @@ TEST(InputTest, TheHoldIsThePointerSpaceOrPadAWhicheverIsDown) {
         bool hold, down, up, action_down;
     };
     const Step steps[] = {
-        {"pointer down", [](Input& i) { i.pointer_down({5, 5}); }, true, true, false, false},
+        {"pointer down",
+         [](Input& i) {
+             i.pointer_down({5, 5});
+         },
+         true, true, false, false},
         {"space too", [](Input& i) { i.key_down("space"); }, true, false, false, true},
         {"pointer up, space still down", [](Input& i) { i.pointer_up(); }, true, false, false, false},
         {"space up", [](Input& i) { i.key_up("space"); }, false, false, true, false},

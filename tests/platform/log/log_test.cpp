@@ -54,7 +54,8 @@ TEST_F(LogTest, FileTakesEverythingConsoleOnlyProblemsOnStderr) {
     EXPECT_NE(err.find("watch out"), std::string::npos);
     EXPECT_NE(err.find("it broke"), std::string::npos);
     const std::string file = test::read_file(dir.path() / "chalkline.log");
-    for (const char* text : {"quiet detail", "watch out", "it broke"}) EXPECT_NE(file.find(text), std::string::npos) << text;
+    for (const char* text : {"quiet detail", "watch out", "it broke"})
+        EXPECT_NE(file.find(text), std::string::npos) << text;
     EXPECT_EQ(log::take_recent().size(), 3u);
 }
 
@@ -87,5 +88,5 @@ TEST_F(LogTest, AnUnwritableFolderIsReportedAndLoggingGoesOn) {
     EXPECT_EQ(lines[1].text, "still works");
 }
 
-} // namespace
-} // namespace cl
+}  // namespace
+}  // namespace cl

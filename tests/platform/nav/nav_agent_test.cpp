@@ -19,7 +19,7 @@ constexpr const char* kWallScene = R"({"objects": [
 ]})";
 
 class NavTest : public EngineTest {
-  protected:
+protected:
     NavMeshAgent& walker() { return *engine().find("Walker")->get_component<NavMeshAgent>(); }
     glm::vec3 walker_position() { return engine().find("Walker")->transform().position(); }
 };

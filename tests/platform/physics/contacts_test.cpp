@@ -39,7 +39,7 @@ TEST_F(PhysicsTest, DroppedSphereReportsOneContactBeginAndRests) {
 // Keeps the first contact it is told about.
 class FirstContact : public Behaviour {
     CL_BEHAVIOUR(FirstContact)
-  public:
+public:
     Collision first;
     bool got = false;
     void on_collision_enter(const Collision& c) override {
@@ -210,7 +210,8 @@ TEST_F(PhysicsTest, LayerMatrixReadsIgnoredPairsAndRejectsUnknownNames) {
     EXPECT_TRUE(m.collides(0, enemy));
 }
 
-// The shipped layer set-up: contestants run through each other, yet still meet the finish line and the player.
+// The shipped layer set-up: contestants run through each other, yet still meet the finish line and the
+// player.
 TEST_F(PhysicsTest, CrowdMembersMovedByTheirTransformPassEachOtherAndReachTheLine) {
     load_json(R"({"objects": [
         {"name": "Line", "layer": "Finish", "position": [0, 0.5, 3], "scale": [6, 1, 0.4],

@@ -15,7 +15,7 @@ namespace cl::test {
 // Writes every contact and trigger callback it receives as "<object> <callback> <other object>".
 class PhysicsProbe : public Behaviour {
     CL_BEHAVIOUR(PhysicsProbe)
-  public:
+public:
     static std::vector<std::string>& log() {
         static std::vector<std::string> l;
         return l;
@@ -27,14 +27,14 @@ class PhysicsProbe : public Behaviour {
     void on_trigger_stay(Collider& c) override { note("trigger_stay", &c.game_object()); }
     void on_trigger_exit(Collider& c) override { note("trigger_exit", &c.game_object()); }
 
-  private:
+private:
     void note(const char* what, GameObject* other) {
         log().push_back(game_object().name + " " + what + " " + (other ? other->name : "?"));
     }
 };
 
 class PhysicsTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         BehaviourRegistry::instance().add<PhysicsProbe>();
         EngineTest::SetUp();

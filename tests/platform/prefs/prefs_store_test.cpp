@@ -103,7 +103,7 @@ TEST_F(PrefsStoreTest, SavedValuesSurviveReopenWithTheirTypes) {
         store.set_int("gone", 1);
         store.delete_key("gone");
         ASSERT_TRUE(store.save());
-        store.set_int("unsaved", 5); // never saved: lost, as after a crash
+        store.set_int("unsaved", 5);  // never saved: lost, as after a crash
     }
     PrefsStore store(dir.path());
     EXPECT_EQ(store.get_int("level"), 3);
@@ -157,14 +157,14 @@ TEST_F(PrefsStoreTest, ReadingAnotherTypeOrAnAbsentKeyGivesTheCallersDefault) {
         float want_float;
         std::string want_string;
     };
-    for (const Case& c : {Case{"i", 7, -1.0f, "def"}, Case{"f", -1, 2.5f, "def"}, Case{"s", -1, -1.0f, "text"},
-                          Case{"absent", -1, -1.0f, "def"}}) {
+    for (const Case& c : {Case{"i", 7, -1.0f, "def"}, Case{"f", -1, 2.5f, "def"},
+                          Case{"s", -1, -1.0f, "text"}, Case{"absent", -1, -1.0f, "def"}}) {
         EXPECT_EQ(store.get_int(c.key, -1), c.want_int) << c.key;
         EXPECT_EQ(store.get_float(c.key, -1.0f), c.want_float) << c.key;
         EXPECT_EQ(store.get_string(c.key, "def"), c.want_string) << c.key;
     }
     EXPECT_EQ(store.get_int("absent"), 0);
-    store.set_float("i", 1.0f); // a new type replaces the old one
+    store.set_float("i", 1.0f);  // a new type replaces the old one
     EXPECT_EQ(store.get_int("i", -1), -1);
     EXPECT_TRUE(store.save()) << "memory only saves trivially";
 }
@@ -216,8 +216,9 @@ TEST_F(PrefsStoreTest, CorruptStoresAreMovedAsideAndAFreshStoreWorks) {
          }},
         {"a row of an unknown type",
          [&] {
-             exec_sql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                          "PRAGMA user_version = 1; INSERT INTO prefs VALUES ('level', 0, 'three');");
+             exec_sql(db,
+                      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                      "PRAGMA user_version = 1; INSERT INTO prefs VALUES ('level', 0, 'three');");
          }},
     };
     for (const Case& c : cases) {
@@ -240,10 +241,12 @@ TEST_F(PrefsStoreTest, CorruptStoresAreMovedAsideAndAFreshStoreWorks) {
         for (const auto& p : aside)
             if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) main_files.push_back(p);
         ASSERT_EQ(main_files.size(), 1u);
-        EXPECT_TRUE(std::regex_match(main_files[0].filename().string(), std::regex(R"(prefs\.db\.corrupt-\d{8}T\d{6})")));
+        EXPECT_TRUE(std::regex_match(main_files[0].filename().string(),
+                                     std::regex(R"(prefs\.db\.corrupt-\d{8}T\d{6})")));
         EXPECT_TRUE(test::read_file(main_files[0]) == original) << "kept byte for byte";
         if (std::string(c.name) == "random bytes") {
-            EXPECT_EQ(test::read_file(main_files[0].string() + "-wal"), "junk wal") << "side file moved along";
+            EXPECT_EQ(test::read_file(main_files[0].string() + "-wal"), "junk wal")
+                << "side file moved along";
         }
         PrefsStore reopened(dir.path());
         EXPECT_EQ(reopened.get_int("level"), 4);
@@ -402,7 +405,8 @@ TEST_F(PrefsStoreTest, AFullDiskFailsTheSaveKeepsValuesAndReportsOncePerRun) {
         store.set_string("big2", big);
         if (store.save()) return "save succeeded on a full disk again";
         logs = log::take_recent();
-        if (count_lines(logs, "error", "Cannot save preferences") != 1) return "a new failure run was not reported";
+        if (count_lines(logs, "error", "Cannot save preferences") != 1)
+            return "a new failure run was not reported";
         return "";
     });
     EXPECT_EQ(failures, "");
@@ -423,7 +427,8 @@ TEST_F(PrefsStoreTest, EverySaveReportedBeforeAKillIsOnDisk) {
         PrefsStore store(dir.path());
         for (int i = 0;; ++i) {
             store.set_int("k" + std::to_string(i % kKeys), i);
-            store.set_string("s" + std::to_string(i % kKeys), std::string(static_cast<std::size_t>(i % 300), 'q'));
+            store.set_string("s" + std::to_string(i % kKeys),
+                             std::string(static_cast<std::size_t>(i % 300), 'q'));
             if (store.save() && write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
         }
     }
@@ -437,10 +442,12 @@ TEST_F(PrefsStoreTest, EverySaveReportedBeforeAKillIsOnDisk) {
         ++reported;
         return true;
     };
-    while (reported < 300 && read_one()) {}
+    while (reported < 300 && read_one()) {
+    }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    while (read_one()) {}
+    while (read_one()) {
+    }
     close(fds[0]);
     ASSERT_GE(reported, 300);
 
@@ -456,5 +463,5 @@ TEST_F(PrefsStoreTest, EverySaveReportedBeforeAKillIsOnDisk) {
     EXPECT_TRUE(corrupt_files(dir.path()).empty());
 }
 
-} // namespace
-} // namespace cl
+}  // namespace
+}  // namespace cl

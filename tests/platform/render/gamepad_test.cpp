@@ -98,10 +98,11 @@ TEST_F(GamepadTest, ButtonsReadAsKeysAndANeverPressesPause) {
         SDL_GameControllerButton button;
         const char* key;
     };
-    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, "pad_a"}, Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad_left"},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad_right"},
-                          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "pad_lb"},
-                          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "pad_rb"}}) {
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_A, "pad_a"}, Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad_left"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad_right"},
+          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "pad_lb"},
+          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "pad_rb"}}) {
         SCOPED_TRACE(c.key);
         SDL_JoystickSetVirtualButton(pad_, c.button, 1);
         pump();

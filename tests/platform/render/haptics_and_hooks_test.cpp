@@ -24,7 +24,9 @@ TEST_F(HapticsTest, PulsesAreRecordedAndBecomeRumble) {
     EXPECT_GT(rumbles[2].second, rumbles[0].second);
 }
 
-TEST(HapticsNoEngine, PulseWithoutAnEngineDoesNothing) { EXPECT_NO_THROW(haptic_pulse("success")); }
+TEST(HapticsNoEngine, PulseWithoutAnEngineDoesNothing) {
+    EXPECT_NO_THROW(haptic_pulse("success"));
+}
 
 class TapObjectTest : public EngineTest {};
 
@@ -71,14 +73,15 @@ TEST(WindowSize, TheGamesPickFitsTheDesktopKeepingNineBySixteen) {
         {{1080, 1920}, {3456, 1944}, {1080, 1920}},  // fits as it is
         {{1080, 1920}, {1728, 972}, {546, 972}},     // a 1080p desktop: scaled down to its height
         {{720, 1280}, {1728, 972}, {546, 972}},
-        {{400, 800}, {1728, 972}, {450, 800}},       // not 9:16: the height decides
-        {{1280, 720}, {1728, 972}, {405, 720}},      // landscape asks still give a portrait window
-        {{1080, 1920}, {300, 2000}, {299, 533}},     // narrow desktop: its width decides
-        {{1080, 1920}, {0, 0}, {1080, 1920}},        // desktop size unknown
+        {{400, 800}, {1728, 972}, {450, 800}},    // not 9:16: the height decides
+        {{1280, 720}, {1728, 972}, {405, 720}},   // landscape asks still give a portrait window
+        {{1080, 1920}, {300, 2000}, {299, 533}},  // narrow desktop: its width decides
+        {{1080, 1920}, {0, 0}, {1080, 1920}},     // desktop size unknown
     };
     for (const Case& c : cases) {
         const glm::ivec2 got = fit_window_size(c.requested, c.bounds);
-        EXPECT_EQ(got, c.want) << c.requested.x << "x" << c.requested.y << " in " << c.bounds.x << "x" << c.bounds.y;
+        EXPECT_EQ(got, c.want) << c.requested.x << "x" << c.requested.y << " in " << c.bounds.x << "x"
+                               << c.bounds.y;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
@@ -29,11 +29,13 @@ TEST(MeshDetail, EveryLevelIsClosedOutwardFacingAndCoarserThanTheLast) {
             // each edge, by position, is shared by exactly two faces running opposite ways (closed surface)
             std::map<std::pair<std::tuple<int, int, int>, std::tuple<int, int, int>>, int> edges;
             const auto key = [](const glm::vec3& p) {
-                return std::make_tuple(static_cast<int>(std::lround(p.x * 1e4f)), static_cast<int>(std::lround(p.y * 1e4f)),
+                return std::make_tuple(static_cast<int>(std::lround(p.x * 1e4f)),
+                                       static_cast<int>(std::lround(p.y * 1e4f)),
                                        static_cast<int>(std::lround(p.z * 1e4f)));
             };
             for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-                const glm::vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                const glm::vec3 a = m.vertices[m.indices[t]].position,
+                                b = m.vertices[m.indices[t + 1]].position,
                                 c = m.vertices[m.indices[t + 2]].position;
                 const glm::vec3 n = glm::cross(b - a, c - a);
                 EXPECT_GT(glm::length(n), 1e-6f) << "triangle " << t / 3 << " has no area";
@@ -49,8 +51,10 @@ TEST(MeshDetail, EveryLevelIsClosedOutwardFacingAndCoarserThanTheLast) {
         }
     }
     // flat shapes have one level: asking for a coarser one gives the same mesh
-    EXPECT_EQ(build_mesh(MeshKind::Box, kMeshDetails - 1).indices.size(), build_mesh(MeshKind::Box).indices.size());
-    EXPECT_EQ(build_mesh(MeshKind::Sphere, 99).indices.size(), build_mesh(MeshKind::Sphere, kMeshDetails - 1).indices.size());
+    EXPECT_EQ(build_mesh(MeshKind::Box, kMeshDetails - 1).indices.size(),
+              build_mesh(MeshKind::Box).indices.size());
+    EXPECT_EQ(build_mesh(MeshKind::Sphere, 99).indices.size(),
+              build_mesh(MeshKind::Sphere, kMeshDetails - 1).indices.size());
 }
 
 TEST(ViewVolume, CullsWhatTheCameraCannotSeeAndMeasuresTheRestInPixels) {
@@ -70,7 +74,8 @@ TEST(ViewVolume, CullsWhatTheCameraCannotSeeAndMeasuresTheRestInPixels) {
         {{0, 0, -120}, 1.0f, false},   // past the far plane
         {{0, 0, -0.1f}, 0.1f, false},  // between the eye and the near plane
     };
-    for (const Case& c : cases) EXPECT_EQ(view.sees(c.centre, c.radius), c.seen) << c.centre.x << "," << c.centre.z;
+    for (const Case& c : cases)
+        EXPECT_EQ(view.sees(c.centre, c.radius), c.seen) << c.centre.x << "," << c.centre.z;
     // a 1 m sphere 10 m ahead: half the view is 10 m tall there, 480 pixels
     EXPECT_NEAR(view.pixels({0, 0, -10}, 1.0f), 48.0f, 0.5f);
     EXPECT_NEAR(view.pixels({0, 0, -20}, 1.0f), 24.0f, 0.5f);

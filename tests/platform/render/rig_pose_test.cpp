@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(RigTest, StandingFiguresKeepTheirHeadUpAndDeadOnesLieOnTheGround) {
-    for (const char* s : {"idle1", "idle2", "idle3", "idle4", "idle5", "win", "happy", "pistol", "idle_glass"}) {
+    for (const char* s :
+         {"idle1", "idle2", "idle3", "idle4", "idle5", "win", "happy", "pistol", "idle_glass"}) {
         CharacterRig& r = rig(s);
         run(1.0);
         EXPECT_GT(top_of(parts(r)), 1.6f) << s;
@@ -48,7 +49,9 @@ TEST_F(RigTest, StandingFiguresKeepTheirHeadUpAndDeadOnesLieOnTheGround) {
     // four different falls: the head ends somewhere else each time
     for (std::size_t a = 0; a < deaths.size(); ++a)
         for (std::size_t b = a + 1; b < deaths.size(); ++b)
-            EXPECT_GT(glm::distance(glm::vec3(deaths[a].back().local[3]), glm::vec3(deaths[b].back().local[3])), 0.1f)
+            EXPECT_GT(
+                glm::distance(glm::vec3(deaths[a].back().local[3]), glm::vec3(deaths[b].back().local[3])),
+                0.1f)
                 << "die" << a + 1 << " and die" << b + 1;
 }
 

@@ -12,14 +12,17 @@ namespace {
 class ShowcaseScreenshot : public ::testing::Test {
 protected:
     // plays the script offscreen and loads the picture it ends on
-    Picture shoot(const std::string& script, std::string& out, const std::vector<std::string>& extra_env = {}) {
+    Picture shoot(const std::string& script, std::string& out,
+                  const std::vector<std::string>& extra_env = {}) {
         const auto script_file = dir_.path() / "script.txt";
         std::ofstream(script_file) << script;
         const auto png = dir_.path() / "shot.png";
-        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"};
+        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                     "ALSOFT_DRIVERS=null"};
         env.insert(env.end(), extra_env.begin(), extra_env.end());
-        code_ = run_game(env, {"--script", script_file.string(), "--screenshot", png.string(), "--data-dir",
-                               (dir_.path() / "data").string(), "--seed", "3"},
+        code_ = run_game(env,
+                         {"--script", script_file.string(), "--screenshot", png.string(), "--data-dir",
+                          (dir_.path() / "data").string(), "--seed", "3"},
                          out);
         return load_png(png.string());
     }
@@ -27,8 +30,12 @@ protected:
     int code_ = -1;
 };
 
-bool yellow(int r, int g, int b) { return r > 200 && g > 160 && b < 110; }
-bool green_suit(int r, int g, int b) { return g > r + 40 && g > b - 10 && g > 60 && r < 120; }
+bool yellow(int r, int g, int b) {
+    return r > 200 && g > 160 && b < 110;
+}
+bool green_suit(int r, int g, int b) {
+    return g > r + 40 && g > b - 10 && g > 60 && r < 120;
+}
 
 TEST_F(ShowcaseScreenshot, ShowsSkyGroundCrowdAndHud) {
     std::string out;
@@ -50,7 +57,8 @@ TEST_F(ShowcaseScreenshot, ShowsSkyGroundCrowdAndHud) {
         EXPECT_GT(s[2], s[0] + 15) << "x " << x;
     }
     // sand down at the bottom: warm, light
-    const int sand = p.count(0, 900, 100, 960, [](int r, int g, int b) { return r > 170 && r > b + 40 && g > b; });
+    const int sand =
+        p.count(0, 900, 100, 960, [](int r, int g, int b) { return r > 170 && r > b + 40 && g > b; });
     EXPECT_GT(sand, 100 * 60 * 8 / 10);
 
     // the timer label: yellow text on a purple panel where the HUD puts it (reference 290,70 500x150)
@@ -76,8 +84,8 @@ TEST_F(ShowcaseScreenshot, ButtonPressChangesWhatIsShown) {
     std::string out;
     const Picture before = shoot("load Showcase\nrun 0.5\n", out);
     ASSERT_EQ(code_, 0) << out;
-    const Picture after =
-        shoot("load Showcase\npress ShowcaseControls.ToggleOutline\nrun 0.5\nget ShowcaseControls.presses\n", out);
+    const Picture after = shoot(
+        "load Showcase\npress ShowcaseControls.ToggleOutline\nrun 0.5\nget ShowcaseControls.presses\n", out);
     ASSERT_EQ(code_, 0) << out;
     EXPECT_NE(out.find("\n1\n"), std::string::npos) << out;
     // the highlighted hero (the middle one) loses its yellow rim

@@ -1,22 +1,24 @@
 // Under a real X server (Xvfb), xdotool clicks a button of the showcase like a person would.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "platform/render/render_process.h"
 #include "support/engine_fixture.h"
-#include "build_paths.h"
 
 namespace cl::test {
 namespace {
 
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 std::string shell(const std::string& cmd) {
     std::string out;
@@ -45,8 +47,9 @@ public:
             unsetenv("WAYLAND_DISPLAY");
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("ALSOFT_DRIVERS", "null", 1);
-            execl(CHALKLINE_BINARY, CHALKLINE_BINARY, "--script", "-", "--screenshot", (data_dir + "/last.png").c_str(),
-                  "--data-dir", data_dir.c_str(), static_cast<char*>(nullptr));
+            execl(CHALKLINE_BINARY, CHALKLINE_BINARY, "--script", "-", "--screenshot",
+                  (data_dir + "/last.png").c_str(), "--data-dir", data_dir.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(to_game[0]);
@@ -97,7 +100,9 @@ protected:
             _exit(127);
         }
         for (int i = 0; i < 50; ++i) {
-            if (std::system(("DISPLAY=" + display_ + " xdotool getmouselocation >/dev/null 2>&1").c_str()) == 0) return;
+            if (std::system(("DISPLAY=" + display_ + " xdotool getmouselocation >/dev/null 2>&1").c_str()) ==
+                0)
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         GTEST_SKIP() << "Xvfb did not start on " << display_;
@@ -109,7 +114,9 @@ protected:
             waitpid(xvfb_, &status, 0);
         }
     }
-    std::string xdotool(const std::string& args) { return shell("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null"); }
+    std::string xdotool(const std::string& args) {
+        return shell("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null");
+    }
 
     std::string display_;
     pid_t xvfb_ = -1;
@@ -163,7 +170,8 @@ TEST_F(XvfbClick, F11WithoutAWindowManagerKeepsThePictureOnScreen) {
     ASSERT_EQ(p.w, 540) << "the picture fills the window as it really is";
     ASSERT_EQ(p.h, 960);
     // the pink PLAY button where the menu puts it: reference (240, 820, 600, 190)
-    const int pink = p.count(130, 420, 410, 500, [](int r, int g, int b) { return r > 200 && g < 120 && b > 90; });
+    const int pink =
+        p.count(130, 420, 410, 500, [](int r, int g, int b) { return r > 200 && g < 120 && b > 90; });
     EXPECT_GT(pink, 280 * 80 / 2);
 }
 

@@ -13,7 +13,7 @@ std::vector<std::string> g_log;
 
 // Writes its frame-end hook and its end as "<id>.<what>".
 class Probe : public EngineSystem {
-  public:
+public:
     Probe(Engine& engine, std::string id) : engine_(engine), id_(std::move(id)) {}
     ~Probe() override { g_log.push_back(id_ + ".gone"); }
     void late_frame(float, float) override { g_log.push_back(id_ + ".late_frame"); }
@@ -25,7 +25,7 @@ class Probe : public EngineSystem {
     std::vector<double> real_times;
     bool load_pending_at_end = false;
 
-  private:
+private:
     Engine& engine_;
     std::string id_;
 };
@@ -36,7 +36,7 @@ class OtherProbe : public Probe {
 class NeverAdded : public EngineSystem {};
 
 class EngineSystemsTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         a = engine().add_system<Probe>(engine(), "a");

@@ -23,7 +23,8 @@ TEST(JsonReader, ReadsWhatNlohmannReads) {
         ASSERT_TRUE(parse_json_fast(text, fast, error)) << error;
         const nlohmann::json slow = nlohmann::json::parse(text);
         EXPECT_EQ(fast, slow);
-        EXPECT_EQ(fast.dump(), slow.dump());  // same number kinds: 3e2 stays a float, big values stay unsigned
+        EXPECT_EQ(fast.dump(),
+                  slow.dump());  // same number kinds: 3e2 stays a float, big values stay unsigned
     }
 }
 

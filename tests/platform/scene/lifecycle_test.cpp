@@ -22,7 +22,9 @@ public:
     std::string id;
     bool spawn_on_start = false;
     Ref<GameObject> spawn;
-    void describe(Fields& f) override { f.field("id", id).field("spawn_on_start", spawn_on_start).field("spawn", spawn); }
+    void describe(Fields& f) override {
+        f.field("id", id).field("spawn_on_start", spawn_on_start).field("spawn", spawn);
+    }
     void awake() override { g_log.push_back(id + ".awake"); }
     void on_enable() override { g_log.push_back(id + ".enable"); }
     void start() override {
@@ -61,7 +63,8 @@ TEST_F(LifecycleTest, SceneCallbacksComeInEngineOrder) {
     ]})");
     EXPECT_EQ(take(), (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable", "off.awake"}));
     frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.late", "b.late"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.late", "b.late"}));
 
     engine().find_template("x");
     GameObject* hidden = nullptr;
@@ -85,8 +88,8 @@ TEST_F(LifecycleTest, CopyOfActiveTemplateWakesInsideTheCall) {
                      {"type": "Recorder", "id": "s", "spawn_on_start": true, "spawn": "templates/T"}]}]})");
     take();
     frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"s.start", "t.awake", "t.enable", "copy returned T", "s.update",
-                                                "s.late"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"s.start", "t.awake", "t.enable", "copy returned T",
+                                                "s.update", "s.late"}));
     frames(1);
     EXPECT_EQ(take(), (std::vector<std::string>{"t.start", "s.update", "t.update", "s.late", "t.late"}));
 }
@@ -125,7 +128,8 @@ TEST_F(LifecycleTest, DestroyAfterDelayCountsGameTime) {
 }
 
 TEST_F(LifecycleTest, InactiveCopiesAndDisabledBehavioursWaitUntilShownOrEnabled) {
-    load_json(R"({"templates": [{"name": "T", "active": false, "components": [{"type": "Recorder", "id": "t"}],
+    load_json(
+        R"({"templates": [{"name": "T", "active": false, "components": [{"type": "Recorder", "id": "t"}],
                                  "children": [{"name": "K", "components": [{"type": "Recorder", "id": "k"}]}]}],
                  "objects": [{"name": "Off", "components": [{"type": "Recorder", "id": "off", "enabled": false}]}]})");
     frames(1);
@@ -138,14 +142,16 @@ TEST_F(LifecycleTest, InactiveCopiesAndDisabledBehavioursWaitUntilShownOrEnabled
     copy->set_active(true);       // parent first, then its child, in the call
     EXPECT_EQ(take(), (std::vector<std::string>{"t.awake", "t.enable", "k.awake", "k.enable"}));
     frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"t.start", "k.start", "t.update", "k.update", "t.late", "k.late"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"t.start", "k.start", "t.update", "k.update", "t.late", "k.late"}));
     copy->set_active(true);  // shown already: nothing
     EXPECT_TRUE(take().empty());
     copy->set_active(false);  // every enabled behaviour on it and below
     EXPECT_EQ(take(), (std::vector<std::string>{"t.disable", "k.disable"}));
     copy->set_active(true);
     frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"t.enable", "k.enable", "t.update", "k.update", "t.late", "k.late"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"t.enable", "k.enable", "t.update", "k.update", "t.late", "k.late"}));
 
     auto* off = engine().find("Off")->get_component<Recorder>();
     off->set_enabled(true);  // enable at once, first frame before its next update

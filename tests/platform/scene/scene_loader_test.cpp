@@ -1,5 +1,5 @@
-#include <string>
 #include <sys/stat.h>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -197,19 +197,24 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
          "Level.json: Root/Kid: Label: unknown field \"txt\""},
         {"wrong type", head + R"("components": [{"type": "Label", "font_size": "big"}])" + tail,
          "Level.json: Root/Kid: Label: font_size: expected a number, got \"big\""},
-        {"wrong type in an array", head + R"("components": [{"type": "LoadProbe", "numbers": [1, "x"]}])" + tail,
+        {"wrong type in an array",
+         head + R"("components": [{"type": "LoadProbe", "numbers": [1, "x"]}])" + tail,
          "Level.json: Root/Kid: LoadProbe: numbers: [1]: expected an integer, got \"x\""},
-        {"wrong type in a struct", head + R"("components": [{"type": "LoadProbe", "wave": {"count": 1.5}}])" + tail,
+        {"wrong type in a struct",
+         head + R"("components": [{"type": "LoadProbe", "wave": {"count": 1.5}}])" + tail,
          "Level.json: Root/Kid: LoadProbe: wave: count: expected an integer, got 1.5"},
-        {"bad reference path", head + R"("components": [{"type": "LoadProbe", "target": "Root/Nobody"}])" + tail,
+        {"bad reference path",
+         head + R"("components": [{"type": "LoadProbe", "target": "Root/Nobody"}])" + tail,
          "Level.json: Root/Kid: LoadProbe: target: no object at the path \"Root/Nobody\""},
-        {"reference without the component", head + R"("components": [{"type": "LoadProbe", "slider": "Root"}])" + tail,
+        {"reference without the component",
+         head + R"("components": [{"type": "LoadProbe", "slider": "Root"}])" + tail,
          "Level.json: Root/Kid: LoadProbe: slider: expected an object with a Slider, 'Root' has none"},
         {"bad binding", head + R"("components": [{"type": "Button", "on_click": ["Label.explode"]}])" + tail,
          "Level.json: Root/Kid: Button: on_click: no action Label.explode"},
         {"unreadable binding", head + R"("components": [{"type": "Button", "on_click": ["explode"]}])" + tail,
          "Level.json: Root/Kid: Button: on_click: expected \"Type.action\", got \"explode\""},
-        {"bad slider binding", head + R"("components": [{"type": "Slider", "on_value_changed": ["Nope.x"]}])" + tail,
+        {"bad slider binding",
+         head + R"("components": [{"type": "Slider", "on_value_changed": ["Nope.x"]}])" + tail,
          "Level.json: Root/Kid: Slider: on_value_changed: no action Nope.x"},
         {"bad vector", head + R"("position": [1, "a", 3])" + tail,
          "Level.json: Root/Kid: position: expected numbers in the array"},
@@ -217,9 +222,12 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
          "Level.json: Root/Kid: euler: expected an array of 3 numbers"},
         {"bad colour", head + R"("components": [{"type": "Label", "color": "red"}])" + tail,
          "Level.json: Root/Kid: Label: color: expected a colour \"#rrggbb\" or \"#rrggbbaa\""},
-        {"unknown object key", head + R"("colour": 1)" + tail, "Level.json: Root/Kid: unknown key \"colour\""},
-        {"unknown layer", head + R"("layer": "Lava")" + tail, "Level.json: Root/Kid: layer: no layer named \"Lava\""},
-        {"bad active flag", head + R"("active": 1)" + tail, "Level.json: Root/Kid: active: expected true or false"},
+        {"unknown object key", head + R"("colour": 1)" + tail,
+         "Level.json: Root/Kid: unknown key \"colour\""},
+        {"unknown layer", head + R"("layer": "Lava")" + tail,
+         "Level.json: Root/Kid: layer: no layer named \"Lava\""},
+        {"bad active flag", head + R"("active": 1)" + tail,
+         "Level.json: Root/Kid: active: expected true or false"},
         {"bad enabled flag", head + R"("components": [{"type": "Label", "enabled": "no"}])" + tail,
          "Level.json: Root/Kid: Label: enabled: expected true or false"},
         {"component without type", head + R"("components": [{"kind": "Label"}])" + tail,
@@ -229,25 +237,30 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
         {"unknown top-level key", R"({"objects": [], "object": []})", "Level.json: unknown key \"object\""},
         {"no objects", R"({"templates": []})", "Level.json: objects: expected an array"},
         {"bad JSON", R"({"objects": [{"name": "Root",)", "Level.json: not valid JSON"},
-        {"children nested without end", deep_children(20000), "Level.json: not valid JSON (nested deeper than 128 levels)"},
+        {"children nested without end", deep_children(20000),
+         "Level.json: not valid JSON (nested deeper than 128 levels)"},
         {"a value nested without end",
          head + R"("components": [{"type": "LoadProbe", "numbers": )" + std::string(100000, '[') +
              std::string(100000, ']') + "}]" + tail,
          "Level.json: not valid JSON (nested deeper than 128 levels)"},
         {"children nested deeper than the loader goes", deep_children(62),
          "Level.json: " + repeated("O/", 60) + "O/children[0]: children nested deeper than 60 levels"},
-        {"an int wider than 32 bits", head + R"("components": [{"type": "LoadProbe", "i": 99999999999}])" + tail,
-         "Level.json: Root/Kid: LoadProbe: i: expected an integer from -2147483648 to 2147483647, got 99999999999"},
+        {"an int wider than 32 bits",
+         head + R"("components": [{"type": "LoadProbe", "i": 99999999999}])" + tail,
+         "Level.json: Root/Kid: LoadProbe: i: expected an integer from -2147483648 to 2147483647, got "
+         "99999999999"},
         {"a number beyond any range", head + R"("position": [1e99999, 0, 0])" + tail,
          "Level.json: not valid JSON (a number too large to hold)"},
-        {"a float beyond the float range", head + R"("components": [{"type": "LoadProbe", "f": 1e300}])" + tail,
+        {"a float beyond the float range",
+         head + R"("components": [{"type": "LoadProbe", "f": 1e300}])" + tail,
          "Level.json: Root/Kid: LoadProbe: f: expected a number within the float range"},
         {"a layer wider than 32 bits", head + R"("layer": 4294967296)" + tail,
          "Level.json: Root/Kid: layer: expected an integer from -2147483648 to 2147483647"},
         {"a template field naming a scene object",
          head + R"("components": [{"type": "LoadProbe", "effect": "Root"}])" + tail,
          "Level.json: Root/Kid: LoadProbe: effect: expected a template path \"templates/...\", got \"Root\""},
-        {"a sprite outside the textures folder", head + R"("components": [{"type": "Image", "sprite": "../../x"}])" + tail,
+        {"a sprite outside the textures folder",
+         head + R"("components": [{"type": "Image", "sprite": "../../x"}])" + tail,
          "Level.json: Root/Kid: Image: sprite: \"../../x\" is not a plain texture name"},
         {"a texture by absolute path",
          head + R"("components": [{"type": "MeshRenderer", "texture": "/usr/share/x"}])" + tail,
@@ -259,9 +272,11 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
     }
     EXPECT_EQ(error_of(R"({"objects": [{"name": "Fine"}]})"), "");
     EXPECT_EQ(error_of(deep_children(40)), "");
-    EXPECT_EQ(error_of(R"({"templates": [{"name": "Spark"}], "objects": [{"name": "Fine", "components": [)"
-                       R"({"type": "LoadProbe", "effect": "templates/Spark"}, {"type": "Image", "sprite": "chalk"}]}]})"),
-              "");
+    EXPECT_EQ(
+        error_of(
+            R"({"templates": [{"name": "Spark"}], "objects": [{"name": "Fine", "components": [)"
+            R"({"type": "LoadProbe", "effect": "templates/Spark"}, {"type": "Image", "sprite": "chalk"}]}]})"),
+        "");
 }
 
 // What is not a regular file is not read: a folder would report a size it does not have, a pipe would block.
@@ -270,7 +285,8 @@ TEST_F(SceneLoaderTest, AFolderOrAPipeInPlaceOfASceneFileCannotBeRead) {
     std::filesystem::create_directories(folder / "inside");
     const auto pipe = data_.path() / "Pipe.json";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const auto& [file, error] : {std::pair{folder, "Splash.json: cannot be read"}, {pipe, "Pipe.json: cannot be read"}}) {
+    for (const auto& [file, error] :
+         {std::pair{folder, "Splash.json: cannot be read"}, {pipe, "Pipe.json: cannot be read"}}) {
         try {
             stage_scene_file(engine(), file);
             ADD_FAILURE() << file << " loaded";

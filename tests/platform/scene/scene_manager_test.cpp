@@ -25,7 +25,9 @@ public:
     std::string load_on_update;
     bool survive = false;
     int ticks = 0;
-    void describe(Fields& f) override { f.field("id", id).field("load_on_update", load_on_update).field("survive", survive); }
+    void describe(Fields& f) override {
+        f.field("id", id).field("load_on_update", load_on_update).field("survive", survive);
+    }
     void awake() override {
         g_events.push_back(id + ".awake");
         if (survive) engine().dont_destroy_on_load(&game_object());
@@ -59,7 +61,8 @@ protected:
             {"name": "First", "components": [{"type": "Loader", "id": "one", "load_on_update": "two"}]}]})");
         write_file(assets_.path() / "scenes/Two.json",
                    R"({"objects": [{"name": "Second", "components": [{"type": "Loader", "id": "two"}]}]})");
-        write_file(assets_.path() / "scenes/Three.json", R"({"objects": [{"name": "Bad", "position": [1, 2]}]})");
+        write_file(assets_.path() / "scenes/Three.json",
+                   R"({"objects": [{"name": "Bad", "position": [1, 2]}]})");
         EngineTest::SetUp();
         g_events.clear();
     }
@@ -83,8 +86,8 @@ TEST_F(SceneManagerTest, LoadAskedInAFrameHappensAtItsEnd) {
     EXPECT_EQ(sm.active_scene_build_index(), 0);
     take();
     frames(1);  // "one" asks for Two in its update; the frame runs on in One
-    EXPECT_EQ(take(), (std::vector<std::string>{"keeper.start", "one.start", "one.asked in One", "keeper.late",
-                                                "one.late", "one.destroy", "two.awake"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"keeper.start", "one.start", "one.asked in One",
+                                                "keeper.late", "one.late", "one.destroy", "two.awake"}));
     EXPECT_EQ(sm.active_scene_name(), "Two");
     EXPECT_EQ(sm.active_scene_build_index(), 1);
     EXPECT_EQ(engine().find("First"), nullptr);
@@ -124,7 +127,8 @@ TEST_F(SceneManagerTest, UnknownOrBrokenScenesLeaveTheCurrentOneRunning) {
     frames(1);
     EXPECT_EQ(sm.active_scene_name(), "Two");
     EXPECT_NE(engine().find("Second"), nullptr);
-    EXPECT_NE(sm.last_error().find("Three.json: Bad: position: expected an array of 3 numbers"), std::string::npos)
+    EXPECT_NE(sm.last_error().find("Three.json: Bad: position: expected an array of 3 numbers"),
+              std::string::npos)
         << sm.last_error();
 }
 
@@ -141,11 +145,13 @@ TEST_F(SceneManagerTest, BuildListNamesAndSceneFilesStayPlain) {
                                     std::string("sub\\..\\x"), std::string("..")}) {
         SCOPED_TRACE(name);
         log::take_recent();
-        write_file(assets_.path() / "scenes/build.json", R"({"scenes": ["One", )" + nlohmann::json(name).dump() + "]}");
+        write_file(assets_.path() / "scenes/build.json",
+                   R"({"scenes": ["One", )" + nlohmann::json(name).dump() + "]}");
         sm.load_build_list();
         EXPECT_TRUE(sm.build_list().empty());
         bool said = false;
-        for (const auto& l : log::take_recent()) said = said || l.text.find("not a plain scene name") != std::string::npos;
+        for (const auto& l : log::take_recent())
+            said = said || l.text.find("not a plain scene name") != std::string::npos;
         EXPECT_TRUE(said);
         EXPECT_EQ(sm.index_of(name), -1);
     }

@@ -10,22 +10,17 @@ TEST(EulerTest, ReadBackLiesInZeroTo360) {
         glm::vec3 written, read;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{0, -1.25f, 0}, {0, 358.75f, 0}},
-        {{0, 370, 0}, {0, 10, 0}},
-        {{0, 180, 0}, {0, 180, 0}},
-        {{-30, 0, 0}, {330, 0, 0}},
-        {{0, 0, -90}, {0, 0, 270}},
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 0, 0}, {0, 0, 0}},       {{0, -1.25f, 0}, {0, 358.75f, 0}},  {{0, 370, 0}, {0, 10, 0}},
+        {{0, 180, 0}, {0, 180, 0}},   {{-30, 0, 0}, {330, 0, 0}},         {{0, 0, -90}, {0, 0, 270}},
+        {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}},
     };
     for (const Case& c : cases) {
         const glm::vec3 e = euler_from_quat(quat_from_euler(c.written));
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(e[i], 0.0f);
             EXPECT_LT(e[i], 360.0f);
-            EXPECT_NEAR(e[i], c.read[i], 2e-3f) << "written (" << c.written.x << ", " << c.written.y << ", "
-                                                << c.written.z << ") axis " << i;
+            EXPECT_NEAR(e[i], c.read[i], 2e-3f)
+                << "written (" << c.written.x << ", " << c.written.y << ", " << c.written.z << ") axis " << i;
         }
     }
     // identity reads exactly 0, and a pure yaw has exactly 0 pitch and roll

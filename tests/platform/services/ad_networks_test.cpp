@@ -10,7 +10,7 @@ namespace {
 
 // The networks on their own clock: frame_end(t) with t in seconds.
 class AdNetworksTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         n.initialize();
         at(0.0);

@@ -45,7 +45,8 @@ TEST(AnalyticsServiceTest, EventsGoToMemoryAndOneLineEachToTheFile) {
     EXPECT_EQ(lines[0]["name"], "level_start");
     EXPECT_EQ(lines[0]["params"]["level"], 3);
     EXPECT_EQ(lines[2]["name"], "app_open");
-    EXPECT_TRUE(test::read_file(dir.path() / "events.jsonl").starts_with(R"({"time":)")) << "time, name, params in order";
+    EXPECT_TRUE(test::read_file(dir.path() / "events.jsonl").starts_with(R"({"time":)"))
+        << "time, name, params in order";
 }
 
 TEST(AnalyticsServiceTest, MemoryOnlyWritesNoFile) {
@@ -73,7 +74,8 @@ TEST(AnalyticsServiceTest, AnUnwritableFileIsReportedOnceAndEventsAreKept) {
     std::filesystem::remove(dir.path() / "blocker");
     analytics.log_event("c");
     EXPECT_TRUE(log::take_recent().empty());
-    ASSERT_EQ(read_lines(dir.path() / "blocker" / "data" / "events.jsonl").size(), 1u) << "retried once the folder could be made";
+    ASSERT_EQ(read_lines(dir.path() / "blocker" / "data" / "events.jsonl").size(), 1u)
+        << "retried once the folder could be made";
 }
 
 TEST(AnalyticsServiceTest, MalformedEventsAreRefusedWithAnError) {
@@ -85,5 +87,5 @@ TEST(AnalyticsServiceTest, MalformedEventsAreRefusedWithAnError) {
     EXPECT_EQ(log::take_recent().size(), 2u);
 }
 
-} // namespace
-} // namespace cl
+}  // namespace
+}  // namespace cl

@@ -128,7 +128,7 @@ TEST_F(RemoteConfigTest, SeveralFetchesUnderWayCompleteInOrder) {
     rc.update(0.1);
     rc.fetch(0.0, [&](bool) {
         order.push_back(2);
-        rc.fetch(0.0, [&](bool) { order.push_back(3); }); // started from a completion
+        rc.fetch(0.0, [&](bool) { order.push_back(3); });  // started from a completion
     });
     rc.update(5.0);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
@@ -141,7 +141,7 @@ TEST_F(RemoteConfigTest, AMalformedServerFileFailsTheFetchAndKeepsActiveValues) 
     ASSERT_TRUE(fetch_and_activate(0.0));
     double t = 0.0;
     for (const char* text : {"{not json", "[1, 2]", R"({"k": {"nested": 1}})", R"({"k": null})", ""}) {
-        t += 100.0; // out of the throttle window of the case before
+        t += 100.0;  // out of the throttle window of the case before
         SCOPED_TRACE(text);
         test::write_file(dir.path() / "remote_config_server.json", text);
         log::take_recent();
@@ -166,18 +166,10 @@ TEST_F(RemoteConfigTest, TypedReadsConvertLikeTheRealService) {
         std::string as_string;
     };
     const Case cases[] = {
-        {true, true, 1, 1.0, "true"},
-        {false, false, 0, 0.0, "false"},
-        {90, true, 90, 90.0, "90"},
-        {0, false, 0, 0.0, "0"},
-        {2.5, true, 2, 2.5, "2.5"},
-        {"true", true, 0, 0.0, "true"},
-        {"YES", true, 0, 0.0, "YES"},
-        {"off", false, 0, 0.0, "off"},
-        {"42", false, 42, 42.0, "42"},
-        {"1", true, 1, 1.0, "1"},
-        {"1.5", false, 0, 1.5, "1.5"},
-        {"12abc", false, 0, 0.0, "12abc"},
+        {true, true, 1, 1.0, "true"}, {false, false, 0, 0.0, "false"}, {90, true, 90, 90.0, "90"},
+        {0, false, 0, 0.0, "0"},      {2.5, true, 2, 2.5, "2.5"},      {"true", true, 0, 0.0, "true"},
+        {"YES", true, 0, 0.0, "YES"}, {"off", false, 0, 0.0, "off"},   {"42", false, 42, 42.0, "42"},
+        {"1", true, 1, 1.0, "1"},     {"1.5", false, 0, 1.5, "1.5"},   {"12abc", false, 0, 0.0, "12abc"},
         {"", false, 0, 0.0, ""},
     };
     RemoteConfigService memory({});
@@ -202,5 +194,5 @@ TEST_F(RemoteConfigTest, TypedReadsConvertLikeTheRealService) {
     EXPECT_EQ(memory.get_long("k2"), 90) << "defaults fill what the server lacks";
 }
 
-} // namespace
-} // namespace cl
+}  // namespace
+}  // namespace cl

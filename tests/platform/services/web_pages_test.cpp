@@ -59,7 +59,8 @@ TEST_F(WebPagesTest, OnlyHttpAndHttpsAddressesAreOpened) {
         const auto logs = log::take_recent();
         ASSERT_EQ(logs.size(), 1u) << c.url;
         EXPECT_EQ(logs[0].level, c.opens ? "info" : "warning") << c.url;
-        for (char ch : logs[0].text) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "log line stays one line";
+        for (char ch : logs[0].text)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "log line stays one line";
     }
     EXPECT_EQ(opened_web_pages().size(), 5u);
     EXPECT_EQ(opened_web_pages().front(), "https://example.com/privacy");
@@ -72,5 +73,5 @@ TEST_F(WebPagesTest, APageTheOpenerCouldNotOpenIsNotRecorded) {
     EXPECT_TRUE(opened_web_pages().empty());
 }
 
-} // namespace
-} // namespace cl
+}  // namespace
+}  // namespace cl

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "support/engine_fixture.h"
 #include "support/file_helpers.h"
-#include "build_paths.h"
 
 namespace cl {
 namespace {
@@ -66,16 +66,18 @@ TEST_F(SettingsTest, MissingKeysKeepTheirDefaults) {
 TEST_F(SettingsTest, BadFilesNameTheFileTheKeyAndWhatWasExpected) {
     struct Case {
         const char* text;
-        const char* key;      // in the message, or "" for a file-level fault
-        const char* expected; // in the message
+        const char* key;       // in the message, or "" for a file-level fault
+        const char* expected;  // in the message
     };
     const Case cases[] = {
         {R"({"ads": {"sdk_key": "x"})", "", "not valid JSON"},
         {"[1, 2]", "", "expected an object"},
         {R"({"colour": "red"})", "colour", "unknown key"},
         {R"({"ads": {"sdk_kee": "x"}})", "ads.sdk_kee", "unknown key"},
-        {R"({"ads": {"units": {"mediation": {"banner": 7}}}})", "ads.units.mediation.banner", "expected a string, found an integer"},
-        {R"({"ads": {"units": {"mediation": {"splash": "x"}}}})", "ads.units.mediation.splash", "unknown key"},
+        {R"({"ads": {"units": {"mediation": {"banner": 7}}}})", "ads.units.mediation.banner",
+         "expected a string, found an integer"},
+        {R"({"ads": {"units": {"mediation": {"splash": "x"}}}})", "ads.units.mediation.splash",
+         "unknown key"},
         {R"({"ads": {"units": ["x"]}})", "ads.units", "expected an object"},
         {R"({"ads": {"mediation_platform": ""}})", "ads.mediation_platform", "non-empty"},
         {R"({"window": {"width": "540"}})", "window.width", "expected an integer, found a string"},
@@ -85,15 +87,18 @@ TEST_F(SettingsTest, BadFilesNameTheFileTheKeyAndWhatWasExpected) {
         {R"j({"pages": {"privacy": "javascript:alert(1)"}})j", "pages.privacy", "http:// or https://"},
         {R"({"pages": {"store": true}})", "pages.store", "expected a string, found a boolean"},
         {R"({"attribution": {"app_key": "not-hex-at-all!!"}})", "attribution.app_key", "16 hexadecimal"},
-        {R"({"remote_config": {"server_file": "../../etc/passwd"}})", "remote_config.server_file", "plain file name"},
+        {R"({"remote_config": {"server_file": "../../etc/passwd"}})", "remote_config.server_file",
+         "plain file name"},
         {R"({"window": null})", "window", "expected an object, found null"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         for (bool in_user_file : {false, true}) {
             try {
-                if (in_user_file) load("{}", c.text);
-                else load(c.text);
+                if (in_user_file)
+                    load("{}", c.text);
+                else
+                    load(c.text);
                 ADD_FAILURE() << "no error";
             } catch (const SettingsError& e) {
                 const std::string msg = e.what();
@@ -122,7 +127,8 @@ TEST_F(SettingsTest, TheSdkKeyNeverAppearsInErrors) {
 TEST_F(SettingsTest, UnreadableFilesNeverRepeatWhatTheyHold) {
     const std::string secret = "SECRET-sdk-4711";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {R"({"ads": {"sdk_key": ")" + secret, "line 1, column 37: syntax error while parsing value - invalid string: missing closing quote"},
+        {R"({"ads": {"sdk_key": ")" + secret,
+         "line 1, column 37: syntax error while parsing value - invalid string: missing closing quote"},
         {R"({"ads": {"sdk_key": ")" + secret + "\xff\"}}", "ill-formed UTF-8"},
         {"{\n  \"ads\": " + secret + "}", "line 2, column"},
         {R"({"pages": )" + std::string(100000, '[') + secret, "nested deeper than 128 levels"},
@@ -146,10 +152,12 @@ TEST_F(SettingsTest, UnreadableFilesNeverRepeatWhatTheyHold) {
 
 // The menu reads the user's file leniently: one bad key is left out with its error, the others apply.
 TEST_F(SettingsTest, ABadKeyOfTheUsersFileCostsThatKeyOnly) {
-    test::write_file(assets.path() / "settings.json",
-                     R"({"pages": {"developer": "https://a.example/dev", "store": "https://a.example/store"}})");
-    test::write_file(config.path() / "settings.json",
-                     R"({"pages": {"developer": "https://b.example/dev", "privacy": "javascript:x", "shop": "y"},
+    test::write_file(
+        assets.path() / "settings.json",
+        R"({"pages": {"developer": "https://a.example/dev", "store": "https://a.example/store"}})");
+    test::write_file(
+        config.path() / "settings.json",
+        R"({"pages": {"developer": "https://b.example/dev", "privacy": "javascript:x", "shop": "y"},
                          "window": {"width": 720, "height": "tall"}, "colour": 1})");
     std::vector<std::string> errors;
     const GameSettings s = Settings::load(assets.path(), config.path(), &errors);
@@ -167,7 +175,8 @@ TEST_F(SettingsTest, ABadKeyOfTheUsersFileCostsThatKeyOnly) {
     // a user's file that is no JSON at all is one error, and the game's own values stand
     test::write_file(config.path() / "settings.json", "{oops");
     errors.clear();
-    EXPECT_EQ(Settings::load(assets.path(), config.path(), &errors).developer_page_url, "https://a.example/dev");
+    EXPECT_EQ(Settings::load(assets.path(), config.path(), &errors).developer_page_url,
+              "https://a.example/dev");
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_THROW(Settings::load(assets.path(), config.path()), SettingsError);  // strict without the list
 }
@@ -190,9 +199,11 @@ TEST_F(SettingsTest, TheConfigFolderFollowsXdgThenHome) {
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(Settings::default_config_dir(), std::filesystem::path("/home/player/.config/chalkline"));
     if (old_xdg) setenv("XDG_CONFIG_HOME", saved_xdg.c_str(), 1);
-    if (old_home) setenv("HOME", saved_home.c_str(), 1);
-    else unsetenv("HOME");
+    if (old_home)
+        setenv("HOME", saved_home.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
-} // namespace
-} // namespace cl
+}  // namespace
+}  // namespace cl

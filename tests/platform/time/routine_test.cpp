@@ -178,9 +178,9 @@ TEST_F(RoutineTest, NestedRoutineRunsOnTheSameHostAndResumesItsParent) {
     h->start_routine(h->parent(0.05));
     EXPECT_EQ(h->steps, (std::vector<std::string>{"parent begin", "child begin"}));
     run(0.2);
-    EXPECT_EQ(h->steps,
-              (std::vector<std::string>{"parent begin", "child begin", "child end", "parent after child", "parent end"}));
-    EXPECT_EQ(h->frames[2], started + 3);  // 0.05 s: 3 frames
+    EXPECT_EQ(h->steps, (std::vector<std::string>{"parent begin", "child begin", "child end",
+                                                  "parent after child", "parent end"}));
+    EXPECT_EQ(h->frames[2], started + 3);   // 0.05 s: 3 frames
     EXPECT_EQ(h->frames[3], h->frames[2]);  // the parent goes on in the same pass
     EXPECT_EQ(h->frames[4], h->frames[3] + 1);
 
@@ -188,7 +188,8 @@ TEST_F(RoutineTest, NestedRoutineRunsOnTheSameHostAndResumesItsParent) {
     RoutineHost* g = make_host("G");
     frames(1);
     g->start_routine(g->parent(0.0));
-    EXPECT_EQ(g->steps, (std::vector<std::string>{"parent begin", "child begin", "child end", "parent after child"}));
+    EXPECT_EQ(g->steps,
+              (std::vector<std::string>{"parent begin", "child begin", "child end", "parent after child"}));
     RoutineHost* k = make_host("K");
     frames(1);
     k->start_routine(k->parent(1.0));

@@ -18,18 +18,22 @@ protected:
     }
 };
 
-float yaw_offset_from(float euler_y, float expected) { return std::fabs(std::remainder(euler_y - expected, 360.0f)); }
+float yaw_offset_from(float euler_y, float expected) {
+    return std::fabs(std::remainder(euler_y - expected, 360.0f));
+}
 
 TEST_F(TweenTest, MoveThenRotateSequenceCompletesAtOnePointOneSeconds) {
     GameObject* o = object();
     int completions = 0;
     glm::vec3 pos_at_completion{0.0f}, euler_at_completion{0.0f};
     Tween seq = Tween::sequence();
-    seq.append(Tween::move(*o, {1, 0, 0}, 0.6f)).append(Tween::rotate(*o, {0, 180, 0}, 0.5f)).on_complete([&] {
-        ++completions;
-        pos_at_completion = o->transform().position();
-        euler_at_completion = o->transform().euler_angles();
-    });
+    seq.append(Tween::move(*o, {1, 0, 0}, 0.6f))
+        .append(Tween::rotate(*o, {0, 180, 0}, 0.5f))
+        .on_complete([&] {
+            ++completions;
+            pos_at_completion = o->transform().position();
+            euler_at_completion = o->transform().euler_angles();
+        });
     EXPECT_FLOAT_EQ(seq.duration(), 1.1f);
 
     frames(36);  // 0.6 s: the move is done, the rotation has not begun
@@ -51,7 +55,9 @@ TEST_F(TweenTest, JoinRunsTogetherAndTheSequenceEndsWithItsLatestElement) {
     GameObject* o = object();
     bool done = false;
     Tween seq = Tween::sequence();
-    seq.append(Tween::move(*o, {0, 0, 5}, 1.0f)).join(Tween::rotate(*o, {0, 90, 0}, 0.5f)).on_complete([&] { done = true; });
+    seq.append(Tween::move(*o, {0, 0, 5}, 1.0f)).join(Tween::rotate(*o, {0, 90, 0}, 0.5f)).on_complete([&] {
+        done = true;
+    });
     EXPECT_FLOAT_EQ(seq.duration(), 1.0f);
     frames(30);  // the rotation is done halfway through the move
     EXPECT_LT(yaw_offset_from(o->transform().euler_angles().y, 90.0f), 1e-3f);
@@ -177,7 +183,8 @@ TEST_F(TweenTest, KeptAliveTweenRestartsAndReaimsFromTheCurrentValue) {
 }
 
 TEST_F(TweenTest, ReaimingAKeptAliveTweenEveryFrameApproachesItsTarget) {
-    // the follow camera's pattern: re-aim and restart each frame, so each frame covers E(dt / T) of what is left
+    // the follow camera's pattern: re-aim and restart each frame, so each frame covers E(dt / T) of what is
+    // left
     GameObject* cam = object({0, 10, -10});
     GameObject* player = object({0, 0, 0});
     const float T = 0.5f;
@@ -212,7 +219,8 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
     bool completed = false;
     float last_value = -1.0f;
     Tween move = Tween::move(*o, {3, 0, 0}, 1.0f).on_complete([&] { completed = true; });
-    Tween value = Tween::value(0.0f, 1.0f, 1.0f, [&](float v) { last_value = v; }, owner);
+    Tween value = Tween::value(
+        0.0f, 1.0f, 1.0f, [&](float v) { last_value = v; }, owner);
     Tween seq = Tween::sequence().append(Tween::move(*o, {0, 3, 0}, 0.2f));
     frames(10);
     engine().destroy(o);

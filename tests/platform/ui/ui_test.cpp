@@ -22,7 +22,7 @@ std::vector<std::string> g_calls;
 
 class UiProbe : public Behaviour {
     CL_BEHAVIOUR(UiProbe)
-  public:
+public:
     void describe(Fields& f) override {
         f.action("a", &UiProbe::a).action("b", &UiProbe::b).action("heard", &UiProbe::heard);
     }
@@ -34,7 +34,7 @@ class UiProbe : public Behaviour {
 // Two overlapping buttons (B drawn over A), a top canvas with C over both at the bottom, a slider and a
 // joystick.
 class UiTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         BehaviourRegistry::instance().add<UiProbe>();
         EngineTest::SetUp();
