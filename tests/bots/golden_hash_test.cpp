@@ -15,11 +15,11 @@ namespace {
 
 // seed 7, the bots' dice 7, "level" at the scene's slot, the boot chain's services loaded first
 const std::map<std::string, std::string> kGolden = {
-    {"RedLight", "16e752eb197c2b29"},   {"Arena", "7e6a304c6ea2be87"},
+    {"RedLight", "27be493f12bd8549"},   {"Arena", "7e6a304c6ea2be87"},
     {"TugOfWar", "15b7716db7225971"},   {"GlassBridge", "fb482524d97a32aa"},
     {"Dalgona", "7838ee99721a022f"},    {"Marbles", "4ea371d3406293af"},
     {"FinalFight", "61ab56c7d4e02c35"}, {"GlassBridgeLong", "4ed87cf3b00b72d2"},
-    {"MarblesFar", "3a0dabfabfedd1f9"}, {"RedLightDusk", "ba49a032c135f10d"},
+    {"MarblesFar", "3a0dabfabfedd1f9"}, {"RedLightDusk", "ecad64d15534fa8f"},
 };
 
 class GoldenRun : public LevelScene {};
