@@ -1,4 +1,5 @@
 #include "platform/audio/audio_file.h"
+#include "platform/scene/json_reader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -93,9 +94,10 @@ AudioClipData decode_audio(const std::vector<std::uint8_t>& b, const std::string
 }
 
 AudioClipData read_audio_file(const std::filesystem::path& file, const std::string& clip_name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.filename().string() + ": cannot be opened");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // a regular file only: a pipe in the audio folder would block the load
+    std::string text;
+    if (!read_text_file(file, text)) throw std::runtime_error(file.filename().string() + ": cannot be opened");
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return decode_audio(bytes, clip_name, file.filename().string());
 }
 

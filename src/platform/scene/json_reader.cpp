@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include <simdjson.h>
 
@@ -99,7 +99,9 @@ bool read_text_file(const std::filesystem::path& file, std::string& out) {
     if (!std::filesystem::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;  // in one go: byte by byte is slow for audio files
+    bytes << in.rdbuf();
+    out = std::move(bytes).str();
     return !in.bad();
 }
 

@@ -24,8 +24,11 @@ def rect(x, y, w, h):
     return [x, y, w, h]
 
 
-def label(name, r, text, size=64, colour="#ffffff", align="center", enabled=True, active=True):
+def label(name, r, text, size=64, colour="#ffffff", align="center", enabled=True, active=True, min_size=None):
+    """A label; min_size: how far a text too long for r may shrink (default three quarters of size)."""
     c = {"type": "Label", "text": text, "font_size": size, "color": colour, "align": align}
+    if min_size:
+        c["min_font_size"] = min_size
     if not enabled:
         c["enabled"] = False
     o = {"name": name, "rect": r, "components": [c]}
@@ -181,7 +184,8 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
     }
     start_children = [label("Title", rect(0, 420, 1080, 150), title, 140, "#ef3f7a")]
     if subtitle:
-        start_children.append(label("Subtitle", rect(0, 570, 1080, 110), subtitle, 110, "#2bd46b"))
+        # a subtitle may be a whole phrase: it shrinks further than a word would
+        start_children.append(label("Subtitle", rect(0, 570, 1080, 110), subtitle, 110, "#2bd46b", min_size=56))
     start_children += [
         button("StartButton", rect(240, 1300, 600, 180), "TAP TO START", start_action),
         label("Hint", rect(90, 1520, 900, 120), hint, 44),

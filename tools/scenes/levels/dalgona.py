@@ -242,7 +242,8 @@ def timer_panel():
                  label("Caption", rect(0, 76, 700, 60), "PRESSURE", 42),
              ]},
         ]},
-        button("StartButton", rect(240, 1500, 600, 180), "START CUTTING", "Level_5_timer.btn_start_game"),
+        # below the box prompt's line, so the two never share a spot
+        button("StartButton", rect(240, 1660, 600, 180), "START CUTTING", "Level_5_timer.btn_start_game"),
         {"name": "Guide", "active": False, "rect": rect(0, 0, 1080, 1920),
          "components": [image("#0b0b1a99", True), {"type": "Button", "on_click": ["Level_5_timer.Startgame"]}],
          "children": [
