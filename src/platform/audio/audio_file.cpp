@@ -31,26 +31,26 @@ void mix_down(const std::int16_t* in, std::size_t frames, int channels, const st
 }
 
 void decode_wav(const std::vector<std::uint8_t>& b, const std::string& what, AudioClipData& clip) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1, &spec, &buf, &len))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1, &wav, &buf, &len))
         fail(what, SDL_GetError());
     struct Free {
         Uint8* p;
         ~Free() { SDL_FreeWAV(p); }
     } owned{buf};
-    if (spec.freq <= 0) fail(what, "sample rate " + std::to_string(spec.freq));
-    if (spec.channels != 1 && spec.channels != 2)
-        fail(what, std::to_string(spec.channels) + " channels, expected mono or stereo");
+    if (wav.freq <= 0) fail(what, "sample rate " + std::to_string(wav.freq));
+    if (wav.channels != 1 && wav.channels != 2)
+        fail(what, std::to_string(wav.channels) + " channels, expected mono or stereo");
     std::vector<std::uint8_t> converted;
     const std::int16_t* samples = reinterpret_cast<const std::int16_t*>(buf);
     std::size_t bytes = len;
-    if (spec.format != AUDIO_S16SYS) {
+    if (wav.format != AUDIO_S16SYS) {
         // 8-bit, 24-bit, float: to 16-bit at the same rate and channel count; the mono mix is ours (exact)
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                              spec.freq) < 0)
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels,
+                              wav.freq) < 0)
             fail(what, SDL_GetError());
         cvt.len = static_cast<int>(len);
         converted.resize(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
@@ -60,8 +60,8 @@ void decode_wav(const std::vector<std::uint8_t>& b, const std::string& what, Aud
         samples = reinterpret_cast<const std::int16_t*>(converted.data());
         bytes = static_cast<std::size_t>(cvt.len_cvt);
     }
-    clip.sample_rate = spec.freq;
-    mix_down(samples, bytes / (2u * spec.channels), spec.channels, what, clip);
+    clip.sample_rate = wav.freq;
+    mix_down(samples, bytes / (2u * wav.channels), wav.channels, what, clip);
 }
 
 void decode_vorbis(const std::vector<std::uint8_t>& b, const std::string& what, AudioClipData& clip) {
