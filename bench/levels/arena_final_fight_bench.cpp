@@ -21,6 +21,7 @@
 #include "app/engine_setup.h"
 #include "build_paths.h"
 #include "core/ui_manager.h"
+#include "level_bench_support.h"
 #include "levels/arena/drav_l2_player_cont.h"
 #include "levels/final_fight/endplayerctr.h"
 #include "platform/input/input.h"
@@ -34,19 +35,12 @@
 namespace {
 
 using namespace cl;
-constexpr double kFrame = 1.0 / 60.0;
-constexpr const char* kScenes[] = {"Arena", "FinalFight"};
-
+using bench::kFrame;
+// the arena's fighters and the final fight are tuned on seed 1
 std::unique_ptr<Engine> make_engine() {
-    register_all_behaviours();
-    EngineConfig c;
-    c.assets_dir = CHALKLINE_SOURCE_ASSETS;
-    c.seed = 1;
-    c.seeded = true;
-    auto e = std::make_unique<Engine>(c);
-    install_engine_systems(*e, true);
-    return e;
+    return bench::make_engine(1);
 }
+constexpr const char* kScenes[] = {"Arena", "FinalFight"};
 
 // Runs frames, calling `each` after every one, until `done` or `seconds` of play; the seconds played.
 double play(Engine& e, double seconds, const std::function<bool()>& done, const std::function<void()>& each) {

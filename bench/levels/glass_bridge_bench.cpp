@@ -15,6 +15,7 @@
 #include "app/engine_setup.h"
 #include "build_paths.h"
 #include "core/ui_manager.h"
+#include "level_bench_support.h"
 #include "levels/glass_bridge/level_4_controller.h"
 #include "levels/glass_bridge/level_4_glass.h"
 #include "platform/input/input.h"
@@ -27,19 +28,9 @@
 namespace {
 
 using namespace cl;
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
+using bench::make_engine;
 const char* const kScenes[] = {"GlassBridge", "GlassBridgeLong"};
-
-std::unique_ptr<Engine> make_engine() {
-    register_all_behaviours();
-    EngineConfig c;
-    c.assets_dir = CHALKLINE_SOURCE_ASSETS;
-    c.seed = 7;
-    c.seeded = true;
-    auto e = std::make_unique<Engine>(c);
-    install_engine_systems(*e, true);
-    return e;
-}
 
 // Start, the hint, the safe side of every pair with the arrow keys, the finish, to the win panel.
 // `frame` runs after every step. Returns the seconds played; 0 without a win.

@@ -14,6 +14,7 @@
 #include "app/engine_setup.h"
 #include "build_paths.h"
 #include "core/ui_manager.h"
+#include "level_bench_support.h"
 #include "levels/tug_of_war/level_3_arrow.h"
 #include "levels/tug_of_war/level_3_conroller.h"
 #include "platform/input/input.h"
@@ -27,18 +28,8 @@
 namespace {
 
 using namespace cl;
-constexpr double kFrame = 1.0 / 60.0;
-
-std::unique_ptr<Engine> make_engine() {
-    register_all_behaviours();
-    EngineConfig c;
-    c.assets_dir = CHALKLINE_SOURCE_ASSETS;
-    c.seed = 7;
-    c.seeded = true;
-    auto e = std::make_unique<Engine>(c);
-    install_engine_systems(*e, true);
-    return e;
-}
+using bench::kFrame;
+using bench::make_engine;
 
 // Start, the count, then a tap whenever the arrow is below the zone (at most ten a second), to the win
 // panel. `frame` runs after every step. Returns the seconds played; 0 without a win.
