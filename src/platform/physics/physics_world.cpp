@@ -71,6 +71,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bt_(std::make_uniq
     bt_->world.getPairCache()->setOverlapFilterCallback(filter_.get());
     bt_->world.setGravity(btVector3(0, 0, 0));  // applied per body with drag, see apply_velocities
     bt_->world.setForceUpdateAllAabbs(false);
+    // a moved proxy waits for the step's one pass over the trees instead of searching them on every move:
+    // a crowd moved by its transforms would otherwise search them once per member
+    bt_->broadphase.m_deferedcollide = true;
     bt_->world.getSolverInfo().m_splitImpulse = 1;
     gCompoundChildShapePairCallback = child_pair_allowed;
     gCompoundCompoundChildShapePairCallback = child_pair_allowed;
