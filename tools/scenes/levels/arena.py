@@ -11,6 +11,8 @@ MOVE_SPEED = 200.0          # x the 0.02 s physics step = 4 units per second at 
 FIGHTER_SPEED = 2.6         # slower than the player: a player who keeps moving can get away
 RING = 6.0                  # the fighters start on a ring around the player, each nearer to it than to the others
 LEVEL_TIME = 45.0
+# a fighter chasing a moving target plans its path again once the target is this far from where it was
+REPATH_DISTANCE = 0.25
 FIGHTER_NAMES = ["Ana", "Bo", "Cyril", "Dara", "Emeka"]
 FAR_FIGHTERS = [("Farid", [8.0, 0.0, -8.5]), ("Gita", [-8.0, 0.0, 8.5])]
 OBSTACLES = [("Crate_0", [-4.0, 0.0, -4.5], [1.6, 1.4, 1.6]), ("Crate_1", [4.5, 0.0, 3.5], [1.4, 1.2, 2.4]),
@@ -47,7 +49,8 @@ def shadow():
 def fighter(rng, name, position):
     comps = fighter_body(rng, rng.choice(g.TRACKSUITS), True)
     comps.append({"type": "NavMeshAgent", "speed": FIGHTER_SPEED, "acceleration": 12.0, "angular_speed": 540.0,
-                  "stopping_distance": 0.7, "radius": 0.4})
+                  "stopping_distance": 0.7, "radius": 0.4,
+                  "repath_distance": REPATH_DISTANCE})
     comps.append({"type": "lvl2playerAi"})
     return {"name": name, "tag": "Player", "position": position,
             "euler": [0.0, math.degrees(math.atan2(-position[0], -position[2])), 0.0],
