@@ -110,8 +110,14 @@ void PhysicsWorld::add_collider(Collider& c) {
         rec->kind = ShapeKind::Capsule;
     c.shape_handle = rec.get();
     collider_order_.push_back(rec.get());
+    queue_membership(*rec);
     colliders_[&c] = std::move(rec);
-    membership_dirty_ = true;
+}
+
+void PhysicsWorld::queue_membership(ColliderRec& c) {
+    if (c.queued) return;
+    c.queued = true;
+    membership_queue_.push_back(&c);
 }
 
 void PhysicsWorld::remove_collider(Collider& c) {
@@ -119,6 +125,7 @@ void PhysicsWorld::remove_collider(Collider& c) {
     if (it == colliders_.end()) return;
     ColliderRec* r = it->second.get();
     detach(*r);
+    if (r->queued) membership_queue_.erase(std::find(membership_queue_.begin(), membership_queue_.end(), r));
     forget_pairs_of(r->id);
     collider_order_.erase(std::find(collider_order_.begin(), collider_order_.end(), r));
     c.shape_handle = nullptr;
@@ -151,7 +158,7 @@ void PhysicsWorld::remove_body(Rigidbody& rb) {
 }
 
 void PhysicsWorld::collider_changed(Collider& c) {
-    if (colliders_.count(&c)) membership_dirty_ = true;
+    if (auto it = colliders_.find(&c); it != colliders_.end()) queue_membership(*it->second);
 }
 
 void PhysicsWorld::object_destroyed(GameObject& o) {
@@ -323,9 +330,18 @@ void PhysicsWorld::rebuild_body(BodyRec& b) {
 }
 
 void PhysicsWorld::sync_membership() {
-    if (!membership_dirty_) return;
+    if (!membership_dirty_ && membership_queue_.empty()) return;
+    std::vector<ColliderRec*> queue;
+    queue.swap(membership_queue_);
+    for (ColliderRec* c : queue) c->queued = false;
+    std::vector<ColliderRec*>* todo = &collider_order_;
+    if (!membership_dirty_) {
+        // in registration order, as a full pass would take them
+        std::sort(queue.begin(), queue.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
+        todo = &queue;
+    }
     membership_dirty_ = false;
-    for (ColliderRec* c : collider_order_) {
+    for (ColliderRec* c : *todo) {
         if (c->attached && c->body == find_body_for(*c->collider) && c->trigger == c->collider->is_trigger) {
             c->parent = c->collider->game_object().parent();
             continue;
