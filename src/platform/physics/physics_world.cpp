@@ -51,6 +51,8 @@ bool pair_allowed(const btCollisionObject* o0, const btCollisionObject* o1) {
 
 struct Filter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // two colliders without a body never pair: told by the proxies alone, before their records
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         return pair_allowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
                             static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
@@ -243,7 +245,11 @@ void PhysicsWorld::attach(ColliderRec& c) {
     // static colliders rest: Bullet then skips their bounds each step; we refresh them when they move
     if (!c.body) c.object->setActivationState(ISLAND_SLEEPING);
     c.object->setWorldTransform(collider_world_pose(*c.collider));
-    bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (c.body)
+        bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    else
+        bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
+                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
 void PhysicsWorld::rebuild_body(BodyRec& b) {
