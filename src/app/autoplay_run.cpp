@@ -7,6 +7,7 @@
 #include <iostream>
 #include <set>
 
+#include "app/app_frame.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
@@ -97,7 +98,8 @@ int run_autoplay(const GameOptions& options) {
     }
     while (!bots.finished() && !engine.quit_requested()) {
         bots.tick();
-        engine.step(ScenarioRunner::kFrameTime);
+        // as the app runs: a full-screen ad suspends the game, so a replay of the cycle runs the same frames
+        app_frame(engine, ScenarioRunner::kFrameTime);
     }
     collect(bots.cycles_done() + 1);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_frame.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
@@ -70,13 +71,13 @@ int run_replay(const GameOptions& options) {
     InputReplay replay(engine, rec);
     while (!replay.done() && !engine.quit_requested()) {
         replay.feed();
-        engine.step(ScenarioRunner::kFrameTime);
+        app_frame(engine, ScenarioRunner::kFrameTime);
     }
     replay.feed();
     const std::string hash = hash_text(state_hash(engine));
     std::cout << "state hash: " << hash << std::endl;
     if (hash != rec.hash) {
-        std::cerr << "chalkline: the replay ended on frame " << engine.time().frame << " with state hash "
+        std::cerr << "chalkline: the replay ended on frame " << app_frames(engine) << " with state hash "
                   << hash << ", the recording on frame " << rec.end_frame << " with " << rec.hash << "\n";
         return 1;
     }

@@ -10,6 +10,7 @@
 
 #include "app/app_frame.h"
 #include "app/scenario_hooks.h"
+#include "platform/core/line_reader.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -545,12 +546,28 @@ bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::s
     return true;
 }
 
+bool ScenarioRunner::next_line(std::istream& in, std::string& line, std::string& error) {
+    switch (read_line(in, line, kMaxLine)) {
+        case LineRead::Line:
+            return true;
+        case LineRead::End:
+            return false;
+        case LineRead::TooLong:
+            error = "longer than " + std::to_string(kMaxLine) + " bytes: not a line of a script";
+            return false;
+        case LineRead::Failed:
+            error = "the script cannot be read on";
+            return false;
+    }
+    return false;
+}
+
 int ScenarioRunner::run() {
-    std::string line;
+    std::string line, error;
     int number = 0;
-    while (std::getline(in_, line)) {
+    while (next_line(in_, line, error)) {
         ++number;
-        std::string answer, error;
+        std::string answer;
         if (!execute(line, answer, error)) {
             out_ << "error: line " << number << ": " << error << std::endl;
             return 2;
@@ -558,7 +575,9 @@ int ScenarioRunner::run() {
         if (!answer.empty()) out_ << answer << std::endl;
         if (engine_.quit_requested()) return 0;
     }
-    return 0;
+    if (error.empty()) return 0;
+    out_ << "error: line " << number + 1 << ": " << error << std::endl;
+    return 2;
 }
 
 }  // namespace cl

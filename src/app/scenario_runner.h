@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -18,6 +19,10 @@ public:
     int run();
     // carries out one command line; returns false with `error` set when it cannot be carried out
     bool execute(const std::string& line, std::string& answer, std::string& error);
+    // the next line of a script, at most kMaxLine bytes; false at its end, or with `error` set when the
+    // script cannot be read on (a line too long, a read error)
+    static bool next_line(std::istream& in, std::string& line, std::string& error);
+    static constexpr std::size_t kMaxLine = 64 * 1024;
     // runs n frames of kFrameTime, fewer when the game quits
     void frames(long n);
     // caps the frames this runner will ever run (fuzzing runs many short scripts); unlimited by default

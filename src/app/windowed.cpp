@@ -118,10 +118,13 @@ struct Session {
     // The window's focus is the app's foreground. True when the event is the ad's alone.
     bool ad_event(const SDL_Event& e) {
         AdNetworks* ads = engine.system<AdNetworks>();
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                          e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+            const bool foreground = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            engine.input().note_app_state(foreground);
+            if (ads) ads->set_app_state(foreground);
+        }
         if (!ads) return false;
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
-            ads->set_app_state(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         if (!ads->suspends_game()) {
             // a banner takes the taps on itself, and only those
             if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
@@ -133,11 +136,15 @@ struct Session {
         if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && can_close) {
             const glm::vec2 p = UiSystem::to_reference(
                 window.to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
-            if (kCloseButton.contains(p.x, p.y)) ads->close();
+            if (kCloseButton.contains(p.x, p.y)) close_ad(*ads);
         }
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && can_close) ads->close();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && can_close) close_ad(*ads);
         return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                e.type == SDL_KEYDOWN;
+    }
+    void close_ad(AdNetworks& ads) {
+        engine.input().note_ad_close();
+        ads.close();
     }
     bool should_stop() const { return devices.close_requested() || engine.quit_requested(); }
 };
@@ -149,12 +156,12 @@ int play_script(Session& s, const GameOptions& o) {
     if (!in) return 2;
     std::istringstream none;
     ScenarioRunner runner(s.engine, none, std::cout);
-    std::string line;
+    std::string line, error;
     int number = 0;
-    while (std::getline(*in, line)) {
+    while (ScenarioRunner::next_line(*in, line, error)) {
         ++number;
         s.pump();
-        std::string answer, error;
+        std::string answer;
         if (!runner.execute(line, answer, error)) {
             std::cout << "error: line " << number << ": " << error << std::endl;
             return 2;
@@ -164,7 +171,9 @@ int play_script(Session& s, const GameOptions& o) {
         if (s.should_stop()) break;
         s.swap();
     }
-    return 0;
+    if (error.empty()) return 0;
+    std::cout << "error: line " << number + 1 << ": " << error << std::endl;
+    return 2;
 }
 
 int play(Session& s, const GameOptions& o) {

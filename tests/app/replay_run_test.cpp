@@ -24,9 +24,11 @@ void write_text(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p) << text;
 }
 
-// runs the binary under sh so its standard error comes back too
+// runs the binary under sh so its standard error comes back too; a replay that plays on for ever ends
+// at the CPU limit
 int run_game(const std::string& args, std::vector<std::string>& lines) {
-    ChildProcess game({"/bin/sh", "-c", std::string(CHALKLINE_BINARY) + " " + args + " 2>&1"});
+    ChildProcess game(
+        {"/bin/sh", "-c", bounded_command(std::string(CHALKLINE_BINARY) + " " + args + " 2>&1", 120)});
     return game.finish(&lines);
 }
 
@@ -102,6 +104,28 @@ TEST_F(ReplayRunTest, ADamagedCutOrForeignRecordingIsRefusedWithTheReason) {
         {"not a recording", "hello\n", "not a recording"},
         {"empty", "", "empty"},
         {"garbage line", replace_first("\n{\"frame\"", "\n{{{\n{\"frame\""), "not a JSON object"},
+        {"release a number", replace_first("\"release\":true", "\"release\":1"),
+         "\"release\" can only be true"},
+        {"release null", replace_first("\"release\":true", "\"release\":null"),
+         "\"release\" can only be true"},
+        {"format a number", replace_first("\"format\":\"chalkline-input\"", "\"format\":5"),
+         "not a recording"},
+        {"format version a text", replace_first("\"format_version\":2", "\"format_version\":\"2\""),
+         "recording format \"2\""},
+        {"format version null", replace_first("\"format_version\":2", "\"format_version\":null"),
+         "recording format null"},
+        {"format version 2.5", replace_first("\"format_version\":2", "\"format_version\":2.5"),
+         "recording format 2.5"},
+        {"a scene past 32 bits", replace_first("\"scene\":0", "\"scene\":4294967300"),
+         "load needs a build index"},
+        {"a scene past 64 bits", replace_first("\"scene\":0", "\"scene\":99999999999999999999999"),
+         "load needs a build index"},
+        {"an end frame changed", replace_first("{\"end\":", "{\"end\":18446744073709551615,\"was\":"),
+         "damaged"},
+        {"a preference of no type", replace_first("\"prefs\":{}", "\"prefs\":{\"a\":[1]}"),
+         "preference \"a\" is not"},
+        {"a preference past int", replace_first("\"prefs\":{}", "\"prefs\":{\"a\":4294967296}"),
+         "preference \"a\" is not"},
     };
     for (const Case& c : cases) {
         const auto file = dir_.path() / "bad.jsonl";
@@ -110,6 +134,38 @@ TEST_F(ReplayRunTest, ADamagedCutOrForeignRecordingIsRefusedWithTheReason) {
         EXPECT_EQ(run_game("--replay " + file.string(), lines), 2) << c.what;
         EXPECT_NE(joined(lines).find(c.message), std::string::npos) << c.what << ": " << joined(lines);
         EXPECT_TRUE(hash_line(lines).empty()) << c.what << " was played";
+    }
+}
+
+TEST_F(ReplayRunTest, ARecordingWithWindowsLineEndsReplays) {
+    std::string text = read_text(recording());
+    for (auto at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.insert(at, "\r");
+    const auto file = dir_.path() / "crlf.jsonl";
+    write_text(file, text);
+    std::vector<std::string> lines;
+    EXPECT_EQ(run_game("--replay " + file.string(), lines), 0) << joined(lines);
+    EXPECT_EQ(hash_line(lines), recorded_hash_);
+}
+
+// An endless input is refused at its first line's cap, in bounded time and memory (the shell's limits
+// end a regression with a signal, which fails the exit code).
+TEST(EndlessInput, IsRefusedAtTheLineCap) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } const cases[] = {
+        {"--replay /dev/zero", "longer than"},
+        {"--headless --script /dev/zero", "error: line 1: longer than"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        ChildProcess game({"/bin/sh", "-c",
+                           bounded_command(std::string(CHALKLINE_BINARY) + " --data-dir " +
+                                           (dir.path() / "data").string() + " " + c.args + " 2>&1")});
+        std::vector<std::string> lines;
+        EXPECT_EQ(game.finish(&lines), 2) << c.args << ": " << joined(lines);
+        EXPECT_NE(joined(lines).find(c.message), std::string::npos) << c.args << ": " << joined(lines);
     }
 }
 
