@@ -121,13 +121,8 @@ bool load_scene(ScenarioRunner& r, const Call& c, std::string&, std::string& err
     // a scene name may hold spaces, and may be quoted
     std::string arg = c.rest_after(1);
     if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') arg = arg.substr(1, arg.size() - 2);
-    const int scenes = static_cast<int>(sm.build_list().size());
-    double idx;
-    long count;
-    const int index = !parse_number(arg, idx)               ? sm.index_of(arg)
-                      : parse_count(arg, scenes - 1, count) ? static_cast<int>(count)
-                                                            : -1;
-    if (index < 0 || index >= scenes) {
+    const int index = ScenarioRunner::scene_index(sm, arg);
+    if (index < 0) {
         error = "no scene \"" + arg + "\" in the build list";
         return false;
     }
@@ -544,6 +539,16 @@ bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::s
     if (!command->run(*this, Call{line, words}, answer, error)) return false;
     if (answer.empty()) answer = "ok";
     return true;
+}
+
+int ScenarioRunner::scene_index(const SceneManager& scenes, const std::string& name_or_index) {
+    const int count = static_cast<int>(scenes.build_list().size());
+    double idx;
+    long n;
+    const int index = !parse_number(name_or_index, idx)          ? scenes.index_of(name_or_index)
+                      : parse_count(name_or_index, count - 1, n) ? static_cast<int>(n)
+                                                                 : -1;
+    return index >= 0 && index < count ? index : -1;
 }
 
 bool ScenarioRunner::next_line(std::istream& in, std::string& line, std::string& error) {

@@ -7,6 +7,7 @@
 namespace cl {
 
 class Engine;
+class SceneManager;
 
 // Plays a text script against an engine, one command a line, one answer line per command.
 class ScenarioRunner {
@@ -23,6 +24,8 @@ public:
     // script cannot be read on (a line too long, a read error)
     static bool next_line(std::istream& in, std::string& line, std::string& error);
     static constexpr std::size_t kMaxLine = 64 * 1024;
+    // the build index of a scene named (any case) or given by its index; -1 when the build list has none
+    static int scene_index(const SceneManager& scenes, const std::string& name_or_index);
     // runs n frames of kFrameTime, fewer when the game quits
     void frames(long n);
     // caps the frames this runner will ever run (fuzzing runs many short scripts); unlimited by default

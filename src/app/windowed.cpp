@@ -178,7 +178,7 @@ int play_script(Session& s, const GameOptions& o) {
 
 int play(Session& s, const GameOptions& o) {
     SceneManager& sm = s.engine.scenes();
-    const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
+    const int start = o.scene.empty() ? 0 : ScenarioRunner::scene_index(sm, o.scene);
     if (start >= 0) s.engine.input().note_load(start);
     if (start < 0 || !sm.load_now(start)) {
         std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
