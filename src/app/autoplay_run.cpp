@@ -14,6 +14,7 @@
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "bots/autoplay.h"
+#include "platform/core/stop_signals.h"
 #include "platform/log/log.h"
 #include "platform/replay/input_recording.h"
 #include "platform/replay/state_hash.h"
@@ -96,7 +97,7 @@ int run_autoplay(const GameOptions& options) {
         std::cerr << "chalkline: cannot start: " << engine.scenes().last_error() << "\n";
         return 2;
     }
-    while (!bots.finished() && !engine.quit_requested()) {
+    while (!bots.finished() && !engine.quit_requested() && !stop_signal()) {
         bots.tick();
         // as the app runs: a full-screen ad suspends the game, so a replay of the cycle runs the same frames
         app_frame(engine, ScenarioRunner::kFrameTime);

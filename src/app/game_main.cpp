@@ -15,6 +15,7 @@
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "build_paths.h"
+#include "platform/core/stop_signals.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/replay/input_recording.h"
@@ -178,17 +179,21 @@ int game_main(int argc, char** argv) {
         // --help and --version end with 0; a command line the game cannot honour with 2, as a bad script
         return app.exit(e) == 0 ? 0 : 2;
     }
+    catch_stop_signals();
     if (!o.screenshot.empty() && (o.headless || o.autoplay || !o.replay.empty()))
         std::cerr << "chalkline: --screenshot draws nothing in a headless run: no picture is written\n";
     if (*seed_opt) o.seed = seed;
     o.data_dir = data_dir.empty() ? default_data_dir() : std::filesystem::path(data_dir);
     o.assets_dir = assets_dir.empty() ? default_assets_dir() : std::filesystem::path(assets_dir);
     if (!o.record.empty() && !o.seed) o.seed = fresh_seed();
-    if (!o.replay.empty()) return run_replay(o);
-    if (o.autoplay) return run_autoplay(o);
     if (!o.script.empty() && o.screenshot.empty()) o.headless = true;
-    if (o.headless) return run_headless(o);
-    return run_windowed(o);
+    const int code = !o.replay.empty() ? run_replay(o)
+                     : o.autoplay      ? run_autoplay(o)
+                     : o.headless      ? run_headless(o)
+                                       : run_windowed(o);
+    // the run ended as at any end (the store saved, the log flushed): the exit code tells the signal
+    if (const int sig = stop_signal()) return 128 + sig;
+    return code;
 }
 
 }  // namespace cl

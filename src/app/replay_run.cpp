@@ -11,6 +11,7 @@
 #include "app/engine_setup.h"
 #include "app/game_main.h"
 #include "app/scenario_runner.h"
+#include "platform/core/stop_signals.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/replay/input_recording.h"
 #include "platform/replay/state_hash.h"
@@ -69,10 +70,11 @@ int run_replay(const GameOptions& options) {
     install_engine_systems(engine, true);
     load_prefs_json(engine.require<PrefsStore>(), rec.prefs);
     InputReplay replay(engine, rec);
-    while (!replay.done() && !engine.quit_requested()) {
+    while (!replay.done() && !engine.quit_requested() && !stop_signal()) {
         replay.feed();
         app_frame(engine, ScenarioRunner::kFrameTime);
     }
+    if (stop_signal()) return 0;  // the caller tells the signal
     replay.feed();
     const std::string hash = hash_text(state_hash(engine));
     std::cout << "state hash: " << hash << std::endl;

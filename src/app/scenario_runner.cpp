@@ -511,7 +511,7 @@ const Command* find_command(const std::string& name) {
 }  // namespace
 
 void ScenarioRunner::frames(long n) {
-    for (long i = 0; i < n && frame_budget_ != 0 && !engine_.quit_requested(); ++i) {
+    for (long i = 0; i < n && frames_left() && !engine_.quit_requested(); ++i) {
         app_frame(engine_, kFrameTime);
         if (frame_budget_ > 0) --frame_budget_;
     }
@@ -570,7 +570,7 @@ bool ScenarioRunner::next_line(std::istream& in, std::string& line, std::string&
 int ScenarioRunner::run() {
     std::string line, error;
     int number = 0;
-    while (next_line(in_, line, error)) {
+    while (!stop_signal() && next_line(in_, line, error)) {
         ++number;
         std::string answer;
         if (!execute(line, answer, error)) {
@@ -580,6 +580,7 @@ int ScenarioRunner::run() {
         if (!answer.empty()) out_ << answer << std::endl;
         if (engine_.quit_requested()) return 0;
     }
+    if (stop_signal()) return 0;  // the caller tells the signal
     if (error.empty()) return 0;
     out_ << "error: line " << number + 1 << ": " << error << std::endl;
     return 2;

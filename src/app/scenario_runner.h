@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/core/stop_signals.h"
+
 namespace cl {
 
 class Engine;
@@ -30,7 +32,8 @@ public:
     void frames(long n);
     // caps the frames this runner will ever run (fuzzing runs many short scripts); unlimited by default
     void set_frame_budget(long frames) { frame_budget_ = frames; }
-    bool frames_left() const { return frame_budget_ != 0; }
+    // false once the budget is spent or a stop signal came
+    bool frames_left() const { return frame_budget_ != 0 && !stop_signal(); }
     Engine& engine() { return engine_; }
 
 private:

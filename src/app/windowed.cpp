@@ -146,7 +146,7 @@ struct Session {
         engine.input().note_ad_close();
         ads.close();
     }
-    bool should_stop() const { return devices.close_requested() || engine.quit_requested(); }
+    bool should_stop() const { return devices.close_requested() || engine.quit_requested() || stop_signal(); }
 };
 
 // plays a script line by line, showing the world after every command; the exit code as the headless runner's
@@ -158,7 +158,7 @@ int play_script(Session& s, const GameOptions& o) {
     ScenarioRunner runner(s.engine, none, std::cout);
     std::string line, error;
     int number = 0;
-    while (ScenarioRunner::next_line(*in, line, error)) {
+    while (!stop_signal() && ScenarioRunner::next_line(*in, line, error)) {
         ++number;
         s.pump();
         std::string answer;
@@ -171,6 +171,7 @@ int play_script(Session& s, const GameOptions& o) {
         if (s.should_stop()) break;
         s.swap();
     }
+    if (stop_signal()) return 0;
     if (error.empty()) return 0;
     std::cout << "error: line " << number + 1 << ": " << error << std::endl;
     return 2;

@@ -61,6 +61,9 @@ public:
         waitpid(pid_, nullptr, 0);
         reaped_ = true;
     }
+    void send_signal(int sig) {
+        if (pid_ > 0 && !reaped_) kill(pid_, sig);
+    }
     void write_line(const std::string& line) {
         const std::string s = line + "\n";
         if (::write(to_child_, s.data(), s.size()) < 0) {
