@@ -195,8 +195,15 @@ int play(Session& s, const GameOptions& o) {
     while (true) {
         s.pump();
         const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
+        double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        // a process stopped (SIGSTOP, a suspended laptop) or stalled: the demo's idle wait, the ads' clocks
+        // and every real-time wait go on from where they were, not by the gap
+        if (dt > s.engine.config().max_frame_time) {
+            log::info("A frame took " + std::to_string(dt) + " s: the game steps " +
+                      std::to_string(s.engine.config().max_frame_time) + " s");
+            dt = s.engine.config().max_frame_time;
+        }
         if (s.attract) attract.frame(dt, s.player_input);
         app_frame(s.engine, fixed_frames ? ScenarioRunner::kFrameTime : dt);
         s.draw();
@@ -211,6 +218,8 @@ int play(Session& s, const GameOptions& o) {
         }
     }
     s.attract = nullptr;
+    log::info("The window ran " + std::to_string(s.engine.time().frame) + " frames, " +
+              std::to_string(s.engine.time().real) + " s of the game's real clock");
     return 0;
 }
 }  // namespace

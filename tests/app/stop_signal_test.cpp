@@ -1,6 +1,7 @@
 // A run asked to stop by a signal ends as at any end: the store saved, the exit code 128 + the signal.
 #include <signal.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,32 @@ TEST(StopSignal, EndsTheRunWithTheStoreSaved) {
         EXPECT_EQ(game.finish(), 128 + c.sig) << rest;
         EXPECT_NE(stored_prefs(data).find("\"Signalled\":7"), std::string::npos);
     }
+}
+
+// A stop of 1.5 s in a 3 s windowed run: the game's real clock steps over the gap by one capped frame,
+// so it ends well short of the 3 s of wall clock (at about 1.8 s; without the cap, at 3).
+TEST(StopSignal, AStoppedWindowDoesNotJumpItsClocks) {
+    TempDir dir;
+    const std::string data = (dir.path() / "data").string();
+    ChildProcess game({"/bin/sh", "-c",
+                       shell_game("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null",
+                                  "--seconds 3 --data-dir " + data)});
+    usleep(800 * 1000);
+    game.send_signal(SIGSTOP);
+    usleep(1500 * 1000);
+    game.send_signal(SIGCONT);
+    ASSERT_EQ(game.finish(), 0);
+    std::ifstream in(dir.path() / "data" / "chalkline.log");
+    std::string line, ran;
+    bool stepped_over = false;
+    while (std::getline(in, line)) {
+        stepped_over = stepped_over || line.find("A frame took 1.") != std::string::npos;
+        if (line.find("The window ran ") != std::string::npos) ran = line;
+    }
+    EXPECT_TRUE(stepped_over);
+    const auto at = ran.find(" frames, ");
+    ASSERT_NE(at, std::string::npos) << ran;
+    EXPECT_LT(std::stod(ran.substr(at + 9)), 2.6) << ran;
 }
 
 }  // namespace
