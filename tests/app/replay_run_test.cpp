@@ -181,6 +181,33 @@ TEST_F(ReplayRunTest, AReplayThatEndsElsewhereSaysSo) {
     EXPECT_NE(joined(lines).find("the recording on frame"), std::string::npos) << joined(lines);
 }
 
+// Minutes in a level with ads on: timed breaks suspend the game (their countdowns run with no game
+// frame), the app goes to the background and back, the resume interstitial shows and is closed early.
+TEST(LongRecording, ARunWithAdBreaksAndAResumeReplaysToItsHash) {
+    TempDir dir;
+    const auto script = dir.path() / "long.txt";
+    write_text(
+        script,
+        "load Boot\nrun 3\npress Goto_Splash.PrivacyOkButton\nrun 6\n"
+        "press Drav_MenuManager.MenuPlayButton\nrun 3\npress CharacterSelection.SelectCharacterAndStartGame\n"
+        "run 6\npress UiManager.btnstart\nrun 10\npress UiManager.disable_level1Guide\naxis 0 1\nrun 2\n"
+        "axis 0 0\nrun 200\napp background\nrun 2\napp foreground\nrun 4\nads close\nrun 60\n");
+    const auto file = (dir.path() / "long.jsonl").string();
+    std::vector<std::string> lines;
+    ASSERT_EQ(run_game("--headless --seed 5 --data-dir " + (dir.path() / "data").string() + " --script " +
+                           script.string() + " --record " + file,
+                       lines),
+              0)
+        << joined(lines);
+    const std::string played = hash_line(lines);
+    const std::string text = read_text(file);
+    for (const char* kind : {"\"ad-close\"", "\"state\":\"background\"", "\"state\":\"foreground\""})
+        EXPECT_NE(text.find(kind), std::string::npos) << kind << " was not recorded";
+    lines.clear();
+    EXPECT_EQ(run_game("--replay " + file, lines), 0) << joined(lines);
+    EXPECT_EQ(hash_line(lines), played);
+}
+
 // A replay has no bots: it reaches the bots' end state only if they played through the input alone.
 TEST(AutoplayRecording, ABotPlayedCycleReplaysToTheSameHash) {
     TempDir dir;
