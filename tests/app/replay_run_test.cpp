@@ -149,14 +149,17 @@ TEST_F(ReplayRunTest, ARecordingWithWindowsLineEndsReplays) {
 }
 
 // An endless input is refused at its first line's cap, in bounded time and memory (the shell's limits
-// end a regression with a signal, which fails the exit code).
-TEST(EndlessInput, IsRefusedAtTheLineCap) {
+// end a regression with a signal, which fails the exit code); an input that cannot be read is refused.
+TEST(EndlessOrUnreadableInput, IsRefused) {
     struct Case {
         const char* args;
         const char* message;
     } const cases[] = {
         {"--replay /dev/zero", "longer than"},
         {"--headless --script /dev/zero", "error: line 1: longer than"},
+        // a folder opens but cannot be read: not a clean end of the input
+        {"--replay /", "cannot be read"},
+        {"--headless --script /", "error: line 1: the script cannot be read"},
     };
     TempDir dir;
     for (const Case& c : cases) {
