@@ -34,6 +34,7 @@ private:
     // back to the player's preferences, and to the main menu unless the window is closing
     void end(bool to_menu = true);
     void show_banner();
+    void mute_reports(bool muted);
     bool on_main_menu() const;
 
     Engine& engine_;
