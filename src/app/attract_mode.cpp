@@ -35,12 +35,14 @@ void AttractMode::frame(double real_dt, bool player_input) {
         if (player_input || bots_->failed()) {
             if (bots_->failed()) log::warning("Demo: " + bots_->why());
             end();
+            if (player_input) settle_ = kSettleSeconds;
             return;
         }
         show_banner();
         bots_->tick();
         return;
     }
+    if (settle_ > 0.0) settle_ -= real_dt;
     idle_ = player_input ? 0.0 : idle_ + real_dt;
     if (idle_ >= kIdleSeconds && on_main_menu()) begin();
 }

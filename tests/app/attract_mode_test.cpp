@@ -59,6 +59,25 @@ TEST_F(AttractModeTest, IdleOnTheMenuTheBotsPlayUnderABannerAndAnyInputBringsBac
     EXPECT_EQ(on_disk(), before);
 }
 
+TEST_F(AttractModeTest, TheInputThatEndsTheDemoReachesNoButtonOfTheMenu) {
+    prefs().set_int("PrivacyPolicy", 1);
+    load("MainMenu");
+    AttractMode demo(engine());
+    idle(demo, AttractMode::kIdleSeconds + 5.0);
+    ASSERT_TRUE(demo.active());
+    EXPECT_TRUE(demo.keeps_input());
+    demo.frame(kFrame, true);
+    frames(1);
+    ASSERT_FALSE(demo.active());
+    // the rest of the click that ended it (its release, the press after a mouse move) is kept away
+    EXPECT_TRUE(demo.keeps_input());
+    idle(demo, AttractMode::kSettleSeconds - 0.1);
+    EXPECT_TRUE(demo.keeps_input());
+    idle(demo, 0.2);
+    EXPECT_FALSE(demo.keeps_input()) << "the menu is the player's again";
+    EXPECT_FALSE(demo.active());
+}
+
 // the whole boot chain's services, the ad facade among them: what the bots do reaches every reporter
 class AttractDemoReports : public LevelScene {};
 
