@@ -146,11 +146,17 @@ nlohmann::json ads_state(Engine& engine) {
     else
         d["showing"] = nullptr;
     json banners = json::array();
+    auto rect_of = [](const AdRect& r) { return json::array({r.x, r.y, r.w, r.h}); };
     for (const auto& [unit, b] : ads->banners())
         if (b.visible && b.loaded)
-            banners.push_back({{"unit", unit}, {"position", position_name(b.position)}});
+            banners.push_back({{"unit", unit},
+                               {"position", position_name(b.position)},
+                               {"rect", rect_of(ad_rect(b.position, b.family == AdFamily::MRec))}});
     for (const auto& v : ads->views())
-        if (v.loaded) banners.push_back({{"unit", v.unit}, {"position", position_name(v.position)}});
+        if (v.loaded)
+            banners.push_back({{"unit", v.unit},
+                               {"position", position_name(v.position)},
+                               {"rect", rect_of(ad_rect(v.position, true))}});
     d["banners"] = banners;
     json ready = json::object();
     const AdManagerAppLovin* f = AdManagerAppLovin::Instance.get();

@@ -111,7 +111,7 @@ def camera():
 
 def hud():
     gameplay = [
-        {"name": "Joystick", "rect": g.rect(60, 1420, 400, 400),
+        {"name": "Joystick", "rect": g.rect(60, 1420, 400, 400), "anchor": "bottom",
          "components": [g.image("#ffffff33", True), {"type": "Joystick"}],
          "children": [{"name": "Handle", "rect": g.rect(130, 130, 140, 140),
                        "components": [g.image("#ffffffaa")]}]},
