@@ -11,6 +11,7 @@
 #include "menus/character_selection.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
@@ -80,6 +81,17 @@ TEST_F(Ad, TheBannersOnScreenSetTheSafeAreaAndTakeTheTapsOnThem) {
     level(0);
     frames(2);
     EXPECT_EQ(engine().ui().safe_insets(), (SafeInsets{0.0f, 150.0f})) << "a level hides the top banner";
+}
+
+// The boot scene's "LOADING" sits under the WELCOME card of the app-open break: the card hides it.
+TEST_F(Ad, TheAdBreakCardsHideTheSceneUnderThem) {
+    load_services(Ads::on);
+    for (const Ref<GameObject>* card : {&facade().AdBreak, &facade().RewardAdBreak, &facade().AdBreakAppopn}) {
+        ASSERT_TRUE(*card);
+        const auto* img = (*card)->get_component<Image>();
+        ASSERT_NE(img, nullptr) << (*card)->path();
+        EXPECT_EQ(img->color.a, 1.0f) << (*card)->path();
+    }
 }
 
 TEST_F(Ad, ALateInitialisationLeavesNoOverlayUpAndTheUnitsLoadWhenItComes) {

@@ -57,6 +57,17 @@ def button(name, rect, text, actions, color=PINK, size=64, active=True, extra=No
     return o
 
 
+# What each level slot is called, on its start panel and in the level list: a variant names itself.
+LEVEL_TITLES = ["RED LIGHT", "ARENA", "TUG OF WAR", "GLASS BRIDGE", "DALGONA", "MARBLES", "FINAL FIGHT",
+                "GLASS BRIDGE \u2014 LONG", "MARBLES \u2014 FAR", "RED LIGHT AT DUSK"]
+LEVEL_SCENES = ["RedLight", "Arena", "TugOfWar", "GlassBridge", "Dalgona", "Marbles", "FinalFight",
+                "GlassBridgeLong", "MarblesFar", "RedLightDusk"]
+
+
+def level_title(scene_name):
+    return LEVEL_TITLES[LEVEL_SCENES.index(scene_name)]
+
+
 def anchored(o, edge):
     """The object keeps its distance to the top or bottom edge of the safe area, the screen less the banners
     shown there: what sits at a screen edge moves clear of a banner that shows there."""
@@ -160,7 +171,8 @@ def services():
 
 def ad_break(name, title, line):
     """A full-screen overlay the ad facade shows before a full-screen ad."""
-    return image(name, [0, 0, 1080, 1920], "#0b0b1af0", [
+    # opaque: the scene's own loading text must not show through the card
+    return image(name, [0, 0, 1080, 1920], "#0b0b1a", [
         label("Title", [0, 760, 1080, 160], title, 110, GOLD),
         label("Text", [0, 940, 1080, 90], line, 52, WHITE, bold=False),
         image("Bar", [340, 1080, 400, 16], PINK),
@@ -284,8 +296,12 @@ def main_menu():
     level_buttons = []
     for i in range(10):
         col, row = i % 3, i // 3
-        b = button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [], GOLD, 80)
-        b["children"].append(lock(220, 170))
+        b = button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [], GOLD, 72)
+        # the number above, the level's name under it
+        b["children"][0]["rect"] = [0, 8, 220, 92]
+        name = label("Name", [10, 100, 200, 62], LEVEL_TITLES[i], 26, INK)
+        name["components"][0]["min_font_size"] = 20
+        b["children"] += [name, lock(220, 170)]
         level_buttons.append(b)
     levels = image("LevelPanel", [0, 0, 1080, 1920], SHADE, [
         # ends above the notice, which says when a level is locked

@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # the shop's five looks: a level's player wears exactly what the shop shows
-from gen_menu_scenes import anchored, loading as loading_screen, player_customization  # noqa: E402
+from gen_menu_scenes import anchored, level_title, loading as loading_screen, player_customization  # noqa: E402,F401
 
 CHARACTER_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run", "die1", "die2", "die3", "die4", "win"]
 LOOPING_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run"]
@@ -182,7 +182,8 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         "name": "Gameplay", "active": False, "rect": rect(0, 0, 1080, 1920),
         "children": [anchored(label("Timer", rect(390, 170, 300, 130), "0", 110), "top")] + list(gameplay),
     }
-    start_children = [label("Title", rect(0, 420, 1080, 150), title, 140, "#ef3f7a")]
+    # a variant's longer name shrinks to fit one line
+    start_children = [label("Title", rect(0, 420, 1080, 150), title, 140, "#ef3f7a", min_size=72)]
     if subtitle:
         # a subtitle may be a whole phrase: it shrinks further than a word would
         start_children.append(label("Subtitle", rect(0, 570, 1080, 110), subtitle, 110, "#2bd46b", min_size=56))

@@ -5,7 +5,7 @@ touches the ground; side throws come down well clear of it on their side.
 import math
 import random
 
-from levels.common import (anchored, box, button, character_components, dressed_player, game_manager, image, label,
+from levels.common import (anchored, box, level_title, button, character_components, dressed_player, game_manager, image, label,
                            level_hud, rect, scene, sky_and_sun)
 
 GRAVITY = 9.81
@@ -138,7 +138,7 @@ def win_effect(hz):
 def level_scene(name, drop, powertime, level_time, sky):
     hz = check_layout(name, drop)
     spawn_y = drop + MARBLE_R
-    canvas = level_hud(level_time, "MARBLES", "UiManager.btnstartlvl5", subtitle="FIVE MARBLES",
+    canvas = level_hud(level_time, level_title(name), "UiManager.btnstartlvl5", subtitle="FIVE MARBLES",
                        hint="Land a marble in the hole before the time runs out.",
                        gameplay=gameplay_widgets(powertime), ui_fields={"wineffet": "WinEffect"})
     objects = sky_and_sun(sky) + yard(hz, drop) + [
