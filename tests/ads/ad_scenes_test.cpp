@@ -86,7 +86,8 @@ TEST_F(Ad, TheBannersOnScreenSetTheSafeAreaAndTakeTheTapsOnThem) {
 // The boot scene's "LOADING" sits under the WELCOME card of the app-open break: the card hides it.
 TEST_F(Ad, TheAdBreakCardsHideTheSceneUnderThem) {
     load_services(Ads::on);
-    for (const Ref<GameObject>* card : {&facade().AdBreak, &facade().RewardAdBreak, &facade().AdBreakAppopn}) {
+    for (const Ref<GameObject>* card :
+         {&facade().AdBreak, &facade().RewardAdBreak, &facade().AdBreakAppopn}) {
         ASSERT_TRUE(*card);
         const auto* img = (*card)->get_component<Image>();
         ASSERT_NE(img, nullptr) << (*card)->path();
