@@ -376,6 +376,7 @@ void AdNetworks::tick(double dt) {
 }
 
 void AdNetworks::advance(double dt) {
+    ++suspended_frames_;
     tick(dt);
 }
 

@@ -132,6 +132,8 @@ public:
     bool suspends_game() const { return showing_.has_value(); }
     // the clock while the game is suspended
     void advance(double dt);
+    // frames of the app loop run under a full-screen ad (advance() calls), with no game frame
+    std::uint64_t suspended_frames() const { return suspended_frames_; }
     int load_requests() const { return load_requests_; }
 
     // banners and the medium rectangle: created hidden, loaded and refreshed by the network itself
@@ -207,6 +209,7 @@ private:
     std::map<std::string, BannerTimer> banner_timers_;
     std::optional<Showing> showing_;
     int load_requests_ = 0;
+    std::uint64_t suspended_frames_ = 0;
     double fill_credit_ = 0.0;
     unsigned network_turn_ = 0;
     // events wait here for the next game frame's end
