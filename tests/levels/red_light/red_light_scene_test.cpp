@@ -79,7 +79,7 @@ TEST_F(RedLightScene, TheGuideDescribesTheBarAsItBehaves) {
     for (const char* line : {"Line1", "Line2", "Line3"})
         if (GameObject* o = ui().level1Guide->find_child(line))
             lines.push_back(o->get_component<Label>()->text);
-    const std::vector<std::string> expected{"Steer with the joystick or WASD",
+    const std::vector<std::string> expected{"Steer: joystick or WASD",
                                             "Run while the doll sings and the bar fills",
                                             "Freeze while the bar is all red"};
     EXPECT_EQ(lines, expected);
