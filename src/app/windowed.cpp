@@ -15,6 +15,7 @@
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "core/boot/resolution_manager.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/process_memory.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -212,7 +213,10 @@ int run_windowed(const GameOptions& o) {
         return kNoDisplay;
     }
     register_all_behaviours();
-    Engine engine(engine_config(o, false));
+    const EngineConfig config = engine_config(o, false);
+    FolderLock lock;  // outlives the engine, which saves the store as it goes
+    if (!claim_data_folder(config, o, lock)) return kDataFolderInUse;
+    Engine engine(config);
     install_engine_systems(engine, false);
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;

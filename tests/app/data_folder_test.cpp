@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> game_args(const fs::path& data) {
-    return {CHALKLINE_BINARY, "--headless", "--script", "-", "--assets", CHALKLINE_SOURCE_ASSETS, "--data-dir",
-            data.string(), "--seed", "7"};
+    return {CHALKLINE_BINARY,        "--headless", "--script",    "-",      "--assets",
+            CHALKLINE_SOURCE_ASSETS, "--data-dir", data.string(), "--seed", "7"};
 }
 
 // A FIFO nobody reads would block the open for ever: the game must refuse it and play on.
@@ -54,6 +54,39 @@ TEST(DataFolder, AFifoInPlaceOfALogOrRecordFileCostsOneErrorLineAndTheRunGoesOn)
         EXPECT_EQ(lines, 1) << f << " in " << dump["log"].dump();
     }
     EXPECT_EQ(game.finish(), 0);
+}
+
+// Two games on one data folder would each commit their own wallet over the other's: the second one
+// started is turned away, and the folder is free again once the first has gone, however it went.
+TEST(DataFolder, ASecondGameOnTheSameFolderIsTurnedAwayUntilTheFirstHasGone) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    auto second_start = [&] {
+        ChildProcess second(game_args(data));
+        second.write_line("pref PlayerCoins 150");
+        std::vector<std::string> lines;
+        const int code = second.finish(&lines);
+        return std::make_pair(code, lines);
+    };
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        ChildProcess first(game_args(data));
+        ASSERT_TRUE(first.started());
+        first.write_line("pref PlayerCoins 100");
+        ASSERT_EQ(first.read_line(30000), "ok");
+        const auto [code, lines] = second_start();
+        EXPECT_EQ(code, 2);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("error: line 0: the data folder " + data.string() + " is in use", 0), 0u)
+            << lines[0];
+        if (killed)
+            first.kill_now();
+        else
+            EXPECT_EQ(first.finish(), 0);
+        const auto [later, later_lines] = second_start();
+        EXPECT_EQ(later, 0);
+        EXPECT_EQ(later_lines, std::vector<std::string>{"ok"});
+    }
 }
 
 }  // namespace

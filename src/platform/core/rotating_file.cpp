@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 int open_regular_for_append(const fs::path& file, std::string& why) {
     // O_NONBLOCK: opening a FIFO for writing with no reader would wait for one for ever
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
         why = errno == ENXIO ? "not a regular file" : std::strerror(errno);
         return -1;

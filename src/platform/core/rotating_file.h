@@ -13,8 +13,8 @@ int open_regular_for_append(const std::filesystem::path& file, std::string& why)
 
 // A file appended to record by record and written through at once, so that a crash leaves whole records
 // behind. When the next record would take it past max_bytes it is renamed file.1 (file.1 becomes file.2,
-// ... up to file.<keep>, the oldest dropped; keep is at least 1) and a new file begins. Opened at the first record; the folder is
-// created when missing.
+// ... up to file.<keep>, the oldest dropped; keep is at least 1) and a new file begins. Opened at the first
+// record; the folder is created when missing.
 class RotatingFile {
 public:
     static constexpr std::size_t kDefaultBytes = 5 * 1024 * 1024;
