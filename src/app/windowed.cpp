@@ -23,7 +23,7 @@
 #include "platform/replay/input_recording.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
-#include "platform/settings/settings.h"
+#include "platform/settings/settings_service.h"
 #include "platform/time/frame_stats.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/input_devices.h"
@@ -222,13 +222,9 @@ int run_windowed(const GameOptions& o) {
     std::unique_ptr<Renderer> renderer;
     try {
         WindowOptions wo;
-        try {
-            const GameSettings gs = Settings::load(o.assets_dir, Settings::default_config_dir());
-            wo.width = gs.window_width;
-            wo.height = gs.window_height;
-        } catch (const SettingsError& e) {
-            log::error(std::string("Settings: ") + e.what() + "; the window keeps its default size");
-        }
+        const GameSettings& gs = game_settings(engine);
+        wo.width = gs.window_width;
+        wo.height = gs.window_height;
         window = std::make_unique<Window>(wo);
         renderer = std::make_unique<Renderer>(o.assets_dir);
     } catch (const std::exception& e) {
