@@ -174,7 +174,9 @@ TEST_P(RemoteInterval, TheTimedAdComesEveryIntervalOfPlay) {
 INSTANTIATE_TEST_SUITE_P(EveryValue, RemoteInterval,
                          ::testing::Values(Interval{"forty_five", 45, 45.0}, Interval{"zero", 0, 30.0},
                                            Interval{"negative", -5, 30.0},
-                                           Interval{"wrong_type", "soon", 30.0}),
+                                           Interval{"wrong_type", "soon", 30.0},
+                                           Interval{"tiny", 1e-30, 30.0}, Interval{"under_ten", 9.5, 30.0},
+                                           Interval{"ten", 10, 10.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Remote, ATimerStartedBeforeActivationKeepsItsInterval) {

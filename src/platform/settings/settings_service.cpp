@@ -12,7 +12,9 @@ SettingsService::SettingsService(const std::filesystem::path& assets_dir,
         std::error_code ec;
         if (std::filesystem::exists(config_dir / "settings.json", ec)) read(config_dir / "settings.json");
     }
-    for (const SettingsKeyError& e : errors_) log::error("Left out of the settings: " + e.message);
+    for (const SettingsKeyError& e : errors_)
+        log::error(e.key.empty() ? "Settings: " + e.message + "; its values are left out"
+                                 : "Left out of the settings: " + e.message);
 }
 
 void SettingsService::read(const std::filesystem::path& file) {
