@@ -197,6 +197,8 @@ TEST_F(ScenarioRunnerTest, AdAppAndRemoteSteeringAnswerOkOrAClearError) {
         {"ads revenue 1e13", "error: ads revenue: expected 0 to 1000 USD"},
         {"ads revenue -0.5", "error: ads revenue: expected 0 to 1000 USD"},
         {"ads auto-close off", "ok"},
+        {"ads banners on", "error: ads banners: this run has no ad facade"},
+        {"ads banners maybe", "error: ads: expected"},
         {"ads close", "error: ads close: no full-screen ad is showing"},
         {"ads close now", "error: ads close: expected no value"},
         {"ads off", "ok"},

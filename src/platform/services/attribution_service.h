@@ -49,6 +49,8 @@ public:
     bool initialized() const { return initialized_; }
     // the device's id in the network (stand-in: fixed per run)
     std::string distinct_id() const { return "stand-in-device"; }
+    // while muted, impressions are dropped unrecorded: play that is not the player's (the menu's demo)
+    void set_muted(bool muted) { muted_ = muted; }
     // dropped (with one error) before initialisation
     void track_ad_impression(const AttributionImpression& impression);
     static constexpr std::size_t kKeptRecords = 200;
@@ -63,6 +65,7 @@ private:
     bool initialized_ = false;
     bool failure_reported_ = false;
     bool early_reported_ = false;
+    bool muted_ = false;
     std::deque<nlohmann::json> records_;
 };
 
