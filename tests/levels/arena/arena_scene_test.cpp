@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bots/autoplay.h"
 #include "core/health_bar.h"
 #include "levels/arena/drav_l2_player_cont.h"
 #include "levels/arena/lvl2_player_ai.h"
@@ -121,17 +120,7 @@ TEST_F(ArenaScene, APlayerWhoOnlyKicksLosesOnMostSeedsWhileTheBotWins) {
         prefs().set_int("level", 1);
         prefs().set_int("isfirsttime", 1);
         load("Arena");
-        AutoplayOptions o;
-        o.cycles = 0;
-        o.seed = seed;
-        Autoplay bots(engine(), o);
-        ASSERT_TRUE(run_until(
-            [&] {
-                bots.tick();
-                return bots.tries_done() > 0 || bots.failed();
-            },
-            120.0));
-        bot_wins += bots.last_try_won();
+        bot_wins += bot_wins_a_try(seed, 120.0);
     }
     EXPECT_LE(lazy_wins, 1);
     EXPECT_EQ(bot_wins, 5);

@@ -10,7 +10,7 @@ ARENA_Z = 96.0               # centre of the arena floor
 BOSS_Z = 100.0
 LEFT, RIGHT = -4.5, 3.0      # the steering clamp; the track is a little wider
 FOOD_Z = [10.0 + 4.5 * k for k in range(16)]
-START_HEALTH = 0.55          # the power bar is the health of the fight: enough for a prompt kicker, food for a slow one
+START_HEALTH = 0.1           # the power bar is the health of the fight: the boss takes about 0.4 of it, so the run's food decides
 STATES = ["idle1", "run", "kick1", "kick2", "kick3", "die1", "win"]
 
 
