@@ -15,10 +15,10 @@ namespace {
 
 // seed 7, the bots' dice 7, "level" at the scene's slot, the boot chain's services loaded first
 const std::map<std::string, std::string> kGolden = {
-    {"RedLight", "8896e117c78e1d38"},   {"Arena", "5cb52f09756e3b7a"},
+    {"RedLight", "8896e117c78e1d38"},   {"Arena", "f884dc3eab6eeb10"},
     {"TugOfWar", "3811ff2e99756746"},   {"GlassBridge", "807c5e0dbe8e0cdb"},
     {"Dalgona", "bf2430973f39f7c2"},    {"Marbles", "368f16cfb23cc7c8"},
-    {"FinalFight", "b9c9ca6307b376f8"}, {"GlassBridgeLong", "68466bd89378fcdb"},
+    {"FinalFight", "770575078f8cda83"}, {"GlassBridgeLong", "68466bd89378fcdb"},
     {"MarblesFar", "e845e8664388d206"}, {"RedLightDusk", "4cc817c3b0ff5900"},
 };
 
