@@ -103,7 +103,7 @@ void Drav_L2_PlayerCont::update() {
         }
         if (GameObject* e = enemplayer.get())
             kick = glm::distance(transform().position(), e->transform().position()) <= kReach;
-        if (img && img->fill_amount() <= 0.0f && !die && UiManager::claim_result(LevelResult::lost)) {
+        if (img && img->fill_amount() <= 0.0f && !die && UiManager::claim_result(LevelResult::lost, LossCause::out)) {
             die = true;
             start_routine(dieplayer());
         }

@@ -279,7 +279,7 @@ void Level_4_Controller::fall_down() {
 }
 
 void Level_4_Controller::on_player_fall(Level_4_Glass* glass_sc) {
-    if (!UiManager::claim_result(LevelResult::lost)) return;
+    if (!UiManager::claim_result(LevelResult::lost, LossCause::out)) return;
     log::info("lose worng");
     Drav_SoundManager::play_if_present("fall1");
     start_routine(lose_panel_wait());

@@ -121,7 +121,8 @@ def hud():
         level1_lines=[("Drag left and right to steer", "#ffffff"), ("or use A / D and the arrows", "#ffffff"),
                       ("Eat to fill your power bar", "#ffd23f")],
         level1_action="endplayerctr.disablelevel7Guide",
-        gameplay=[], ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood"},
+        gameplay=[], ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood",
+                               "outText": "KNOCKED OUT"},
         halt={"endplayerctr": "Player"})
     g.add_to_hud(h, fight)
     # no level clock here: the gameplay panel shows no timer

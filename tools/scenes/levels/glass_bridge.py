@@ -126,7 +126,7 @@ def hud(total_time):
         hint="Remember the lit panels: a low note is left, a high note right. Tap, or use the arrow keys, to jump; "
              "after the last pair, Up jumps to the finish.",
         # the bridge keeps its own clock: the halting panels stop the player only
-        halt={"controller": "Player", "uiManager": None})
+        halt={"controller": "Player", "uiManager": None}, ui_fields={"outText": "YOU FELL"})
     canvas["children"][0]["children"][0]["components"][0]["text"] = "%d" % total_time
     canvas["components"] += [
         {"type": "Level_4_Ui", "panel_InGame": "Canvas/Gameplay", "panel_start": "Canvas/StartPanel",
