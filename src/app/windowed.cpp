@@ -36,6 +36,20 @@ constexpr int kNoDisplay = 3;
 
 using Clock = std::chrono::steady_clock;
 
+bool is_release(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_JOYBUTTONUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool is_player_input(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -72,11 +86,13 @@ struct Session {
         SDL_Event e;
         player_input = false;
         const bool demo = attract && attract->active();
+        const bool kept = attract && attract->keeps_input();
         while (SDL_PollEvent(&e)) {
             const bool input = is_player_input(e);
             player_input = player_input || input;
-            // during the demo the player's input only ends it; it reaches no button of the demo's level
-            if (!(demo && input) && !ad_event(e)) devices.handle(e);
+            // the player's input only ends the demo; it reaches no button of the demo's level nor of the menu
+            // the demo hands back
+            if (!(kept && (input || (!demo && is_release(e)))) && !ad_event(e)) devices.handle(e);
         }
         if (!demo) devices.update();
         // the size the game's resolution manager picked

@@ -50,6 +50,10 @@ public:
     // axes from the keyboard, a gamepad or a script; nullopt lets the on-screen joystick decide
     void set_device_axes(std::optional<glm::vec2> axes);
     std::optional<glm::vec2> device_axes() const { return device_axes_; }
+    // while held, every on-screen joystick reads centred whatever touches, keys or pads do (an overlay
+    // covers the game); the devices' axes are kept for when it lets go
+    void hold_sticks(bool held) { sticks_held_ = held; }
+    bool sticks_held() const { return sticks_held_; }
 
     // a button pressed without the pointer (a pad's A, Esc, a script's press): only listeners see it
     void note_press(const std::string& object_path) { notify({InputEvent::Press, object_path, {}, false}); }
@@ -115,6 +119,7 @@ private:
     glm::vec2 position_{0.0f}, previous_position_{0.0f}, press_position_{0.0f};
     std::optional<Touch> touch_;
     std::optional<glm::vec2> device_axes_;
+    bool sticks_held_ = false;
 };
 
 }  // namespace cl
