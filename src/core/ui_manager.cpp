@@ -101,7 +101,7 @@ bool UiManager::claim_result(LevelResult r, LossCause why) {
     if (ui->result != LevelResult::none) return false;
     ui->result = r;
     if (r == LevelResult::lost && why != LossCause::other && ui->loseTitle)
-        ui->loseTitle->text = why == LossCause::time_up ? ui->timeUpText
+        ui->loseTitle->text = why == LossCause::time_up  ? ui->timeUpText
                               : why == LossCause::caught ? ui->caughtText
                                                          : ui->outText;
     return true;

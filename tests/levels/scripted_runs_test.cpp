@@ -17,8 +17,8 @@ TEST(ScriptedRuns, EachLevelScriptEndsAtItsResult) {
     struct Case {
         const char* script;
         const char* seed;
-        const char* panel;       // the result panel the script shows
-        const char* last_scene;  // where Next or retry leads
+        const char* panel;            // the result panel the script shows
+        const char* last_scene;       // where Next or retry leads
         const char* lose_title = "";  // what the lose panel's title says
     };
     const Case cases[] = {

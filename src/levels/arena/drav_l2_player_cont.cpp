@@ -104,7 +104,8 @@ void Drav_L2_PlayerCont::update() {
         }
         if (GameObject* e = enemplayer.get())
             kick = glm::distance(transform().position(), e->transform().position()) <= kReach;
-        if (img && img->fill_amount() <= 0.0f && !die && UiManager::claim_result(LevelResult::lost, LossCause::out)) {
+        if (img && img->fill_amount() <= 0.0f && !die &&
+            UiManager::claim_result(LevelResult::lost, LossCause::out)) {
             die = true;
             start_routine(dieplayer());
         }

@@ -25,7 +25,7 @@ public:
     bool stay = false;
     bool die = false;
     // designer-set
-    float reach = 1.0f;  // path distance at which the fighter kicks
+    float reach = 1.0f;              // path distance at which the fighter kicks
     float playerDamageMin = 0.005f;  // a kick's toll on the player's bar, drawn in [min, max]
     float playerDamageMax = 0.025f;
     float fighterDamageMin = 0.001f;  // ... and on another computer fighter's

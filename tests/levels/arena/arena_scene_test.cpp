@@ -197,7 +197,8 @@ TEST_F(ArenaScene, FightersOnEachOtherTurnToSomeoneElseAfterTheirRetargetTime) {
         pc().GmRun = true;
         GameObject* player = engine().find("Player");
         frames(2);
-        for (auto* f : fighters()) ASSERT_NE(f->mainplayer.get(), player) << "the nearest is the other fighter";
+        for (auto* f : fighters())
+            ASSERT_NE(f->mainplayer.get(), player) << "the nearest is the other fighter";
         run(2.8);
         for (auto* f : fighters()) EXPECT_NE(f->mainplayer.get(), player) << "not before its time";
         run(0.4);

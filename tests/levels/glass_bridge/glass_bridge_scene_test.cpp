@@ -238,7 +238,8 @@ TEST_F(GlassBridgeScene, TheKeyboardAndThePadCrossTheBridgeAndReachTheFinish) {
         int level;
         const char* finish_key;
     };
-    const Case cases[] = {{"GlassBridge", 3, "up"}, {"GlassBridge", 3, "pad_up"}, {"GlassBridgeLong", 7, "pad_a"}};
+    const Case cases[] = {
+        {"GlassBridge", 3, "up"}, {"GlassBridge", 3, "pad_up"}, {"GlassBridgeLong", 7, "pad_a"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.finish_key);
         restart();
@@ -257,7 +258,8 @@ TEST_F(GlassBridgeScene, TheKeyboardAndThePadCrossTheBridgeAndReachTheFinish) {
         EXPECT_EQ(bridge().actual_step, 1) << "no finish while pairs are left";
         for (int k = 0; k < bridge().total_no_of_steps; ++k) {
             Level_4_Glass& safe = of_pair(k, true);
-            key(safe.transform().position().x > of_pair(k, false).transform().position().x ? "right" : "left");
+            key(safe.transform().position().x > of_pair(k, false).transform().position().x ? "right"
+                                                                                           : "left");
             ASSERT_TRUE(landed());
         }
         ASSERT_TRUE(bridge().active_finish);

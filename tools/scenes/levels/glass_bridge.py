@@ -123,8 +123,8 @@ def templates():
 def hud(name, total_time):
     canvas = level_hud(
         0.0, level_title(name), start_action="Level_4_Ui.btn_start",
-        hint="Remember the lit panels: a low note is left, a high note right. Tap, or use the arrow keys, to jump; "
-             "after the last pair, Up jumps to the finish.",
+        hint="Remember the lit panels: low note left, high note right. Tap or use the arrow keys to jump, "
+             "then Up onto the finish.",
         # the bridge keeps its own clock: the halting panels stop the player only
         halt={"controller": "Player", "uiManager": None}, ui_fields={"outText": "YOU FELL"})
     canvas["children"][0]["children"][0]["components"][0]["text"] = "%d" % total_time
