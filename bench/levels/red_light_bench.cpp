@@ -151,6 +151,11 @@ void BM_RedLightThousandContestants(benchmark::State& state) {
     }
     state.counters["ms_per_frame"] = frames ? 1000.0 * frame_seconds / static_cast<double>(frames) : 0.0;
 }
-BENCHMARK(BM_RedLightThousandContestants)->Arg(60)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RedLightThousandContestants)
+    ->Arg(60)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -151,7 +151,8 @@ float NavWorld::path_length(const glm::vec3& from, const glm::vec3& to) const {
     const dtQueryFilter* filter = crowd_->getFilter(0);
     dtPolyRef a = 0, b = 0;
     float pa[3], pb[3];
-    if (!nearest_poly(*query_, filter, &from.x, 2.0f, a, pa) || !nearest_poly(*query_, filter, &to.x, 2.0f, b, pb))
+    if (!nearest_poly(*query_, filter, &from.x, 2.0f, a, pa) ||
+        !nearest_poly(*query_, filter, &to.x, 2.0f, b, pb))
         return kInf;
     dtPolyRef path[kMaxPath];
     int n = 0;
@@ -179,7 +180,8 @@ void NavWorld::add_agent(NavMeshAgent& a) {
     AgentRec& ref = *r;
     agents_[&a] = std::move(r);
     // more agents than the crowd has room for: a roomier crowd takes them all
-    if (crowd_ && static_cast<int>(order_.size()) > crowd_capacity_ && make_crowd(static_cast<int>(order_.size())))
+    if (crowd_ && static_cast<int>(order_.size()) > crowd_capacity_ &&
+        make_crowd(static_cast<int>(order_.size())))
         return;
     place(ref);
 }

@@ -246,7 +246,8 @@ void PhysicsWorld::attach(ColliderRec& c) {
     if (!c.body) c.object->setActivationState(ISLAND_SLEEPING);
     c.object->setWorldTransform(collider_world_pose(*c.collider));
     if (c.body)
-        bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter,
+                                      btBroadphaseProxy::AllFilter);
     else
         bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -343,7 +344,8 @@ void PhysicsWorld::sync_membership() {
     std::vector<ColliderRec*>* todo = &collider_order_;
     if (!membership_dirty_) {
         // in registration order, as a full pass would take them
-        std::sort(queue.begin(), queue.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
+        std::sort(queue.begin(), queue.end(),
+                  [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
         todo = &queue;
     }
     membership_dirty_ = false;

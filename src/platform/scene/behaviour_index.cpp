@@ -57,8 +57,9 @@ void BehaviourIndex::remove(Behaviour& b) {
     at->b = nullptr;
     ++k.dead;
     if (k.dead >= kCompactAt && k.dead * 2 > k.entries.size()) {
-        k.entries.erase(std::remove_if(k.entries.begin(), k.entries.end(), [](const Entry& e) { return !e.b; }),
-                        k.entries.end());
+        k.entries.erase(
+            std::remove_if(k.entries.begin(), k.entries.end(), [](const Entry& e) { return !e.b; }),
+            k.entries.end());
         k.dead = 0;
         k.first_live = 0;
     } else {

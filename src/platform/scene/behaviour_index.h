@@ -41,11 +41,9 @@ private:
     struct Bucket {
         std::vector<Entry> entries;  // sorted by order
         std::size_t dead = 0;
-        std::size_t first_live = 0;  // no live entry before this one
+        std::size_t first_live = 0;      // no live entry before this one
         std::vector<Query*> unresolved;  // queries made while the bucket was empty: told at the next add
-        Behaviour* front() const {
-            return first_live < entries.size() ? entries[first_live].b : nullptr;
-        }
+        Behaviour* front() const { return first_live < entries.size() ? entries[first_live].b : nullptr; }
     };
     struct Query {
         Matcher is;

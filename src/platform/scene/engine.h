@@ -225,8 +225,9 @@ std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
     std::vector<T*> out;
     if (!include_inactive && index_.complete()) {
         std::vector<Behaviour*> found;
-        index_.all(std::type_index(typeid(T)),
-                   [](const Behaviour& x) { return dynamic_cast<const T*>(&x) != nullptr; }, found);
+        index_.all(
+            std::type_index(typeid(T)),
+            [](const Behaviour& x) { return dynamic_cast<const T*>(&x) != nullptr; }, found);
         out.reserve(found.size());
         for (Behaviour* b : found) out.push_back(dynamic_cast<T*>(b));
         return out;

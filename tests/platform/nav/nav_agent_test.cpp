@@ -111,7 +111,7 @@ TEST_F(NavTest, NearestPointFindsTheFloorWithinReachAndNothingBeyond) {
     };
     // the walkable floor ends half an agent radius inside the 10 m half width
     const Case cases[] = {
-        {{-5, 0.3f, 3}, true, {-5, 0, 3}},    // over the floor
+        {{-5, 0.3f, 3}, true, {-5, 0, 3}},     // over the floor
         {{-5, 0, 9.8f}, true, {-5, 0, 9.5f}},  // just off the edge: the small search
         {{-5, 0, 11}, true, {-5, 0, 9.5f}},    // off the edge, within reach: the wide search
         {{-5, 0, 12}, false, {}},              // beyond reach
@@ -163,8 +163,8 @@ TEST_F(NavTest, TheCrowdMakesRoomForAgentsAddedBeyondTheScenes) {
     std::vector<NavMeshAgent*> added;
     for (int i = 0; i < 20; ++i) {
         GameObject* o = engine().create_object("Extra_" + std::to_string(i));
-        o->transform().set_position({-8.0f + 0.8f * static_cast<float>(i % 5), 0.0f,
-                                     -8.0f + 1.0f * static_cast<float>(i / 5)});
+        o->transform().set_position(
+            {-8.0f + 0.8f * static_cast<float>(i % 5), 0.0f, -8.0f + 1.0f * static_cast<float>(i / 5)});
         added.push_back(o->add_component<NavMeshAgent>());
     }
     ASSERT_TRUE(walker().set_destination({-5, 0, 8}));
@@ -173,7 +173,8 @@ TEST_F(NavTest, TheCrowdMakesRoomForAgentsAddedBeyondTheScenes) {
         EXPECT_TRUE(a->set_destination({-3, 0, 5}));
     }
     run(6.0);
-    EXPECT_LT(glm::distance(walker_position(), glm::vec3(-5, 0, 8)), 1.0f + 1e-3f) << "the first keeps its way";
+    EXPECT_LT(glm::distance(walker_position(), glm::vec3(-5, 0, 8)), 1.0f + 1e-3f)
+        << "the first keeps its way";
     for (NavMeshAgent* a : added) EXPECT_GT(a->transform().position().z, -4.0f) << "each set off";
 }
 
