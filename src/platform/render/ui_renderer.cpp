@@ -192,6 +192,27 @@ void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
     }
 }
 
+glm::vec2 UiRenderer::size() const {
+    return {width_ / scale_, height_ / scale_};
+}
+
+void UiRenderer::fill(const Painter::Rect& r, const glm::vec4& color, float radius, float soft) {
+    const float s = scale_;
+    rect({r.x * s, r.y * s, r.w * s, r.h * s}, color, radius * s, soft);
+}
+
+void UiRenderer::text(const std::string& slot, const std::string& text, const Painter::Rect& r, float size,
+                      const glm::vec4& color) {
+    auto& l = painted_labels_[slot];
+    if (!l) l = std::make_unique<Label>();
+    l->text = text;
+    l->font_size = size;
+    l->color = color;
+    l->outline = false;
+    const float s = scale_;
+    draw_label(*l, {r.x * s, r.y * s, r.w * s, r.h * s});
+}
+
 void UiRenderer::begin(int width, int height) {
     width_ = static_cast<float>(width);
     height_ = static_cast<float>(height);
@@ -303,7 +324,8 @@ void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& vi
         }
         if (auto* l = o->get_component<Label>()) draw_label(*l, {r.x, r.y + press, r.w, r.h});
     }
-    draw_ads(engine);
+    Painter& painter = *this;
+    for (const auto& sys : engine.systems()) sys->paint(painter);
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (!it->second.used) {
             glDeleteTextures(1, &it->second.tex);
