@@ -252,6 +252,12 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         const std::size_t first = indices_.size();
         const Pass pass = static_cast<Pass>(k >> 48);
         const Facing keep = pass == kShadow ? Facing::Both : pass == kOutlined ? Facing::Back : Facing::Front;
+        // solid shapes nearest first: software GL then skips shading what a nearer one already hides
+        if (pass == kOpaque)
+            std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
+                const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
+                return glm::dot(da, da) < glm::dot(db, db);
+            });
         expand(list, meshes_[(k >> 32) & 0xff][(k >> 40) & 0xff], keep, eye);
         ranges.push_back({k, first, indices_.size() - first});
         instance_total_ += static_cast<int>(list.size());
