@@ -325,7 +325,9 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         else
             glEnable(GL_CULL_FACE);
         const auto tex = static_cast<GLuint>(r.key & 0xffffffffu);
-        const GlProgram* want = tex == white ? &lit_ : &cutout_;
+        // the alpha test's discard keeps software GL from rejecting hidden pixels early: only holes need it
+        const bool cut = pass == kTransparent ? tex != white : textures_.has_holes(tex);
+        const GlProgram* want = cut ? &cutout_ : &lit_;
         if (want != current) {
             current = want;
             current->use();
