@@ -292,18 +292,24 @@ void AdManagerAppLovin::begin_break(const Ref<GameObject>& panel) {
     if (panel) panel->set_active(true);
     // a level under the overlay stands still: no lost life to a timer the player cannot see
     if (covers_++ == 0 && UiManager::instance) {
-        paused_level_ = true;
+        paused_level_ = UiManager::instance;
         scale_before_cover_ = Time::time_scale();
         Time::set_time_scale(0.0f);
         engine().input().set_device_axes(std::nullopt);
+        // a key still held or a finger on the stick would otherwise walk the player on behind the card,
+        // and a level that unpauses on a pushed stick would run its clock there
+        engine().input().hold_sticks(true);
     }
 }
 
 void AdManagerAppLovin::end_break(const Ref<GameObject>& panel) {
     if (panel) panel->set_active(false);
-    if (covers_ > 0 && --covers_ == 0 && paused_level_) {
-        paused_level_ = false;
-        Time::set_time_scale(scale_before_cover_);
+    if (covers_ > 0 && --covers_ == 0) {
+        engine().input().hold_sticks(false);
+        // a scene loaded under the overlay set its own time scale: the one found here belonged to the old one
+        if (paused_level_ && paused_level_.get() == UiManager::instance.get())
+            Time::set_time_scale(scale_before_cover_);
+        paused_level_ = {};
     }
 }
 

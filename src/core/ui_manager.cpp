@@ -8,6 +8,7 @@
 #include "audio/level_sounds.h"
 #include "core/level_camera.h"
 #include "core/level_player.h"
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
@@ -104,7 +105,7 @@ bool UiManager::claim_result(LevelResult r, LossCause why) {
 }
 
 int UiManager::level() const {
-    return engine().require<PrefsStore>().get_int(keys::level, 0);
+    return stored_level_slot(engine().require<PrefsStore>());
 }
 
 void UiManager::awake() {

@@ -151,9 +151,9 @@ struct Interval {
 
 class RemoteInterval : public Remote, public ::testing::WithParamInterface<Interval> {
 protected:
-    // game seconds from now to the next timed break, which is then sat through
-    double next_break() {
-        const double from = engine().time().game;
+    // game seconds from `from` (default now) to the next timed break, which is then sat through
+    double next_break(double from = -1.0) {
+        if (from < 0.0) from = engine().time().game;
         EXPECT_TRUE(run_until([&] { return shown(facade().AdBreak); }, 200.0));
         const double at = engine().time().game;
         EXPECT_TRUE(run_until([&] { return !shown(facade().AdBreak); }, 5.0));
@@ -166,7 +166,10 @@ TEST_P(RemoteInterval, TheTimedAdComesEveryIntervalOfPlay) {
     services_with_ads_loaded();
     activate("force_int_gp", GetParam().value);
     level(0);
-    EXPECT_NEAR(next_break(), GetParam().seconds, 0.1);
+    const double loaded = engine().time().game;
+    ASSERT_TRUE(start_level());  // the break waits for play: the start panel and the guides are no moment
+    ui().t = 600.0f;             // no time-up before the second break
+    EXPECT_NEAR(next_break(loaded), GetParam().seconds, 0.1);
     EXPECT_NEAR(next_break(), GetParam().seconds, 0.1);
 }
 
@@ -180,6 +183,7 @@ TEST_F(Remote, ATimerStartedBeforeActivationKeepsItsInterval) {
     services_with_ads_loaded();
     level(0);
     activate("force_int_gp", 45);
+    ASSERT_TRUE(start_level());
     EXPECT_TRUE(run_until([&] { return shown(facade().AdBreak); }, 31.0));
     EXPECT_FLOAT_EQ(the<ThirtySec_AD>().AdTimerValue, 0.0f);
 }

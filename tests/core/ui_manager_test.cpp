@@ -119,6 +119,20 @@ TEST_F(LevelFlowTest, PauseStopsTheClockAndARetryAfterResumeIsALosePanelRetry) {
     EXPECT_EQ(engine().require<AnalyticsService>().events().back().name, "fail_restart_btn_clicked");
 }
 
+TEST_F(LevelFlowTest, NextFromAStoredLevelOutsideTheCycleLoadsARealLevel) {
+    load_services();
+    prefs().set_int("firsttime", 0);
+    prefs().set_int("level", 14);  // another build's store: plays slot 4, so Next leads to slot 5
+    load("RedLight");
+    ASSERT_TRUE(start_level());
+    finish_try(true);
+    frames(1);
+    ASSERT_TRUE(press("UiManager.nextlvl"));
+    ASSERT_TRUE(run_until_scene_change(3.0));
+    EXPECT_EQ(prefs().get_int("level", -1), 5);
+    EXPECT_EQ(scene(), level_scene_names()[5]);
+}
+
 TEST_F(LevelFlowTest, HomeLoadsTheMainMenuAfterTheLoadingWait) {
     load("RedLight");
     ASSERT_TRUE(start_play());

@@ -6,6 +6,7 @@
 #include "audio/level_sounds.h"
 #include "core/health_bar.h"
 #include "core/level_coins.h"
+#include "core/level_slots.h"
 #include "core/my_game_manager.h"
 #include "core/pref_keys.h"
 #include "core/reward_pickup.h"
@@ -221,7 +222,7 @@ Routine Drav_L2_PlayerCont::winplayer() {
     ui = UiManager::instance.get();
     if (ui && ui->winpanel) ui->winpanel->set_active(true);
     My_GameManager* gm = My_GameManager::instance.get();
-    if ((gm ? gm->getLevel() : engine().require<PrefsStore>().get_int(keys::level, 0)) == 1)
+    if (level_slot(gm ? gm->getLevel() : engine().require<PrefsStore>().get_int(keys::level, 0)) == 1)
         log::info("Level_2");
     // the first win in this slot pays through the dialog's OK; every other win pays here
     if (unlock_dialog_shown(engine())) co_return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/engine_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace cl {
 
@@ -65,6 +66,8 @@ const char* family_name(AdFamily f);
 // next game frame, on the game's thread, as the real networks do.
 class AdNetworks : public EngineSystem {
 public:
+    // ui: the canvas whose safe area follows the banners on screen, or none
+    explicit AdNetworks(UiSystem* ui = nullptr) : ui_(ui) {}
     enum class Failure { None, Load, Show };
     struct Steering {
         double fill = 1.0;        // share of loads that fill
@@ -129,6 +132,8 @@ public:
     bool suspends_game() const { return showing_.has_value(); }
     // the clock while the game is suspended
     void advance(double dt);
+    // frames of the app loop run under a full-screen ad (advance() calls), with no game frame
+    std::uint64_t suspended_frames() const { return suspended_frames_; }
     int load_requests() const { return load_requests_; }
 
     // banners and the medium rectangle: created hidden, loaded and refreshed by the network itself
@@ -139,6 +144,8 @@ public:
     const std::map<std::string, Banner>& banners() const { return banners_; }
     // whether a banner or view on screen covers this reference point (it takes the tap there)
     bool covers(float x, float y) const;
+    // the heights the full-width banners on screen take at the top and the bottom edge
+    SafeInsets banner_insets() const;
 
     // --- the second network
     void second_initialize(std::function<void()> done);
@@ -188,6 +195,8 @@ private:
     std::string next_network();
     void finish_showing(bool pressed_close);
 
+    UiSystem* ui_ = nullptr;
+    SafeInsets told_;  // what ui_ was last told
     Steering steering_;
     std::string sdk_key_, user_id_;
     double now_ = 0.0;
@@ -202,6 +211,7 @@ private:
     std::map<std::string, BannerTimer> banner_timers_;
     std::optional<Showing> showing_;
     int load_requests_ = 0;
+    std::uint64_t suspended_frames_ = 0;
     double fill_credit_ = 0.0;
     unsigned network_turn_ = 0;
     // events wait here for the next game frame's end

@@ -31,6 +31,9 @@ public:
     // Records an event; params must be an object (null counts as empty). A file that cannot be
     // written is reported once and the event is kept in memory.
     void log_event(const std::string& name, const nlohmann::json& params = nlohmann::json::object());
+    // while muted, events are dropped unrecorded: play that is not the player's (the menu's demo)
+    void set_muted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
     // Every event recorded in this run, oldest first.
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     // The event file, empty when memory only.
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<JsonLinesFile> out_;
     std::vector<AnalyticsEvent> events_;
     bool failure_reported_ = false;
+    bool muted_ = false;
 };
 
 // The current UTC time as ISO-8601 with milliseconds, e.g. "2024-05-01T12:34:56.789Z".

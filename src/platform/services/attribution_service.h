@@ -47,6 +47,8 @@ public:
     bool initialized() const { return initialized_; }
     // the device's id in the network (stand-in: fixed per run)
     std::string distinct_id() const { return "stand-in-device"; }
+    // while muted, impressions are dropped unrecorded: play that is not the player's (the menu's demo)
+    void set_muted(bool muted) { muted_ = muted; }
     // dropped (with one error) before initialisation
     void track_ad_impression(const AttributionImpression& impression);
     const std::vector<nlohmann::json>& records() const { return records_; }
@@ -59,6 +61,7 @@ private:
     bool initialized_ = false;
     bool failure_reported_ = false;
     bool early_reported_ = false;
+    bool muted_ = false;
     std::vector<nlohmann::json> records_;
 };
 
