@@ -243,6 +243,7 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
     struct Range {
         std::uint64_t key;
         std::size_t first, count;
+        float nearest;  // squared metres from the eye to the batch's nearest instance
     };
     std::vector<Range> ranges;
     vertices_.clear();
@@ -259,9 +260,15 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
                 return glm::dot(da, da) < glm::dot(db, db);
             });
         expand(list, meshes_[(k >> 32) & 0xff][(k >> 40) & 0xff], keep, eye);
-        ranges.push_back({k, first, indices_.size() - first});
+        const glm::vec3 d = glm::vec3(list.front().model[3]) - eye;
+        ranges.push_back({k, first, indices_.size() - first, glm::dot(d, d)});
         instance_total_ += static_cast<int>(list.size());
     }
+    // whole solid batches nearest first too, so the wide ground (its middle far off) comes after the figures
+    const auto solid_end =
+        std::find_if(ranges.begin(), ranges.end(), [](const Range& r) { return (r.key >> 48) != kOpaque; });
+    std::stable_sort(ranges.begin(), solid_end,
+                     [](const Range& a, const Range& b) { return a.nearest < b.nearest; });
     glBindVertexArray(vao_);
     upload(GL_ARRAY_BUFFER, vbo_, vbo_capacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
     upload(GL_ELEMENT_ARRAY_BUFFER, ebo_, ebo_capacity_, indices_.data(),
