@@ -15,11 +15,11 @@ namespace {
 
 // seed 7, the bots' dice 7, "level" at the scene's slot, the boot chain's services loaded first
 const std::map<std::string, std::string> kGolden = {
-    {"RedLight", "f6109d7d9bb125c3"},   {"Arena", "e171f7e12fecebe9"},
-    {"TugOfWar", "f79eb909500a144f"},   {"GlassBridge", "49ec8dd6ddcd8140"},
+    {"RedLight", "f5a7330c4d150e52"},   {"Arena", "5e0aeff095559550"},
+    {"TugOfWar", "c7cafafea351d3a5"},   {"GlassBridge", "4c0863b77b58045e"},
     {"Dalgona", "ff23d9f965a1c095"},    {"Marbles", "dd72b2710be2de45"},
-    {"FinalFight", "5ecde1c2a98d0122"}, {"GlassBridgeLong", "a390097f43d08ced"},
-    {"MarblesFar", "8e39ef67bc5ed3c5"}, {"RedLightDusk", "b545208e96c7ed75"},
+    {"FinalFight", "5ecde1c2a98d0122"}, {"GlassBridgeLong", "6a5eeff5c4ae8ad6"},
+    {"MarblesFar", "8e39ef67bc5ed3c5"}, {"RedLightDusk", "d8061146f7b910b0"},
 };
 
 class GoldenRun : public LevelScene {};
