@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include <SDL.h>
 
@@ -23,6 +24,7 @@
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
 #include "platform/settings/settings.h"
+#include "platform/time/frame_pacer.h"
 #include "platform/time/frame_stats.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/input_devices.h"
@@ -167,6 +169,15 @@ int play_script(Session& s, const GameOptions& o) {
     return 0;
 }
 
+// the display's rate, or the game's when it asks for less; waits only when the swap itself does not
+void pace(Session& s, FramePacer& pacer) {
+    const int game_rate = s.engine.target_frame_rate;
+    if (game_rate > 0 && game_rate < 1.0 / pacer.period() - 0.5) pacer = FramePacer(game_rate);
+    const double wait =
+        pacer.after_frame(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
 int play(Session& s, const GameOptions& o) {
     SceneManager& sm = s.engine.scenes();
     const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
@@ -181,6 +192,7 @@ int play(Session& s, const GameOptions& o) {
     auto last = begin;
     // a recording holds the player's input alone: no demo plays in it
     AttractMode attract(s.engine);
+    FramePacer pacer(s.window.refresh_rate());
     if (!fixed_frames) s.attract = &attract;
     while (true) {
         s.pump();
@@ -193,12 +205,7 @@ int play(Session& s, const GameOptions& o) {
         if (s.should_stop()) break;
         if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;
         s.swap();
-        // without vsync (offscreen drivers) keep to the frame rate the game asks for
-        const int fps = s.engine.target_frame_rate > 0 ? s.engine.target_frame_rate : 60;
-        if (SDL_GL_GetSwapInterval() == 0) {
-            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-            if (spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000.0));
-        }
+        pace(s, pacer);
     }
     s.attract = nullptr;
     return 0;
