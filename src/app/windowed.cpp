@@ -67,6 +67,7 @@ struct Session {
     bool log_stats = false;
     bool show_stats = false;  // F3
     std::uint64_t f3_frame = ~0ull;
+    unsigned loads_seen = 0;
     FrameStats stats{};
     Clock::time_point last_shown = Clock::now();
 
@@ -101,6 +102,11 @@ struct Session {
     // shows the frame and counts it
     void swap() {
         window.swap();
+        // a scene load frees the last scene's memory in pieces between live objects: hand those pages back
+        if (engine.scenes().loads_completed() != loads_seen) {
+            loads_seen = engine.scenes().loads_completed();
+            release_free_memory();
+        }
         const auto now = Clock::now();
         stats.add(std::chrono::duration<double>(now - last_shown).count(), renderer.draw_calls());
         last_shown = now;

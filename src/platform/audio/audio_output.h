@@ -25,6 +25,8 @@ public:
     virtual void set_master_gain(float gain) = 0;  // the listener's volume, 0..1
     // the real (unscaled) clock reached `seconds`; outputs that keep their own time ignore it
     virtual void advance_to(double /*seconds*/) {}
+    // lets go of what it keeps of clips nobody holds any more (their uploaded copies)
+    virtual void release_unused() {}
 };
 
 }  // namespace cl

@@ -37,6 +37,8 @@ public:
 
     void late_frame(float dt, float real_dt) override;
     void object_destroyed(GameObject& o) override;
+    // the clips of the scene that went are let go, so a run of levels keeps only the current one's
+    void scene_loaded() override;
 
 private:
     struct Entry {

@@ -103,6 +103,7 @@ OpenALAudioOutput::~OpenALAudioOutput() {
             alDeleteSources(1, &s);
         }
     for (auto& [ptr, b] : buffers_) alDeleteBuffers(1, &b.id);
+    for (unsigned id : retired_) alDeleteBuffers(1, &id);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -156,9 +157,34 @@ void OpenALAudioOutput::release_voice(int v) {
     sources_[v] = 0;
 }
 
+bool OpenALAudioOutput::delete_buffer(unsigned id) {
+    alGetError();
+    alDeleteBuffers(1, &id);
+    return alGetError() == AL_NO_ERROR;
+}
+
+void OpenALAudioOutput::release_unused() {
+    if (!context_) return;
+    make_current();
+    std::erase_if(retired_, [&](unsigned id) { return delete_buffer(id); });
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (!it->second.clip.expired()) {
+            ++it;
+            continue;
+        }
+        if (!delete_buffer(it->second.id)) retired_.push_back(it->second.id);
+        it = buffers_.erase(it);
+    }
+}
+
 unsigned OpenALAudioOutput::buffer_for(const std::shared_ptr<AudioClipData>& clip) {
     auto it = buffers_.find(clip.get());
-    if (it != buffers_.end()) return it->second.id;
+    if (it != buffers_.end() && !it->second.clip.expired()) return it->second.id;
+    if (it != buffers_.end()) {
+        // an earlier clip at the same address: its buffer holds other samples
+        if (!delete_buffer(it->second.id)) retired_.push_back(it->second.id);
+        buffers_.erase(it);
+    }
     ALuint b = 0;
     alGenBuffers(1, &b);
     alBufferData(b, AL_FORMAT_MONO16, clip->samples.data(), static_cast<ALsizei>(clip->samples.size() * 2),
