@@ -68,6 +68,8 @@ struct Session {
     bool show_stats = false;  // F3
     std::uint64_t f3_frame = ~0ull;
     unsigned loads_seen = 0;
+    static constexpr std::chrono::seconds kReleaseEvery{5};
+    Clock::time_point last_release = Clock::now();
     FrameStats stats{};
     Clock::time_point last_shown = Clock::now();
 
@@ -102,12 +104,15 @@ struct Session {
     // shows the frame and counts it
     void swap() {
         window.swap();
-        // a scene load frees the last scene's memory in pieces between live objects: hand those pages back
-        if (engine.scenes().loads_completed() != loads_seen) {
+        // A scene load frees the last scene's memory in pieces between live objects, and the software GL's
+        // frame scratch, kept in the heap (see the renderer), leaves holes there too: hand those pages back
+        // after each load and every few seconds.
+        const auto now = Clock::now();
+        if (engine.scenes().loads_completed() != loads_seen || now - last_release > kReleaseEvery) {
             loads_seen = engine.scenes().loads_completed();
+            last_release = now;
             release_free_memory();
         }
-        const auto now = Clock::now();
         stats.add(std::chrono::duration<double>(now - last_shown).count(), renderer.draw_calls());
         last_shown = now;
         if (!stats.second_elapsed()) return;

@@ -37,7 +37,7 @@ public:
 
     void late_frame(float dt, float real_dt) override;
     void object_destroyed(GameObject& o) override;
-    // the clips of the scene that went are let go, so a run of levels keeps only the current one's
+    // what the scene that went played is let go, so a run of levels keeps the current one's sounds only
     void scene_loaded() override;
 
 private:

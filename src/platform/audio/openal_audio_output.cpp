@@ -166,14 +166,24 @@ bool OpenALAudioOutput::delete_buffer(unsigned id) {
 void OpenALAudioOutput::release_unused() {
     if (!context_) return;
     make_current();
+    // a stopped voice still has its last clip's buffer, and OpenAL keeps a buffer a source has
+    for (unsigned s : sources_) {
+        if (!s || s == ~0u) continue;
+        ALint state = 0;
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED || state == AL_INITIAL) alSourcei(s, AL_BUFFER, 0);
+    }
     std::erase_if(retired_, [&](unsigned id) { return delete_buffer(id); });
+    // what plays or waits paused keeps its buffer; the rest is uploaded again when next played
     for (auto it = buffers_.begin(); it != buffers_.end();) {
-        if (!it->second.clip.expired()) {
+        if (delete_buffer(it->second.id)) {
+            it = buffers_.erase(it);
+        } else if (it->second.clip.expired()) {
+            retired_.push_back(it->second.id);
+            it = buffers_.erase(it);
+        } else {
             ++it;
-            continue;
         }
-        if (!delete_buffer(it->second.id)) retired_.push_back(it->second.id);
-        it = buffers_.erase(it);
     }
 }
 

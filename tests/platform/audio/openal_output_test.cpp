@@ -182,9 +182,15 @@ TEST_F(OpenALOutputTest, ANewClipWhereAGoneOneWasPlaysItsOwnSamples) {
         al->stop(v);
         al->release_voice(v);
     }
-    audio->scene_loaded();  // the buffer of a clip still held stays
-    const Measured m = play_and_measure(1.0f, 1.0f);
-    EXPECT_NEAR(m.hz, 441.0, 10.0);
+    // a scene change while a song plays: it plays on; a held clip let go meanwhile plays again when asked
+    AudioSource* s = source(1.0f, 1.0f);
+    s->play();
+    render(0.05);
+    audio->scene_loaded();
+    EXPECT_NEAR(measure(render(0.3)).hz, 441.0, 10.0);
+    s->stop();
+    audio->scene_loaded();
+    EXPECT_NEAR(play_and_measure(1.0f, 1.0f).hz, 441.0, 10.0);
 }
 
 TEST(OpenALDeviceTest, WithoutASoundCardItFallsBackOnceAndStillKeepsTime) {
