@@ -1,5 +1,6 @@
 // Resident memory of the windowed game with the offscreen video driver: the window, the renderer and the real
 // swap, as a player's run draws them.
+// Each frame is the window's: a step, the drawing, the swap, the handing back of free heap pages.
 //   BM_WindowedMemoryGrowth: 1,200 frames of the red-light level. The first second warms caches (fonts,
 //     label textures, meshes); after it the memory should stay flat.
 //   BM_WindowedDemoCycleMemory: the shelf demo's round, the bots playing from boot through two cycles of the
@@ -37,6 +38,8 @@ struct WindowedGame {
     std::unique_ptr<cl::Engine> engine;
     std::unique_ptr<cl::Window> window;
     std::unique_ptr<cl::Renderer> renderer;
+    cl::FreePageRelease release;
+    int frames = 0;
 
     explicit WindowedGame(benchmark::State& state) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -63,6 +66,7 @@ struct WindowedGame {
         const glm::ivec2 d = window->drawable_size();
         renderer->render(*engine, window->viewport(), d.x, d.y);
         window->swap();
+        release.after_frame(*engine, ++frames * kFrame);
     }
 };
 

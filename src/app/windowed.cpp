@@ -67,9 +67,7 @@ struct Session {
     bool log_stats = false;
     bool show_stats = false;  // F3
     std::uint64_t f3_frame = ~0ull;
-    unsigned loads_seen = 0;
-    static constexpr std::chrono::seconds kReleaseEvery{5};
-    Clock::time_point last_release = Clock::now();
+    FreePageRelease release{};
     FrameStats stats{};
     Clock::time_point last_shown = Clock::now();
 
@@ -104,15 +102,8 @@ struct Session {
     // shows the frame and counts it
     void swap() {
         window.swap();
-        // A scene load frees the last scene's memory in pieces between live objects, and the software GL's
-        // frame scratch, kept in the heap (see the renderer), leaves holes there too: hand those pages back
-        // after each load and every few seconds.
         const auto now = Clock::now();
-        if (engine.scenes().loads_completed() != loads_seen || now - last_release > kReleaseEvery) {
-            loads_seen = engine.scenes().loads_completed();
-            last_release = now;
-            release_free_memory();
-        }
+        release.after_frame(engine, std::chrono::duration<double>(now.time_since_epoch()).count());
         stats.add(std::chrono::duration<double>(now - last_shown).count(), renderer.draw_calls());
         last_shown = now;
         if (!stats.second_elapsed()) return;
