@@ -13,7 +13,7 @@
 #include "platform/scene/fields.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/analytics_service.h"
-#include "platform/settings/settings.h"
+#include "platform/settings/settings_service.h"
 #include "platform/time/time.h"
 
 namespace cl {
@@ -85,9 +85,7 @@ void AdManagerAppLovin::awake() {
         while (root && root->parent()) root = root->parent();
         if (root) engine().dont_destroy_on_load(root);
     }
-    std::string error;
-    const GameSettings s = Settings::load_or_fall_back(engine().config().assets_dir, error);
-    if (!error.empty()) log::error("Settings: " + error);
+    const GameSettings& s = game_settings(engine());
     fill_if_empty(SDKKey_ID, s.ad_sdk_key);
     fill_if_empty(BannerAdPotion, s.banner_position);
     if (auto it = s.ad_units.find("mediation"); it != s.ad_units.end()) {
@@ -292,18 +290,24 @@ void AdManagerAppLovin::begin_break(const Ref<GameObject>& panel) {
     if (panel) panel->set_active(true);
     // a level under the overlay stands still: no lost life to a timer the player cannot see
     if (covers_++ == 0 && UiManager::instance) {
-        paused_level_ = true;
+        paused_level_ = UiManager::instance;
         scale_before_cover_ = Time::time_scale();
         Time::set_time_scale(0.0f);
         engine().input().set_device_axes(std::nullopt);
+        // a key still held or a finger on the stick would otherwise walk the player on behind the card,
+        // and a level that unpauses on a pushed stick would run its clock there
+        engine().input().hold_sticks(true);
     }
 }
 
 void AdManagerAppLovin::end_break(const Ref<GameObject>& panel) {
     if (panel) panel->set_active(false);
-    if (covers_ > 0 && --covers_ == 0 && paused_level_) {
-        paused_level_ = false;
-        Time::set_time_scale(scale_before_cover_);
+    if (covers_ > 0 && --covers_ == 0) {
+        engine().input().hold_sticks(false);
+        // a scene loaded under the overlay set its own time scale: the one found here belonged to the old one
+        if (paused_level_ && paused_level_.get() == UiManager::instance.get())
+            Time::set_time_scale(scale_before_cover_);
+        paused_level_ = {};
     }
 }
 

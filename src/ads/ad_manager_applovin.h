@@ -7,6 +7,7 @@
 namespace cl {
 
 class AdNetworks;
+class UiManager;
 struct AdEvent;
 enum class AdFamily;
 
@@ -101,7 +102,7 @@ private:
     std::set<std::string> reload_pending_;
     int covers_ = 0;
     float scale_before_cover_ = 1.0f;
-    bool paused_level_ = false;
+    Ref<UiManager> paused_level_;  // the level the break paused; empty once its scene is gone
     bool subscribed_ = false;
 };
 

@@ -1,17 +1,23 @@
 #include "ads/ad_placements.h"
 
+#include <cmath>
+
 #include "ads/ad_manager_applovin.h"
 #include "analytics/remote_config_calls.h"
+#include "core/level_player.h"
+#include "core/ui_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/services/ad_networks.h"
+#include "platform/time/time.h"
 
 namespace cl {
 
 namespace {
 
-constexpr float kDefaultAdInterval = 30.0f;
+constexpr float kDefaultAdInterval = 30.0f;  // seconds
+constexpr float kMinAdInterval = 10.0f;      // seconds; a shorter server value takes the default
 constexpr double kRewardBreakS = 5.0;
 
 AdManagerAppLovin* facade() {
@@ -28,7 +34,9 @@ std::string number_text(float v) {
 }  // namespace
 
 void ThirtySec_AD::describe(Fields& f) {
-    f.field("AdTimerValue", AdTimerValue);
+    f.field("AdTimerValue", AdTimerValue)
+        .field("breakDue", breakDue)
+        .field("calmPlaySeconds", calmPlaySeconds);
     f.action("AdAfter30Seconds", &ThirtySec_AD::AdAfter30Seconds);
 }
 
@@ -36,8 +44,33 @@ void ThirtySec_AD::start() {
     AdTimerValue = static_cast<float>(remote_number("force_int_gp"));
     // an ordinary event: the log file has it, the console (warnings and errors) does not
     log::info("Ad Timer Value is: " + number_text(AdTimerValue));
-    const float interval = AdTimerValue > 0.0f ? AdTimerValue : kDefaultAdInterval;
-    invoke_repeating("AdAfter30Seconds", interval, interval, [this] { AdAfter30Seconds(); });
+    // a tiny or broken server value would force an ad every frame it could
+    const float interval =
+        std::isfinite(AdTimerValue) && AdTimerValue >= kMinAdInterval ? AdTimerValue : kDefaultAdInterval;
+    invoke_repeating("AdAfter30Seconds", interval, interval, [this] { breakDue = true; });
+}
+
+bool ThirtySec_AD::calm_play() const {
+    const UiManager* ui = UiManager::instance.get();
+    if (!ui) return true;  // a scene without the level flow has no moment to spoil
+    auto up = [](const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); };
+    if (up(ui->startpanel) || up(ui->Guide) || up(ui->Counter) || up(ui->level1Guide) || up(ui->winpanel) ||
+        up(ui->losepanel) || up(ui->pausePanel) || up(ui->reward_panel) || up(ui->Loading))
+        return false;
+    if (ui->result != LevelResult::none) return false;
+    const LevelPlayer* p = engine().find_object_of_type<LevelPlayer>();
+    return ui->startcount || (p && !p->uses_level_clock() && p->running());
+}
+
+void ThirtySec_AD::update() {
+    const bool calm = calm_play();
+    // the count starts again after whatever interrupted play: a break right after it would be one more
+    if (!calm && UiManager::instance) calmPlaySeconds = 0.0f;
+    if (calm) calmPlaySeconds += Time::delta_time();
+    if (breakDue && calm && (!UiManager::instance || calmPlaySeconds >= kFirstCalmSeconds)) {
+        breakDue = false;
+        AdAfter30Seconds();
+    }
 }
 
 void ThirtySec_AD::AdAfter30Seconds() {

@@ -10,10 +10,19 @@ class ThirtySec_AD : public Behaviour {
     CL_BEHAVIOUR(ThirtySec_AD)
 public:
     float AdTimerValue = 0.0f;  // as read at start; 0 or less means 30 s
+    bool breakDue = false;      // the interval has passed; the break waits for calm play
+    float calmPlaySeconds = 0.0f;
+
+    static constexpr float kFirstCalmSeconds = 5.0f;
 
     void describe(Fields& f) override;
     void start() override;
+    void update() override;
     void AdAfter30Seconds();
+
+private:
+    // play runs with nothing over it: no start panel, guide, countdown, pause or result panel
+    bool calm_play() const;
 };
 
 // A second listener on the rewarded unit, placed in the shop: keeps the unit loaded and offers

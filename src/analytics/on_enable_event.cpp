@@ -2,6 +2,7 @@
 
 #include "ads/ad_calls.h"
 #include "analytics/events_manager.h"
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -15,7 +16,7 @@ namespace {
 void report_level_end(Engine& e, const char* suffix) {
     auto* a = e.system<AnalyticsService>();
     if (a && EventsManager::instance)
-        a->log_event(level_event_name(e.require<PrefsStore>().get_int(keys::level, 0), suffix));
+        a->log_event(level_event_name(stored_level_slot(e.require<PrefsStore>()), suffix));
     ad_show_interstitial();
 }
 
@@ -31,7 +32,7 @@ void OnEnableEventFail::on_enable() {
 
 void OnEnableEventPause::on_enable() {
     EventsManager::value_and_message_if_present(
-        "level_no_", engine().require<PrefsStore>().get_int(keys::level, 0) + 1, "_pause");
+        "level_no_", stored_level_slot(engine().require<PrefsStore>()) + 1, "_pause");
 }
 
 }  // namespace cl

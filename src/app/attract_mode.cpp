@@ -7,12 +7,20 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/replay/input_recording.h"
 #include "platform/scene/engine.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/attribution_service.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 
 namespace cl {
 
 AttractMode::AttractMode(Engine& engine) : engine_(engine) {}
+
+void AttractMode::mute_reports(bool muted) {
+    // the bots' taps and the ads they see are no player's: no event, no attribution record
+    if (auto* a = engine_.system<AnalyticsService>()) a->set_muted(muted);
+    if (auto* a = engine_.system<AttributionService>()) a->set_muted(muted);
+}
 
 AttractMode::~AttractMode() {
     if (active()) end(false);
@@ -27,12 +35,14 @@ void AttractMode::frame(double real_dt, bool player_input) {
         if (player_input || bots_->failed()) {
             if (bots_->failed()) log::warning("Demo: " + bots_->why());
             end();
+            if (player_input) settle_ = kSettleSeconds;
             return;
         }
         show_banner();
         bots_->tick();
         return;
     }
+    if (settle_ > 0.0) settle_ -= real_dt;
     idle_ = player_input ? 0.0 : idle_ + real_dt;
     if (idle_ >= kIdleSeconds && on_main_menu()) begin();
 }
@@ -42,6 +52,7 @@ void AttractMode::begin() {
     prefs.save();  // what the player has is on disk before the demo plays on it
     kept_prefs_ = prefs.to_json();
     prefs.hold_saves(true);
+    mute_reports(true);
     AutoplayOptions o;
     o.cycles = 0;           // until the player is back
     o.seed = fresh_seed();  // the bots' own dice: the game's generator is not drawn from
@@ -56,6 +67,7 @@ void AttractMode::end(bool to_menu) {
     PrefsStore& prefs = engine_.require<PrefsStore>();
     load_prefs_json(prefs, kept_prefs_);
     prefs.hold_saves(false);
+    mute_reports(false);
     idle_ = 0.0;
     engine_.set_time_scale(1.0f);
     log::info("Demo: back to the main menu");

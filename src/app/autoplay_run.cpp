@@ -7,12 +7,14 @@
 #include <iostream>
 #include <set>
 
+#include "app/app_frame.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "bots/autoplay.h"
+#include "platform/core/stop_signals.h"
 #include "platform/log/log.h"
 #include "platform/replay/input_recording.h"
 #include "platform/replay/state_hash.h"
@@ -95,9 +97,10 @@ int run_autoplay(const GameOptions& options) {
         std::cerr << "chalkline: cannot start: " << engine.scenes().last_error() << "\n";
         return 2;
     }
-    while (!bots.finished() && !engine.quit_requested()) {
+    while (!bots.finished() && !engine.quit_requested() && !stop_signal()) {
         bots.tick();
-        engine.step(ScenarioRunner::kFrameTime);
+        // as the app runs: a full-screen ad suspends the game, so a replay of the cycle runs the same frames
+        app_frame(engine, ScenarioRunner::kFrameTime);
     }
     collect(bots.cycles_done() + 1);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

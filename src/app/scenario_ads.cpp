@@ -5,6 +5,7 @@
 
 #include "ads/ad_manager_applovin.h"
 #include "app/scenario_hooks.h"
+#include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/remote_config_service.h"
@@ -63,10 +64,22 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
             error = "ads close: expected no value";
             return false;
         }
+        if (ads->showing()) engine.input().note_ad_close();
         if (!ads->close()) {
             error = "ads close: no full-screen ad is showing";
             return false;
         }
+        return true;
+    }
+    if (key == "banners" && on_off(value, b)) {
+        // both of the facade's banners at once, as the main menu shows them, in any scene
+        AdManagerAppLovin* f = AdManagerAppLovin::Instance.get();
+        if (!f) {
+            error = "ads banners: this run has no ad facade";
+            return false;
+        }
+        for (const std::string* unit : {&f->Adaptive_banner_ID, &f->banner_ID_new})
+            b ? ads->show_banner(*unit) : ads->hide_banner(*unit);
         return true;
     }
     if (key == "fill" && number(value, v) && v >= 0.0 && v <= 1.0) {
@@ -75,7 +88,13 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
         s.load_delay = v;
     } else if (key == "init-delay" && number(value, v) && v >= 0.0) {
         s.init_delay = v;
-    } else if (key == "revenue" && number(value, v) && v >= 0.0) {
+    } else if (key == "revenue" && number(value, v)) {
+        // paid in micros as a 64-bit count: far below where that would overflow
+        if (!(v >= 0.0 && v <= AdNetworks::kMaxRevenueUsd)) {
+            error = "ads revenue: expected 0 to " +
+                    std::to_string(static_cast<int>(AdNetworks::kMaxRevenueUsd)) + " USD an impression";
+            return false;
+        }
         s.revenue = v;
     } else if (key == "fail" && (value == "load" || value == "show" || value == "none")) {
         s.fail = value == "load"   ? AdNetworks::Failure::Load
@@ -88,7 +107,7 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
     } else {
         error =
             "ads: expected fill 0..1, load-delay S, init-delay S, fail load|show|none, network on|off, "
-            "revenue X, close, auto-close on|off or off; got \"" +
+            "revenue X, close, auto-close on|off, banners on|off or off; got \"" +
             key + (value.empty() ? "" : " " + value) + "\"";
         return false;
     }
@@ -101,6 +120,7 @@ bool steer_app(Engine& engine, const std::string& state, std::string& error) {
         return false;
     }
     const bool foreground = state == "foreground";
+    engine.input().note_app_state(foreground);
     // as the window losing focus does: the store commits
     if (!foreground) engine.save_prefs();
     if (AdNetworks* ads = engine.system<AdNetworks>()) ads->set_app_state(foreground);
@@ -135,11 +155,17 @@ nlohmann::json ads_state(Engine& engine) {
     else
         d["showing"] = nullptr;
     json banners = json::array();
+    auto rect_of = [](const AdRect& r) { return json::array({r.x, r.y, r.w, r.h}); };
     for (const auto& [unit, b] : ads->banners())
         if (b.visible && b.loaded)
-            banners.push_back({{"unit", unit}, {"position", position_name(b.position)}});
+            banners.push_back({{"unit", unit},
+                               {"position", position_name(b.position)},
+                               {"rect", rect_of(ad_rect(b.position, b.family == AdFamily::MRec))}});
     for (const auto& v : ads->views())
-        if (v.loaded) banners.push_back({{"unit", v.unit}, {"position", position_name(v.position)}});
+        if (v.loaded)
+            banners.push_back({{"unit", v.unit},
+                               {"position", position_name(v.position)},
+                               {"rect", rect_of(ad_rect(v.position, true))}});
     d["banners"] = banners;
     json ready = json::object();
     const AdManagerAppLovin* f = AdManagerAppLovin::Instance.get();

@@ -16,6 +16,7 @@
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "core/boot/resolution_manager.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/process_memory.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -23,7 +24,7 @@
 #include "platform/replay/input_recording.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
-#include "platform/settings/settings.h"
+#include "platform/settings/settings_service.h"
 #include "platform/time/frame_pacer.h"
 #include "platform/time/frame_stats.h"
 #include "platform/ui/ui_system.h"
@@ -37,6 +38,20 @@ namespace {
 constexpr int kNoDisplay = 3;
 
 using Clock = std::chrono::steady_clock;
+
+bool is_release(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_JOYBUTTONUP:
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool is_player_input(const SDL_Event& e) {
     switch (e.type) {
@@ -75,11 +90,13 @@ struct Session {
         SDL_Event e;
         player_input = false;
         const bool demo = attract && attract->active();
+        const bool kept = attract && attract->keeps_input();
         while (SDL_PollEvent(&e)) {
             const bool input = is_player_input(e);
             player_input = player_input || input;
-            // during the demo the player's input only ends it; it reaches no button of the demo's level
-            if (!(demo && input) && !ad_event(e)) devices.handle(e);
+            // the player's input only ends the demo; it reaches no button of the demo's level nor of the menu
+            // the demo hands back
+            if (!(kept && (input || (!demo && is_release(e)))) && !ad_event(e)) devices.handle(e);
         }
         if (!demo) devices.update();
         // the size the game's resolution manager picked
@@ -122,10 +139,13 @@ struct Session {
     // The window's focus is the app's foreground. True when the event is the ad's alone.
     bool ad_event(const SDL_Event& e) {
         AdNetworks* ads = engine.system<AdNetworks>();
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                          e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+            const bool foreground = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            engine.input().note_app_state(foreground);
+            if (ads) ads->set_app_state(foreground);
+        }
         if (!ads) return false;
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
-            ads->set_app_state(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         if (!ads->suspends_game()) {
             // a banner takes the taps on itself, and only those
             if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
@@ -137,13 +157,17 @@ struct Session {
         if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && can_close) {
             const glm::vec2 p = UiSystem::to_reference(
                 window.to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
-            if (kCloseButton.contains(p.x, p.y)) ads->close();
+            if (kCloseButton.contains(p.x, p.y)) close_ad(*ads);
         }
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && can_close) ads->close();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && can_close) close_ad(*ads);
         return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                e.type == SDL_KEYDOWN;
     }
-    bool should_stop() const { return devices.close_requested() || engine.quit_requested(); }
+    void close_ad(AdNetworks& ads) {
+        engine.input().note_ad_close();
+        ads.close();
+    }
+    bool should_stop() const { return devices.close_requested() || engine.quit_requested() || stop_signal(); }
 };
 
 // plays a script line by line, showing the world after every command; the exit code as the headless runner's
@@ -153,12 +177,12 @@ int play_script(Session& s, const GameOptions& o) {
     if (!in) return 2;
     std::istringstream none;
     ScenarioRunner runner(s.engine, none, std::cout);
-    std::string line;
+    std::string line, error;
     int number = 0;
-    while (std::getline(*in, line)) {
+    while (!stop_signal() && ScenarioRunner::next_line(*in, line, error)) {
         ++number;
         s.pump();
-        std::string answer, error;
+        std::string answer;
         if (!runner.execute(line, answer, error)) {
             std::cout << "error: line " << number << ": " << error << std::endl;
             return 2;
@@ -168,7 +192,10 @@ int play_script(Session& s, const GameOptions& o) {
         if (s.should_stop()) break;
         s.swap();
     }
-    return 0;
+    if (stop_signal()) return 0;
+    if (error.empty()) return 0;
+    std::cout << "error: line " << number + 1 << ": " << error << std::endl;
+    return 2;
 }
 
 // the display's rate, or the game's when it asks for less; waits only when the swap itself does not
@@ -182,7 +209,7 @@ void pace(Session& s, FramePacer& pacer) {
 
 int play(Session& s, const GameOptions& o) {
     SceneManager& sm = s.engine.scenes();
-    const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
+    const int start = o.scene.empty() ? 0 : ScenarioRunner::scene_index(sm, o.scene);
     if (start >= 0) s.engine.input().note_load(start);
     if (start < 0 || !sm.load_now(start)) {
         std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
@@ -199,8 +226,15 @@ int play(Session& s, const GameOptions& o) {
     while (true) {
         s.pump();
         const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
+        double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        // a process stopped (SIGSTOP, a suspended laptop) or stalled: the demo's idle wait, the ads' clocks
+        // and every real-time wait go on from where they were, not by the gap
+        if (dt > s.engine.config().max_frame_time) {
+            log::info("A frame took " + std::to_string(dt) + " s: the game steps " +
+                      std::to_string(s.engine.config().max_frame_time) + " s");
+            dt = s.engine.config().max_frame_time;
+        }
         if (s.attract) attract.frame(dt, s.player_input);
         app_frame(s.engine, fixed_frames ? ScenarioRunner::kFrameTime : dt);
         s.draw();
@@ -210,6 +244,8 @@ int play(Session& s, const GameOptions& o) {
         pace(s, pacer);
     }
     s.attract = nullptr;
+    log::info("The window ran " + std::to_string(s.engine.time().frame) + " frames, " +
+              std::to_string(s.engine.time().real) + " s of the game's real clock");
     return 0;
 }
 }  // namespace
@@ -221,19 +257,18 @@ int run_windowed(const GameOptions& o) {
         return kNoDisplay;
     }
     register_all_behaviours();
-    Engine engine(engine_config(o, false));
+    const EngineConfig config = engine_config(o, false);
+    FolderLock lock;  // outlives the engine, which saves the store as it goes
+    if (!claim_data_folder(config, o, lock)) return kDataFolderInUse;
+    Engine engine(config);
     install_engine_systems(engine, false);
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     try {
         WindowOptions wo;
-        try {
-            const GameSettings gs = Settings::load(o.assets_dir, Settings::default_config_dir());
-            wo.width = gs.window_width;
-            wo.height = gs.window_height;
-        } catch (const SettingsError& e) {
-            log::error(std::string("Settings: ") + e.what() + "; the window keeps its default size");
-        }
+        const GameSettings& gs = game_settings(engine);
+        wo.width = gs.window_width;
+        wo.height = gs.window_height;
         window = std::make_unique<Window>(wo);
         renderer = std::make_unique<Renderer>(o.assets_dir);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "audio/level_sounds.h"
 
 #include "audio/audio_switches.h"
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -46,7 +47,7 @@ void LevelSounds::PlayloseAudio() {
 }
 
 void LevelSounds::PlayLevelAudio() {
-    const int index = engine().require<PrefsStore>().get_int(keys::level, 0);
+    const int index = stored_level_slot(engine().require<PrefsStore>());
     if (index >= 0 && index < static_cast<int>(levelClips.size()))
         PlayAudioClip(levelClips[static_cast<std::size_t>(index)]);
 }

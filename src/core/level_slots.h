@@ -2,13 +2,25 @@
 
 namespace cl {
 
+class PrefsStore;
+
 // The fixed cycle of level slots: "level" runs 0..9 and starts again at 0 after the last.
 inline constexpr int kLevelSlots = 10;
 
+// the slot a stored "level" plays: a value from outside the cycle (another build's store, the debug
+// key N) wraps into it, so no scene pick can land past the levels or before them
+constexpr int level_slot(int stored) {
+    const int r = stored % kLevelSlots;
+    return r < 0 ? r + kLevelSlots : r;
+}
+
 // the slot after `slot`, wrapping after the last
 constexpr int next_level_slot(int slot) {
-    return slot + 1 >= kLevelSlots ? 0 : slot + 1;
+    return level_slot(level_slot(slot) + 1);
 }
+
+// level_slot of the stored "level"
+int stored_level_slot(const PrefsStore& prefs);
 
 // Build index of slot 0. The shop's designer value once a shop has woken in this run, else 3: the level
 // flow reads it after the shop's scene is gone.

@@ -8,6 +8,7 @@
 #include "audio/level_sounds.h"
 #include "core/level_camera.h"
 #include "core/level_player.h"
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
@@ -73,6 +74,7 @@ void UiManager::describe(Fields& f) {
         .field("loseTitle", loseTitle)
         .field("timeUpText", timeUpText)
         .field("caughtText", caughtText)
+        .field("outText", outText)
         .field("coins", coins)
         .field("targetCoins", targetCoins)
         .field("increment", increment)
@@ -99,12 +101,14 @@ bool UiManager::claim_result(LevelResult r, LossCause why) {
     if (ui->result != LevelResult::none) return false;
     ui->result = r;
     if (r == LevelResult::lost && why != LossCause::other && ui->loseTitle)
-        ui->loseTitle->text = why == LossCause::time_up ? ui->timeUpText : ui->caughtText;
+        ui->loseTitle->text = why == LossCause::time_up  ? ui->timeUpText
+                              : why == LossCause::caught ? ui->caughtText
+                                                         : ui->outText;
     return true;
 }
 
 int UiManager::level() const {
-    return engine().require<PrefsStore>().get_int(keys::level, 0);
+    return stored_level_slot(engine().require<PrefsStore>());
 }
 
 void UiManager::awake() {

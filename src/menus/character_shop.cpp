@@ -2,6 +2,7 @@
 
 #include "analytics/events_manager.h"
 #include "audio/drav_sound_manager.h"
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -150,8 +151,7 @@ Routine CharacterShop::nextscene() {
 }
 
 void CharacterShop::LoadNextScene() {
-    engine().scenes().load_scene(
-        level_scene_build_index(engine().require<PrefsStore>().get_int(keys::level, 0)));
+    engine().scenes().load_scene(level_scene_build_index(stored_level_slot(engine().require<PrefsStore>())));
 }
 
 void CharacterShop::GoBack() {

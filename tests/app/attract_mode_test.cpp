@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "levels/support/level_fixture.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/attribution_service.h"
 #include "platform/ui/label.h"
 #include "support/engine_fixture.h"
 
@@ -54,6 +57,53 @@ TEST_F(AttractModeTest, IdleOnTheMenuTheBotsPlayUnderABannerAndAnyInputBringsBac
     EXPECT_EQ(prefs().to_json(), before);
     engine().save_prefs();
     EXPECT_EQ(on_disk(), before);
+}
+
+TEST_F(AttractModeTest, TheInputThatEndsTheDemoReachesNoButtonOfTheMenu) {
+    prefs().set_int("PrivacyPolicy", 1);
+    load("MainMenu");
+    AttractMode demo(engine());
+    idle(demo, AttractMode::kIdleSeconds + 5.0);
+    ASSERT_TRUE(demo.active());
+    EXPECT_TRUE(demo.keeps_input());
+    demo.frame(kFrame, true);
+    frames(1);
+    ASSERT_FALSE(demo.active());
+    // the rest of the click that ended it (its release, the press after a mouse move) is kept away
+    EXPECT_TRUE(demo.keeps_input());
+    idle(demo, AttractMode::kSettleSeconds - 0.1);
+    EXPECT_TRUE(demo.keeps_input());
+    idle(demo, 0.2);
+    EXPECT_FALSE(demo.keeps_input()) << "the menu is the player's again";
+    EXPECT_FALSE(demo.active());
+}
+
+// the whole boot chain's services, the ad facade among them: what the bots do reaches every reporter
+class AttractDemoReports : public LevelScene {};
+
+TEST_F(AttractDemoReports, TheBotsPlayReportsNoEventAndNoAttributionRecord) {
+    prefs().set_int("PrivacyPolicy", 1);
+    load_services(Ads::on);
+    load("MainMenu");
+    run(8.0);  // past the menu's own start-up reports and the boot's app-open break
+    const auto& events = engine().require<AnalyticsService>().events();
+    const auto& records = engine().require<AttributionService>().records();
+    const std::size_t events_before = events.size();
+    const std::size_t records_before = records.size();
+    AttractMode demo(engine());
+    for (int i = 0; i < static_cast<int>((AttractMode::kIdleSeconds + 90.0) / kFrame); ++i) {
+        demo.frame(kFrame, false);
+        frames(1);
+    }
+    ASSERT_TRUE(demo.active());
+    EXPECT_NE(scene(), "MainMenu") << "the bots left the menu";
+    EXPECT_EQ(events.size(), events_before);
+    EXPECT_EQ(records.size(), records_before);
+
+    demo.frame(kFrame, true);
+    run(2.0);
+    ASSERT_FALSE(demo.active());
+    EXPECT_GT(events.size(), events_before) << "the player's menu reports again";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Draws every label of every scene offscreen, panel by panel, and checks what the renderer drew: each text
 // inside its rectangle, and no two texts on top of each other.
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -16,16 +18,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
 #include "support/engine_fixture.h"
+#include "support/ui_views.h"
 
 namespace cl::test {
 namespace {
-
-bool full_screen(const GameObject* o) {
-    const auto* rt = o->get_component<RectTransform>();
-    return rt && rt->rect.z >= 1080.0f && rt->rect.w >= 1920.0f;
-}
 
 // the nearest ancestor (or the object) that hides what is drawn before it: a full-screen image
 const GameObject* backdrop(const GameObject* o) {
@@ -44,12 +43,6 @@ bool take_turns(const GameObject* a, const GameObject* b) {
                 return rx && ry && rx->rect == ry->rect;
             }
     return false;
-}
-
-void activate_all(GameObject* o) {
-    o->set_active(true);
-    for (Label* l : o->get_components<Label>()) l->set_enabled(true);
-    for (int i = 0; i < o->child_count(); ++i) activate_all(o->child(i));
 }
 
 bool overlap(const glm::vec4& a, const glm::vec4& b, float slack) {
@@ -107,21 +100,10 @@ protected:
     std::vector<std::string> problems_of_every_view(const std::string& scene) {
         std::vector<std::string> out;
         std::set<std::string> seen;
-        for (Canvas* canvas : engine().find_objects_of_type<Canvas>(true)) {
-            GameObject& root = canvas->game_object();
-            if (!root.active_in_hierarchy()) continue;
-            std::vector<GameObject*> parts;
-            for (int i = 0; i < root.child_count(); ++i) parts.push_back(root.child(i));
-            for (GameObject* part : parts) {
-                std::vector<bool> was;
-                for (GameObject* p : parts) was.push_back(p->active_self());
-                for (GameObject* p : parts) p->set_active(p == part || (p->active_self() && !full_screen(p)));
-                activate_all(part);
-                for (const std::string& p : problems(draw()))
-                    if (seen.insert(p).second) out.push_back(scene + " " + part->path() + ": " + p);
-                for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->set_active(was[i]);
-            }
-        }
+        for_every_view(engine(), [&](GameObject& part) {
+            for (const std::string& p : problems(draw()))
+                if (seen.insert(p).second) out.push_back(scene + " " + part.path() + ": " + p);
+        });
         return out;
     }
     std::unique_ptr<Window> window_;
@@ -129,19 +111,93 @@ protected:
 };
 
 // At the window's first size and at the full reference size: text is laid out anew for each, in real pixels.
+// With no banner and with both: what moves clear of the banners must not land on another text.
 TEST_F(HudTextTest, EveryLabelOfEverySceneFitsItsRectangleAndOverlapsNoOther) {
     const std::vector<std::string> scenes = engine().scenes().build_list();
     ASSERT_FALSE(scenes.empty());
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)})
+        for (const SafeInsets insets : {SafeInsets{}, SafeInsets{150.0f, 150.0f}}) {
+            SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y) + ", banners " +
+                         (insets == SafeInsets{} ? "none" : "top and bottom"));
+            SDL_SetWindowSize(window_->sdl(), size.x, size.y);
+            SDL_PumpEvents();
+            ASSERT_EQ(window_->drawable_size(), size);
+            engine().ui().set_safe_insets(insets);
+            for (int index = 0; index < static_cast<int>(scenes.size()); ++index) {
+                ASSERT_TRUE(engine().scenes().load_now(index)) << engine().scenes().last_error();
+                for (const std::string& p : problems_of_every_view(scenes[index])) ADD_FAILURE() << p;
+            }
+        }
+}
+
+// A line the layout wrapped that holds one word alone (a whole line of the text, between newlines, may be a
+// single word)
+bool lone_word_line(const DrawnText& t) {
+    std::vector<std::string> whole;
+    std::istringstream text(t.label->text);
+    for (std::string line; std::getline(text, line);) whole.push_back(line);
+    for (const std::string& line : t.lines) {
+        const std::size_t from = line.find_first_not_of(' '), to = line.find_last_not_of(' ');
+        if (from == std::string::npos) continue;
+        const std::string word = line.substr(from, to - from + 1);
+        if (word.find(' ') == std::string::npos && std::find(whole.begin(), whole.end(), word) == whole.end())
+            return true;
+    }
+    return false;
+}
+
+// the how-to-play texts: every guide panel's lines and the start panel's hint
+bool guide(const Label& l) {
+    for (const GameObject* o = &l.game_object(); o; o = o->parent())
+        if (o->name.find("Guide") != std::string::npos || o->name == "Hint") return true;
+    return false;
+}
+
+// At both window sizes no guide wraps a word onto a line of its own (the banners move texts, never narrow
+// them).
+TEST_F(HudTextTest, NoGuideOfAnySceneLeavesAWordAloneOnALine) {
+    const std::vector<std::string> scenes = engine().scenes().build_list();
+    ASSERT_FALSE(scenes.empty());
+    int guides = 0;
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
-        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
         SDL_SetWindowSize(window_->sdl(), size.x, size.y);
         SDL_PumpEvents();
         ASSERT_EQ(window_->drawable_size(), size);
         for (int index = 0; index < static_cast<int>(scenes.size()); ++index) {
             ASSERT_TRUE(engine().scenes().load_now(index)) << engine().scenes().last_error();
-            for (const std::string& p : problems_of_every_view(scenes[index])) ADD_FAILURE() << p;
+            std::set<std::string> seen;
+            for_every_view(engine(), [&](GameObject&) {
+                for (const DrawnText& t : draw()) {
+                    if (!guide(*t.label)) continue;
+                    ++guides;
+                    std::string lines;
+                    for (const std::string& line : t.lines) lines += " | " + line;
+                    if (lone_word_line(t) && seen.insert(t.label->game_object().path()).second)
+                        ADD_FAILURE() << scenes[index] << " " << size.x << " x " << size.y << ": "
+                                      << t.label->game_object().path() << " wraps a word alone:" << lines;
+                }
+            });
         }
     }
+    EXPECT_GT(guides, 0);
+}
+
+// What the check is for: a word wrapped alone; and what is fine: two words on the last line, a one-word line
+// the text asks for with a newline.
+TEST_F(HudTextTest, ALoneWordIsOnlyAWrappedLineOfOneWord) {
+    load_json(
+        R"({"objects": [{"name": "Canvas", "rect": [0, 0, 1080, 1920], "components": [{"type": "Canvas"}],
+      "children": [{"name": "Guide", "rect": [0, 0, 1080, 1920], "children": [
+        {"name": "Alone", "rect": [60, 300, 960, 150], "components": [{"type": "Label", "font_size": 54,
+         "text": "Steer with the joystick or WASD"}]},
+        {"name": "Pair", "rect": [60, 500, 960, 150], "components": [{"type": "Label", "font_size": 54,
+         "text": "Run while the doll sings and the bar fills"}]},
+        {"name": "Asked", "rect": [60, 700, 960, 150], "components": [{"type": "Label", "font_size": 54,
+         "text": "READY\nGO"}]}
+      ]}]}]})");
+    std::map<std::string, bool> alone;
+    for (const DrawnText& t : draw()) alone[t.label->game_object().name] = lone_word_line(t);
+    EXPECT_EQ(alone, (std::map<std::string, bool>{{"Alone", true}, {"Pair", false}, {"Asked", false}}));
 }
 
 // The faults the check is for: a guide line that wraps into the line below it, a text too long for its box

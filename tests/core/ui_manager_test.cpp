@@ -119,6 +119,20 @@ TEST_F(LevelFlowTest, PauseStopsTheClockAndARetryAfterResumeIsALosePanelRetry) {
     EXPECT_EQ(engine().require<AnalyticsService>().events().back().name, "fail_restart_btn_clicked");
 }
 
+TEST_F(LevelFlowTest, NextFromAStoredLevelOutsideTheCycleLoadsARealLevel) {
+    load_services();
+    prefs().set_int("firsttime", 0);
+    prefs().set_int("level", 14);  // another build's store: plays slot 4, so Next leads to slot 5
+    load("RedLight");
+    ASSERT_TRUE(start_level());
+    finish_try(true);
+    frames(1);
+    ASSERT_TRUE(press("UiManager.nextlvl"));
+    ASSERT_TRUE(run_until_scene_change(3.0));
+    EXPECT_EQ(prefs().get_int("level", -1), 5);
+    EXPECT_EQ(scene(), level_scene_names()[5]);
+}
+
 TEST_F(LevelFlowTest, HomeLoadsTheMainMenuAfterTheLoadingWait) {
     load("RedLight");
     ASSERT_TRUE(start_play());
@@ -222,6 +236,29 @@ TEST_F(LevelFlowTest, AWonLevelAlwaysPaysItsWholeFiftyCoins) {
         run(6.0);
         EXPECT_EQ(wallet(), 170) << "and never more";
     }
+}
+
+// A kill can come at any frame of the count-up: what the label shows must already be on disk.
+TEST_F(LevelFlowTest, EveryCoinTheLabelCountsIsCommittedAsItIsShown) {
+    prefs().set_int("firsttime", 0);
+    prefs().set_int("PlayerCoins", 50);
+    load("RedLight");
+    ASSERT_TRUE(win_level());
+    std::string shown_text = ui().Coins_text->text;
+    int changes = 0;
+    run_until(
+        [&] {
+            if (ui().Coins_text->text != shown_text) {
+                shown_text = ui().Coins_text->text;
+                ++changes;
+                // read as a new start of the game would after a kill now
+                EXPECT_EQ(std::to_string(PrefsStore(data_.path()).get_int("PlayerCoins", 0)), shown_text);
+            }
+            return shown_text == "100";
+        },
+        8.0);
+    EXPECT_EQ(shown_text, "100");
+    EXPECT_GE(changes, 10) << "the label counts up";
 }
 
 }  // namespace

@@ -152,6 +152,21 @@ TEST_F(CharacterShopScene, StartingStoresThePickAndLoadsTheStoredSlotDressedAsIt
     EXPECT_EQ(pcm->Body->accessory, shop_model.accessory);
 }
 
+TEST_F(CharacterShopScene, AStoredLevelOutsideTheCycleStillStartsARealLevel) {
+    struct Case {
+        int stored, slot;
+    };
+    // 14 once left the loading panel up for ever, -1 landed on Splash, 10 on the main menu
+    engine().require<PrefsStore>().set_int("firsttime", 0);  // no first-run reset of "level"
+    for (const Case& c : {Case{14, 4}, Case{-1, 9}, Case{10, 0}}) {
+        engine().require<PrefsStore>().set_int("level", c.stored);
+        open_shop();
+        ASSERT_TRUE(press("CharacterSelection.SelectCharacterAndStartGame"));
+        ASSERT_TRUE(run_until([&] { return scene() != "CharacterSelection"; }, 3.0)) << c.stored;
+        EXPECT_EQ(engine().scenes().active_scene_build_index(), 3 + c.slot) << c.stored;
+    }
+}
+
 TEST_F(CharacterShopScene, BackWaitsSixSecondsForTheMenu) {
     open_shop();
     ASSERT_TRUE(press("CharacterSelection.GoBack"));

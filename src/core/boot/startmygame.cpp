@@ -1,5 +1,6 @@
 #include "core/boot/startmygame.h"
 
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -7,7 +8,8 @@
 namespace cl {
 
 int startmygame::build_index_for(int level, bool* resets_level) {
-    const bool in_cycle = level + 1 < 11;
+    // below 0 would load the boot scene's own index and restart the game
+    const bool in_cycle = level >= 0 && level < kLevelSlots;
     if (resets_level) *resets_level = !in_cycle;
     return in_cycle ? level + 1 : 1;
 }

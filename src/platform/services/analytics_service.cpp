@@ -40,6 +40,7 @@ void AnalyticsService::log_event(const std::string& name, const nlohmann::json& 
                    (name.empty() ? "it has no name" : "its parameters are not an object"));
         return;
     }
+    if (muted_) return;
     AnalyticsEvent event{name, params.is_null() ? nlohmann::json::object() : params};
     if (!file_.empty()) {
         const nlohmann::ordered_json line{
@@ -55,6 +56,7 @@ void AnalyticsService::log_event(const std::string& name, const nlohmann::json& 
         }
     }
     events_.push_back(std::move(event));
+    if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 }  // namespace cl

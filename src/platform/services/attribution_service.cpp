@@ -30,6 +30,7 @@ void AttributionService::track_ad_impression(const AttributionImpression& i) {
         early_reported_ = true;
         return;
     }
+    if (muted_) return;
     nlohmann::ordered_json line{{"time", utc_time_iso8601()},
                                 {"ad_network", i.ad_network},
                                 {"mediation_platform", i.mediation_platform},
@@ -52,6 +53,7 @@ void AttributionService::track_ad_impression(const AttributionImpression& i) {
         }
     }
     records_.push_back(nlohmann::json::parse(text));
+    if (records_.size() > kKeptRecords) records_.pop_front();
 }
 
 }  // namespace cl

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,9 +49,13 @@ public:
     bool initialized() const { return initialized_; }
     // the device's id in the network (stand-in: fixed per run)
     std::string distinct_id() const { return "stand-in-device"; }
+    // while muted, impressions are dropped unrecorded: play that is not the player's (the menu's demo)
+    void set_muted(bool muted) { muted_ = muted; }
     // dropped (with one error) before initialisation
     void track_ad_impression(const AttributionImpression& impression);
-    const std::vector<nlohmann::json>& records() const { return records_; }
+    static constexpr std::size_t kKeptRecords = 200;
+    // the latest records (at most kKeptRecords), oldest first; the file has them all
+    const std::deque<nlohmann::json>& records() const { return records_; }
 
 private:
     std::filesystem::path file_;
@@ -59,7 +65,8 @@ private:
     bool initialized_ = false;
     bool failure_reported_ = false;
     bool early_reported_ = false;
-    std::vector<nlohmann::json> records_;
+    bool muted_ = false;
+    std::deque<nlohmann::json> records_;
 };
 
 }  // namespace cl

@@ -9,6 +9,7 @@
 namespace cl {
 
 glm::vec2 Joystick::axes() const {
+    if (engine().input().sticks_held()) return glm::vec2(0.0f);
     glm::vec2 a = touch_;
     if (a == glm::vec2(0.0f)) {
         if (auto d = engine().input().device_axes()) a = *d;

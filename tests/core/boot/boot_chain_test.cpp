@@ -90,8 +90,8 @@ TEST(StartMyGame, BuildIndexOfTheStoredSlot) {
         int level, index;
         bool resets;
     };
-    for (const Case& c :
-         {Case{0, 1, false}, Case{5, 6, false}, Case{9, 10, false}, Case{10, 1, true}, Case{42, 1, true}}) {
+    for (const Case& c : {Case{0, 1, false}, Case{5, 6, false}, Case{9, 10, false}, Case{10, 1, true},
+                          Case{42, 1, true}, Case{-1, 1, true}}) {
         bool resets = !c.resets;
         EXPECT_EQ(startmygame::build_index_for(c.level, &resets), c.index) << c.level;
         EXPECT_EQ(resets, c.resets) << c.level;
