@@ -75,7 +75,8 @@ bool nearest_memo(NavNearestMemo& memo, const dtNavMeshQuery& q, const dtQueryFi
     const std::uint32_t h = (bits[0] * 73856093u) ^ (bits[1] * 19349663u) ^ (bits[2] * 83492791u) ^ bits[3];
     NavNearestMemo::Slot& m = memo.slots[(h ^ (h >> 15)) % memo.slots.size()];
     // the bits, not the values: -0 against 0, or NaNs, only miss
-    if (m.used && std::memcmp(m.p, p, sizeof(m.p)) == 0 && std::memcmp(&m.reach, &reach, sizeof(float)) == 0) {
+    if (m.used && std::memcmp(m.p, p, sizeof(m.p)) == 0 &&
+        std::memcmp(&m.reach, &reach, sizeof(float)) == 0) {
         ref = m.ref;
         dtVcopy(pt, m.pt);
         return m.found;
@@ -293,7 +294,8 @@ void NavWorld::apply_params(AgentRec& r) {
 bool NavWorld::request_target(AgentRec& r) {
     dtPolyRef ref = 0;
     float pt[3];
-    if (!nearest_memo(*nearest_memo_, *query_, crowd_->getFilter(0), &r.target.x, 2.0f, ref, pt)) return false;
+    if (!nearest_memo(*nearest_memo_, *query_, crowd_->getFilter(0), &r.target.x, 2.0f, ref, pt))
+        return false;
     return crowd_->requestMoveTarget(r.index, ref, pt);
 }
 

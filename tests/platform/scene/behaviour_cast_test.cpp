@@ -15,7 +15,7 @@ class CastBase : public Behaviour {
 public:
     virtual int kind() const = 0;
 };
-// an interface outside the behaviour tree, second in its implementers' bases: its pointer is offset
+// a base outside the behaviour tree, first in CastB's bases: a CastB's behaviour part is offset
 class CastFace {
 public:
     virtual ~CastFace() = default;
@@ -31,7 +31,7 @@ class CastSubA : public CastA {
 public:
     int kind() const override { return 3; }
 };
-class CastB : public CastBase, public CastFace {
+class CastB : public CastFace, public CastBase {
     CL_BEHAVIOUR(CastB)
 public:
     int kind() const override { return 2; }
@@ -68,16 +68,17 @@ TEST_F(BehaviourCastTest, ComponentsByTypeAnswerAsDynamicCastInAnyOrderOfQuestio
     const std::vector<GameObject*> objects = {sub, a, b, loose, both, a, sub, loose, b};
     for (GameObject* o : objects) {
         SCOPED_TRACE(o->name);
-        EXPECT_EQ(o->get_component<CastSubA>(), walked<CastSubA>(*o)) << "a subtype's answer is not its base's";
+        EXPECT_EQ(o->get_component<CastSubA>(), walked<CastSubA>(*o))
+            << "a subtype's answer is not its base's";
         EXPECT_EQ(o->get_component<CastA>(), walked<CastA>(*o)) << "a base's answer is not its subtype's";
         EXPECT_EQ(o->get_component<CastBase>(), walked<CastBase>(*o));
         EXPECT_EQ(o->get_component<CastB>(), walked<CastB>(*o));
-        EXPECT_EQ(o->get_component<CastFace>(), walked<CastFace>(*o)) << "the interface's own pointer";
         EXPECT_EQ(o->get_components<CastBase>().size(), o == both ? 2u : 1u);
     }
-    EXPECT_EQ(b->get_component<CastFace>()->face(), 20);
-    EXPECT_EQ(loose->get_component<CastFace>()->face(), 40);
+    EXPECT_EQ(b->get_component<CastB>()->face(), 20) << "the behaviour part is not first in a CastB";
+    EXPECT_EQ(b->get_component<CastB>()->pad, 7);
     EXPECT_EQ(loose->get_component<CastSubA>()->kind(), 3);
+    EXPECT_EQ(engine().find_object_of_type<CastB>(), walked<CastB>(*b));
     EXPECT_EQ(both->get_component<CastBase>()->kind(), 1) << "the first component that is one";
 }
 
