@@ -96,7 +96,7 @@ struct Session {
         }
         if (!demo) devices.update();
         // the size the game's resolution manager picked
-        const ScreenRequest& r = ResolutionManager::requested_window_size;
+        const ScreenRequest& r = ResolutionManager::requested_window_size(engine);
         if (r.serial != size_serial) {
             size_serial = r.serial;
             window.request_size(r.width, r.height);
@@ -267,7 +267,7 @@ int run_windowed(const GameOptions& o) {
         return kNoDisplay;
     }
     InputDevices devices(engine, window.get());
-    Session s{engine, *window, *renderer, devices, ResolutionManager::requested_window_size.serial};
+    Session s{engine, *window, *renderer, devices, ResolutionManager::requested_window_size(engine).serial};
     s.log_stats = o.stats;
     std::unique_ptr<InputRecorder> recorder;
     if (!o.record.empty()) {

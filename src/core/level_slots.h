@@ -2,6 +2,7 @@
 
 namespace cl {
 
+class Engine;
 class PrefsStore;
 
 // The fixed cycle of level slots: "level" runs 0..9 and starts again at 0 after the last.
@@ -22,9 +23,12 @@ constexpr int next_level_slot(int slot) {
 // level_slot of the stored "level"
 int stored_level_slot(const PrefsStore& prefs);
 
-// Build index of slot 0. The shop's designer value once a shop has woken in this run, else 3: the level
-// flow reads it after the shop's scene is gone.
-int first_level_scene_index();
-void remember_first_level_scene_index(int build_index);
+// Build index of slot 0 in the build list, until a shop says otherwise.
+inline constexpr int kFirstLevelSceneIndex = 3;
+
+// Build index of slot 0: the shop's designer value once a shop has woken in this engine, else the
+// default above. The level flow reads it after the shop's scene is gone.
+int first_level_scene_index(Engine& engine);
+void remember_first_level_scene_index(Engine& engine, int build_index);
 
 }  // namespace cl

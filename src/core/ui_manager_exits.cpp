@@ -16,7 +16,7 @@
 namespace cl {
 
 void UiManager::LoadNextScene() {
-    engine().scenes().load_scene(level() + first_level_scene_index());
+    engine().scenes().load_scene(level() + first_level_scene_index(engine()));
 }
 
 void UiManager::advance_level_slot() {

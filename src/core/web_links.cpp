@@ -25,7 +25,7 @@ PageAddresses load_page_addresses(Engine& engine) {
 }
 
 bool open_page_or_say_why(Engine& engine, const std::string& url) {
-    if (open_web_page(url)) return true;
+    if (open_web_page(engine, url)) return true;
     Notice::show_if_present(engine, "No web browser could open the page");
     return false;
 }

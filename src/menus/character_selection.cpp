@@ -20,7 +20,7 @@ void CharacterSelection::describe(Fields& f) {
 void CharacterSelection::awake() {
     claim_instance_if_none(instance, this);
     // the level flow reads it after the shop's scene is gone
-    remember_first_level_scene_index(firstlevelScene_index);
+    remember_first_level_scene_index(engine(), firstlevelScene_index);
 }
 
 void CharacterSelection::first_frame_music() {

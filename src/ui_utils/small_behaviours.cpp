@@ -160,7 +160,7 @@ void ShareApp::shareText() {
         log::warning("Share: the store page address is not a web address (" + why + "); nothing shared");
         return;
     }
-    if (!copy_to_clipboard(subject.empty() ? body : subject + " " + body)) return;
+    if (!copy_to_clipboard(engine(), subject.empty() ? body : subject + " " + body)) return;
     if (GameObject* n = notice.get()) {
         n->set_active(true);
         start_routine(hide_notice());

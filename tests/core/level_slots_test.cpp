@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/engine_fixture.h"
+
 namespace cl::test {
 namespace {
 
@@ -17,6 +19,18 @@ TEST(LevelSlots, AStoredLevelOutsideTheCycleWrapsIntoIt) {
         EXPECT_EQ(level_slot(c.stored), c.slot) << c.stored;
         EXPECT_EQ(next_level_slot(c.stored), c.next) << c.stored;
     }
+}
+
+using FirstLevelScene = EngineTest;
+
+// The shop's first level is remembered for its engine only: the next run in the process starts from
+// the build list's default.
+TEST_F(FirstLevelScene, ASecondEngineStartsFromTheDefault) {
+    EXPECT_EQ(first_level_scene_index(engine()), kFirstLevelSceneIndex);
+    remember_first_level_scene_index(engine(), 5);
+    EXPECT_EQ(first_level_scene_index(engine()), 5);
+    restart();
+    EXPECT_EQ(first_level_scene_index(engine()), kFirstLevelSceneIndex);
 }
 
 }  // namespace

@@ -2,9 +2,25 @@
 
 #include <unistd.h>
 
+#include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 
 namespace cl {
+
+namespace {
+struct ScreenState {
+    ScreenRequest requested;
+    int memory_mb_override = -1;
+};
+}  // namespace
+
+ScreenRequest& ResolutionManager::requested_window_size(Engine& engine) {
+    return engine.run_state<ScreenState>().requested;
+}
+
+int& ResolutionManager::memory_mb_override(Engine& engine) {
+    return engine.run_state<ScreenState>().memory_mb_override;
+}
 
 glm::ivec2 ResolutionManager::size_for_memory(long long memory_mb) {
     if (memory_mb < 2048) return {400, 800};
@@ -12,8 +28,8 @@ glm::ivec2 ResolutionManager::size_for_memory(long long memory_mb) {
     return {1080, 1920};
 }
 
-long long ResolutionManager::system_memory_mb() {
-    if (memory_mb_override >= 0) return memory_mb_override;
+long long ResolutionManager::system_memory_mb(Engine& engine) {
+    if (const int mb = memory_mb_override(engine); mb >= 0) return mb;
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long page_size = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || page_size <= 0) return 0;
@@ -29,13 +45,13 @@ void ResolutionManager::describe(Fields& f) {
 }
 
 void ResolutionManager::start() {
-    const glm::ivec2 size = size_for_memory(system_memory_mb());
+    const glm::ivec2 size = size_for_memory(system_memory_mb(engine()));
     SetResolution(size.x, size.y);
 }
 
 void ResolutionManager::SetResolution(int width, int height) {
-    const std::uint64_t serial = requested_window_size.serial + 1;
-    requested_window_size = {width, height, true, serial};
+    ScreenRequest& r = requested_window_size(engine());
+    r = {width, height, true, r.serial + 1};
 }
 
 void ResolutionManager::ChangeResolution() {

@@ -21,15 +21,15 @@ class ResolutionManager : public Behaviour {
 public:
     bool resolution = true;  // the resolution toggle
 
-    // the last size asked for by any ResolutionManager this run; the window module reads it
-    static inline ScreenRequest requested_window_size;
-    // replaces the measured memory in MB (tests); negative = measure the machine
-    static inline int memory_mb_override = -1;
+    // the last size asked for by any ResolutionManager of this engine; the window module reads it
+    static ScreenRequest& requested_window_size(Engine& engine);
+    // replaces the measured memory in MB for this engine (tests); negative = measure the machine
+    static int& memory_mb_override(Engine& engine);
 
     // width x height for a device with this much memory (MB)
     static glm::ivec2 size_for_memory(long long memory_mb);
-    // the machine's physical memory in MB
-    static long long system_memory_mb();
+    // the machine's physical memory in MB, or this engine's override
+    static long long system_memory_mb(Engine& engine);
 
     void SetResolution(int width, int height);
     void ChangeResolution();

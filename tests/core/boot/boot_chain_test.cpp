@@ -57,7 +57,7 @@ TEST_F(BootChain, ThePrivacyPromptLinksToThePolicyPage) {
     frames(1);
     ASSERT_TRUE(shown("Canvas/PrivacyPanel"));
     ASSERT_TRUE(press("Goto_Splash.OpenPrivacyPolicy"));
-    EXPECT_EQ(opened_web_pages(), std::vector<std::string>{"https://example.com/chalkline/privacy"});
+    EXPECT_EQ(opened_web_pages(engine()), std::vector<std::string>{"https://example.com/chalkline/privacy"});
     EXPECT_TRUE(shown("Canvas/PrivacyPanel")) << "reading the policy is not accepting it";
     EXPECT_FALSE(engine().require<PrefsStore>().has_key("PrivacyPolicy"));
 }
@@ -132,11 +132,11 @@ TEST(ResolutionTiers, SizeBySystemMemory) {
 }
 
 TEST_F(BootChain, BootAsksForTheWindowSizeOfItsMemoryTier) {
-    ResolutionManager::memory_mb_override = 3000;
-    const auto before = ResolutionManager::requested_window_size.serial;
+    ResolutionManager::memory_mb_override(engine()) = 3000;
+    const auto before = ResolutionManager::requested_window_size(engine()).serial;
     load("Boot");
-    ResolutionManager::memory_mb_override = -1;
-    const ScreenRequest r = ResolutionManager::requested_window_size;
+    ResolutionManager::memory_mb_override(engine()) = -1;
+    const ScreenRequest r = ResolutionManager::requested_window_size(engine());
     EXPECT_GT(r.serial, before);
     EXPECT_EQ(r.width, 720);
     EXPECT_EQ(r.height, 1280);
@@ -145,13 +145,19 @@ TEST_F(BootChain, BootAsksForTheWindowSizeOfItsMemoryTier) {
     // the toggle flips between the two landscape sizes, starting from the low one
     ResolutionManager& m = the<ResolutionManager>();
     m.ChangeResolution();
-    EXPECT_EQ(ResolutionManager::requested_window_size.width, 1280);
-    EXPECT_EQ(ResolutionManager::requested_window_size.height, 720);
+    EXPECT_EQ(ResolutionManager::requested_window_size(engine()).width, 1280);
+    EXPECT_EQ(ResolutionManager::requested_window_size(engine()).height, 720);
     EXPECT_FALSE(m.resolution);
     m.ChangeResolution();
-    EXPECT_EQ(ResolutionManager::requested_window_size.width, 1920);
-    EXPECT_EQ(ResolutionManager::requested_window_size.height, 1080);
+    EXPECT_EQ(ResolutionManager::requested_window_size(engine()).width, 1920);
+    EXPECT_EQ(ResolutionManager::requested_window_size(engine()).height, 1080);
     EXPECT_TRUE(m.resolution);
+
+    // the size and the memory override were this engine's: the next run asks for nothing yet
+    ResolutionManager::memory_mb_override(engine()) = 3000;
+    restart();
+    EXPECT_EQ(ResolutionManager::requested_window_size(engine()).serial, 0u);
+    EXPECT_EQ(ResolutionManager::memory_mb_override(engine()), -1);
 }
 
 }  // namespace

@@ -136,8 +136,7 @@ std::vector<std::string> level_scene_names() {
     const auto& names = list.is_object() ? list.at("scenes") : list;
     std::vector<std::string> out;
     for (int slot = 0; slot < kLevelSlots; ++slot)
-        out.push_back(
-            names.at(static_cast<std::size_t>(first_level_scene_index() + slot)).get<std::string>());
+        out.push_back(names.at(static_cast<std::size_t>(kFirstLevelSceneIndex + slot)).get<std::string>());
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
+#include "platform/scene/engine.h"
 
 namespace cl {
 namespace {
@@ -10,17 +11,13 @@ namespace {
 class WebPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_web_page_opener([this](const std::string& url) {
+        set_web_page_opener(engine, [this](const std::string& url) {
             handed.push_back(url);
             return opener_result;
         });
-        clear_opened_web_pages();
         log::take_recent();
     }
-    void TearDown() override {
-        set_web_page_opener({});
-        clear_opened_web_pages();
-    }
+    Engine engine{EngineConfig{}};
     std::vector<std::string> handed;
     bool opener_result = true;
 };
@@ -54,7 +51,7 @@ TEST_F(WebPagesTest, OnlyHttpAndHttpsAddressesAreOpened) {
     };
     for (const Case& c : cases) {
         handed.clear();
-        EXPECT_EQ(open_web_page(c.url), c.opens) << c.url;
+        EXPECT_EQ(open_web_page(engine, c.url), c.opens) << c.url;
         EXPECT_EQ(handed.size(), c.opens ? 1u : 0u) << c.url;
         const auto logs = log::take_recent();
         ASSERT_EQ(logs.size(), 1u) << c.url;
@@ -62,15 +59,31 @@ TEST_F(WebPagesTest, OnlyHttpAndHttpsAddressesAreOpened) {
         for (char ch : logs[0].text)
             EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "log line stays one line";
     }
-    EXPECT_EQ(opened_web_pages().size(), 5u);
-    EXPECT_EQ(opened_web_pages().front(), "https://example.com/privacy");
+    EXPECT_EQ(opened_web_pages(engine).size(), 5u);
+    EXPECT_EQ(opened_web_pages(engine).front(), "https://example.com/privacy");
 }
 
 TEST_F(WebPagesTest, APageTheOpenerCouldNotOpenIsNotRecorded) {
     opener_result = false;
-    EXPECT_FALSE(open_web_page("https://example.com"));
+    EXPECT_FALSE(open_web_page(engine, "https://example.com"));
     EXPECT_EQ(handed.size(), 1u);
-    EXPECT_TRUE(opened_web_pages().empty());
+    EXPECT_TRUE(opened_web_pages(engine).empty());
+}
+
+// The pages and the opener belong to one engine: the next run in the same process starts with none.
+TEST_F(WebPagesTest, ASecondEngineKeepsNoPagesAndNoOpenerOfTheFirst) {
+    ASSERT_TRUE(open_web_page(engine, "https://example.com/first"));
+    Engine second{EngineConfig{}};
+    EXPECT_TRUE(opened_web_pages(second).empty());
+    std::vector<std::string> seen;
+    set_web_page_opener(second, [&](const std::string& url) {
+        seen.push_back(url);
+        return true;
+    });
+    ASSERT_TRUE(open_web_page(second, "https://example.com/second"));
+    EXPECT_EQ(seen, std::vector<std::string>{"https://example.com/second"});
+    EXPECT_EQ(handed, std::vector<std::string>{"https://example.com/first"});
+    EXPECT_EQ(opened_web_pages(engine).size(), 1u);
 }
 
 }  // namespace
