@@ -15,6 +15,7 @@
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "build_paths.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/stop_signals.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -61,6 +62,27 @@ EngineConfig engine_config(const GameOptions& o, bool headless) {
     return c;
 }
 
+bool claim_data_folder(const EngineConfig& config, const GameOptions& o, FolderLock& lock) {
+    if (config.data_dir.empty()) return true;
+    std::string why;
+    switch (lock.take(config.data_dir, why)) {
+        case FolderLock::Result::Taken:
+            return true;
+        case FolderLock::Result::Unavailable:
+            // nothing can be written there either, so there is no update to lose
+            log::info("The data folder " + config.data_dir.string() + " is not locked: " + why);
+            return true;
+        case FolderLock::Result::InUse:
+            break;
+    }
+    const std::string what = "the data folder " + config.data_dir.string() + " is in use (" + why +
+                             "); close the other game or start this one with --data-dir";
+    // a driving program reads the answers, a player the console
+    if (!o.script.empty()) std::cout << "error: line 0: " << what << std::endl;
+    std::cerr << "chalkline: " << what << "\n";
+    return false;
+}
+
 std::istream* open_script(const std::string& script, std::ifstream& file) {
     if (script == "-") return &std::cin;
     file.open(script);
@@ -76,7 +98,10 @@ namespace {
 int run_headless(const GameOptions& o) {
     if (o.stats) std::cerr << "chalkline: --stats counts drawn frames; a headless run draws none\n";
     register_all_behaviours();
-    Engine engine(engine_config(o, true));
+    const EngineConfig config = engine_config(o, true);
+    FolderLock lock;  // outlives the engine, which saves the store as it goes
+    if (!claim_data_folder(config, o, lock)) return kDataFolderInUse;
+    Engine engine(config);
     install_engine_systems(engine, true);
     std::unique_ptr<InputRecorder> recorder;
     if (!o.record.empty()) {

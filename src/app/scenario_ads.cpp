@@ -88,7 +88,13 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
         s.load_delay = v;
     } else if (key == "init-delay" && number(value, v) && v >= 0.0) {
         s.init_delay = v;
-    } else if (key == "revenue" && number(value, v) && v >= 0.0) {
+    } else if (key == "revenue" && number(value, v)) {
+        // paid in micros as a 64-bit count: far below where that would overflow
+        if (!(v >= 0.0 && v <= AdNetworks::kMaxRevenueUsd)) {
+            error = "ads revenue: expected 0 to " +
+                    std::to_string(static_cast<int>(AdNetworks::kMaxRevenueUsd)) + " USD an impression";
+            return false;
+        }
         s.revenue = v;
     } else if (key == "fail" && (value == "load" || value == "show" || value == "none")) {
         s.fail = value == "load"   ? AdNetworks::Failure::Load

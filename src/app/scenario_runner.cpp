@@ -518,6 +518,17 @@ void ScenarioRunner::frames(long n) {
 }
 
 bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::string& error) {
+    if (carry_out(raw, answer, error)) return true;
+    if (error.size() > kMaxErrorBytes) {
+        std::size_t cut = kMaxErrorBytes;
+        // never inside a UTF-8 sequence
+        while (cut > 0 && (static_cast<unsigned char>(error[cut]) & 0xC0) == 0x80) --cut;
+        error = error.substr(0, cut) + "...";
+    }
+    return false;
+}
+
+bool ScenarioRunner::carry_out(const std::string& raw, std::string& answer, std::string& error) {
     std::string line = raw;
     if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
     const auto words = split_words(line);

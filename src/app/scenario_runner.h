@@ -36,7 +36,11 @@ public:
     bool frames_left() const { return frame_budget_ != 0 && !stop_signal(); }
     Engine& engine() { return engine_; }
 
+    // the longest error an answer carries, in bytes: a refused line is never echoed back whole
+    static constexpr std::size_t kMaxErrorBytes = 200;
+
 private:
+    bool carry_out(const std::string& line, std::string& answer, std::string& error);
     Engine& engine_;
     std::istream& in_;
     std::ostream& out_;

@@ -15,6 +15,7 @@
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "core/boot/resolution_manager.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/process_memory.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -22,7 +23,7 @@
 #include "platform/replay/input_recording.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
-#include "platform/settings/settings.h"
+#include "platform/settings/settings_service.h"
 #include "platform/time/frame_stats.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/input_devices.h"
@@ -247,19 +248,18 @@ int run_windowed(const GameOptions& o) {
         return kNoDisplay;
     }
     register_all_behaviours();
-    Engine engine(engine_config(o, false));
+    const EngineConfig config = engine_config(o, false);
+    FolderLock lock;  // outlives the engine, which saves the store as it goes
+    if (!claim_data_folder(config, o, lock)) return kDataFolderInUse;
+    Engine engine(config);
     install_engine_systems(engine, false);
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     try {
         WindowOptions wo;
-        try {
-            const GameSettings gs = Settings::load(o.assets_dir, Settings::default_config_dir());
-            wo.width = gs.window_width;
-            wo.height = gs.window_height;
-        } catch (const SettingsError& e) {
-            log::error(std::string("Settings: ") + e.what() + "; the window keeps its default size");
-        }
+        const GameSettings& gs = game_settings(engine);
+        wo.width = gs.window_width;
+        wo.height = gs.window_height;
         window = std::make_unique<Window>(wo);
         renderer = std::make_unique<Renderer>(o.assets_dir);
     } catch (const std::exception& e) {

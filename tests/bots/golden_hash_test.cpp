@@ -15,10 +15,10 @@ namespace {
 
 // seed 7, the bots' dice 7, "level" at the scene's slot, the boot chain's services loaded first
 const std::map<std::string, std::string> kGolden = {
-    {"RedLight", "f6109d7d9bb125c3"},   {"Arena", "01f1d83d78fbd4e7"},
+    {"RedLight", "f6109d7d9bb125c3"},   {"Arena", "e171f7e12fecebe9"},
     {"TugOfWar", "f79eb909500a144f"},   {"GlassBridge", "49ec8dd6ddcd8140"},
     {"Dalgona", "ff23d9f965a1c095"},    {"Marbles", "dd72b2710be2de45"},
-    {"FinalFight", "0a65db82a4e432bb"}, {"GlassBridgeLong", "a390097f43d08ced"},
+    {"FinalFight", "5ecde1c2a98d0122"}, {"GlassBridgeLong", "a390097f43d08ced"},
     {"MarblesFar", "8e39ef67bc5ed3c5"}, {"RedLightDusk", "b545208e96c7ed75"},
 };
 

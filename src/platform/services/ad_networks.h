@@ -69,13 +69,15 @@ public:
     // ui: the canvas whose safe area follows the banners on screen, or none
     explicit AdNetworks(UiSystem* ui = nullptr) : ui_(ui) {}
     enum class Failure { None, Load, Show };
+    // the most one impression may pay, USD: paid in micros, far from a 64-bit count's end
+    static constexpr double kMaxRevenueUsd = 1000.0;
     struct Steering {
         double fill = 1.0;        // share of loads that fill
         double load_delay = 1.0;  // seconds a load takes
         double init_delay = 0.5;  // seconds until initialisation completes
         Failure fail = Failure::None;
         bool network = true;      // off: loads fail with a network error, no internet reachability
-        double revenue = 0.0025;  // of each impression, USD
+        double revenue = 0.0025;  // of each impression, USD, 0..kMaxRevenueUsd
         bool auto_close = true;   // a full-screen ad closes itself when its countdown ends
     };
     // a full-screen ad on screen

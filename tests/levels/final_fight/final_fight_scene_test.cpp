@@ -166,6 +166,36 @@ TEST_F(FinalFight, TheBossFallsAtTheTenthKickAndTheWinPanelPaysSevenSecondsLater
     EXPECT_FALSE(shown(ui().losepanel));
 }
 
+// Never steered, the runner eats only what happens to lie in its lane, and the bar it starts with is no
+// match for the boss even with every kick from the first moment. The bot steers into the food and wins.
+TEST_F(FinalFight, AKickerWhoNeverSteersLosesOnMostSeedsWhileTheBotWins) {
+    int lazy_wins = 0;
+    int bot_wins = 0;
+    const int seeds[] = {1, 2, 3, 4, 5};
+    for (const int seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        restart();
+        engine().random().seed_with(seed);
+        load_services();
+        load("FinalFight");
+        start_run();
+        ASSERT_TRUE(reach_the_boss());
+        ASSERT_TRUE(press("endplayerctr.kicking"));
+        ASSERT_TRUE(run_until([&] { return player().win || player().die; }, 20.0));
+        lazy_wins += player().win;
+
+        restart();
+        engine().random().seed_with(seed);
+        load_services();
+        prefs().set_int("firsttime", 0);
+        prefs().set_int("level", 6);
+        load("FinalFight");
+        bot_wins += bot_wins_a_try(seed);
+    }
+    EXPECT_LE(lazy_wins, 1);
+    EXPECT_EQ(bot_wins, 5);
+}
+
 TEST_F(FinalFight, APlayerWhoNeverKicksLosesToTheBoss) {
     load_services();
     load("FinalFight");

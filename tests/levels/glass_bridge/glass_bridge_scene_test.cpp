@@ -230,6 +230,47 @@ TEST_F(GlassBridgeScene, TheLongBridgeCanBeCrossedInTimeByOneWhoRemembers) {
     EXPECT_GT(clock().total_time, 5.0f);
 }
 
+// The whole bridge without a pointer: the arrow keys (or the pad) pick each pair, and after the last pair
+// Up, the D-pad's up or the pad's A jumps onto the finish; before that the key does nothing.
+TEST_F(GlassBridgeScene, TheKeyboardAndThePadCrossTheBridgeAndReachTheFinish) {
+    struct Case {
+        const char* scene;
+        int level;
+        const char* finish_key;
+    };
+    const Case cases[] = {
+        {"GlassBridge", 3, "up"}, {"GlassBridge", 3, "pad_up"}, {"GlassBridgeLong", 7, "pad_a"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.finish_key);
+        restart();
+        load_services();
+        prefs().set_int("firsttime", 0);
+        prefs().set_int("level", c.level);
+        start_play(c.scene);
+        const auto key = [&](const char* name) {
+            engine().input().key_down(name);
+            frames(1);
+            engine().input().key_up(name);
+            frames(1);
+        };
+        key(c.finish_key);
+        ASSERT_TRUE(landed());
+        EXPECT_EQ(bridge().actual_step, 1) << "no finish while pairs are left";
+        for (int k = 0; k < bridge().total_no_of_steps; ++k) {
+            Level_4_Glass& safe = of_pair(k, true);
+            key(safe.transform().position().x > of_pair(k, false).transform().position().x ? "right"
+                                                                                           : "left");
+            ASSERT_TRUE(landed());
+        }
+        ASSERT_TRUE(bridge().active_finish);
+        key(c.finish_key);
+        ASSERT_TRUE(landed());
+        EXPECT_FALSE(shown(bridge().finish_pos)) << "jumped onto it";
+        ASSERT_TRUE(run_until([&] { return shown(ui().winpanel); }, 8.0));
+        EXPECT_FALSE(shown(ui().losepanel));
+    }
+}
+
 // One tap, one jump: a second tap while the first jump is in the air is ignored.
 TEST_F(GlassBridgeScene, ADoubleTapJumpsOnce) {
     start_play();

@@ -10,7 +10,7 @@ ARENA_Z = 96.0               # centre of the arena floor
 BOSS_Z = 100.0
 LEFT, RIGHT = -4.5, 3.0      # the steering clamp; the track is a little wider
 FOOD_Z = [10.0 + 4.5 * k for k in range(16)]
-START_HEALTH = 0.55          # the power bar is the health of the fight: enough for a prompt kicker, food for a slow one
+START_HEALTH = 0.1           # the power bar is the health of the fight: the boss takes about 0.4 of it, so the run's food decides
 # the bars float over the heads: the boss's higher, as he is a head taller, so the two never meet on screen
 # while he and the player trade kicks a metre apart
 PLAYER_BAR_HEIGHT = 2.3
@@ -126,7 +126,8 @@ def hud():
         level1_lines=[("Drag left and right to steer", "#ffffff"), ("or use A / D and the arrows", "#ffffff"),
                       ("Eat to fill your power bar", "#ffd23f")],
         level1_action="endplayerctr.disablelevel7Guide",
-        gameplay=[], ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood"},
+        gameplay=[], ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood",
+                               "outText": "KNOCKED OUT"},
         halt={"endplayerctr": "Player"})
     g.add_to_hud(h, fight)
     # no level clock here: the gameplay panel shows no timer

@@ -123,9 +123,10 @@ def templates():
 def hud(name, total_time):
     canvas = level_hud(
         0.0, level_title(name), start_action="Level_4_Ui.btn_start",
-        hint="Remember the lit panels: low note left, high note right. Tap or use the arrows to jump.",
+        hint="Remember the lit panels: low note left, high note right. Tap or use the arrow keys to jump, "
+             "then Up onto the finish.",
         # the bridge keeps its own clock: the halting panels stop the player only
-        halt={"controller": "Player", "uiManager": None})
+        halt={"controller": "Player", "uiManager": None}, ui_fields={"outText": "YOU FELL"})
     canvas["children"][0]["children"][0]["components"][0]["text"] = "%d" % total_time
     canvas["components"] += [
         {"type": "Level_4_Ui", "panel_InGame": "Canvas/Gameplay", "panel_start": "Canvas/StartPanel",
