@@ -6,6 +6,7 @@
 #include "analytics/events_manager.h"
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
+#include "base/count_down.h"
 #include "core/level_camera.h"
 #include "core/level_player.h"
 #include "core/level_slots.h"
@@ -184,7 +185,7 @@ Routine UiManager::Guide_off() {
         begin_play();
         co_return;
     }
-    co_await count_down();
+    co_await count_down(Counter, countertext);
     play_level_music();
     if (level() == 0) {
         show(level1Guide, true);
@@ -193,16 +194,6 @@ Routine UiManager::Guide_off() {
     Drav_SoundManager::play_if_present("click");
     start_player(engine());
     begin_play();
-}
-
-// "3", "2", "1", "GO", a second each, in real time
-Routine UiManager::count_down() {
-    show(Counter, true);
-    for (const char* text : {"3", "2", "1", "GO", ""}) {
-        if (countertext) countertext->text = text;
-        co_await wait_real_seconds(1);
-    }
-    show(Counter, false);
 }
 
 void UiManager::disable_level1Guide() {
@@ -227,7 +218,7 @@ void UiManager::btnstart2() {
 }
 
 Routine UiManager::counter() {
-    co_await count_down();
+    co_await count_down(Counter, countertext);
     show(level1Guide, true);
 }
 

@@ -103,7 +103,6 @@ private:
     Routine counter();
     Routine counter1();
     Routine late_next();
-    Routine count_down();
     Routine LateRestart();
     Routine Late_Home();
 

@@ -4,6 +4,7 @@
 
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
+#include "base/count_down.h"
 #include "core/health_bar.h"
 #include "core/level_coins.h"
 #include "core/reward_pickup.h"
@@ -144,12 +145,7 @@ void endplayerctr::try_start() {
 }
 
 Routine endplayerctr::counter() {
-    show(Counter, true);
-    for (const char* text : {"3", "2", "1", "GO", ""}) {
-        if (countertext) countertext->text = text;
-        co_await wait_real_seconds(1);
-    }
-    show(Counter, false);
+    co_await count_down(Counter, countertext);
     isguide = true;
     show(Guide, true);
 }
