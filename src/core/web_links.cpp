@@ -17,7 +17,7 @@ PageAddresses load_page_addresses(Engine& engine) {
 
 bool open_page_or_say_why(Engine& engine, const std::string& url) {
     if (open_web_page(engine, url)) return true;
-    Notice::show_if_present(engine, "No web browser could open the page");
+    Notice::show_if_present(engine, "No browser could open the page");
     return false;
 }
 

@@ -146,19 +146,13 @@ bool lone_word_line(const DrawnText& t) {
     return false;
 }
 
-// the how-to-play texts: every guide panel's lines and the start panel's hint
-bool guide(const Label& l) {
-    for (const GameObject* o = &l.game_object(); o; o = o->parent())
-        if (o->name.find("Guide") != std::string::npos || o->name == "Hint") return true;
-    return false;
-}
-
-// At both window sizes no guide wraps a word onto a line of its own (the banners move texts, never narrow
-// them).
-TEST_F(HudTextTest, NoGuideOfAnySceneLeavesAWordAloneOnALine) {
+// At both window sizes no label of any view wraps a word onto a line of its own: guides, titles, buttons,
+// switches, the level list (the banners move texts, never narrow them). What is drawn is what is checked: a
+// label shrunk towards its smallest size is checked as wrapped at the size it got.
+TEST_F(HudTextTest, NoLabelOfAnySceneLeavesAWordAloneOnALine) {
     const std::vector<std::string> scenes = engine().scenes().build_list();
     ASSERT_FALSE(scenes.empty());
-    int guides = 0;
+    int wrapped = 0;
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
         SDL_SetWindowSize(window_->sdl(), size.x, size.y);
         SDL_PumpEvents();
@@ -168,8 +162,7 @@ TEST_F(HudTextTest, NoGuideOfAnySceneLeavesAWordAloneOnALine) {
             std::set<std::string> seen;
             for_every_view(engine(), [&](GameObject&) {
                 for (const DrawnText& t : draw()) {
-                    if (!guide(*t.label)) continue;
-                    ++guides;
+                    wrapped += t.lines.size() > 1;
                     std::string lines;
                     for (const std::string& line : t.lines) lines += " | " + line;
                     if (lone_word_line(t) && seen.insert(t.label->game_object().path()).second)
@@ -179,7 +172,7 @@ TEST_F(HudTextTest, NoGuideOfAnySceneLeavesAWordAloneOnALine) {
             });
         }
     }
-    EXPECT_GT(guides, 0);
+    EXPECT_GT(wrapped, 0) << "some labels wrap, so the check has lines to look at";
 }
 
 // What the check is for: a word wrapped alone; and what is fine: two words on the last line, a one-word line

@@ -127,7 +127,8 @@ def hud():
             "children": [g.label("Text", g.rect(0, 0, 300, 72), "$$$", 60, "#2b2b2b")]}
     unlock = g.panel("CharacterUnlock", [
         g.label("Title", g.rect(90, 600, 900, 160), "NEW CHARACTER!", 100, "#ffd23f"),
-        g.label("Text", g.rect(90, 780, 900, 120), "You won a new fighter and 50 coins", 52),
+        # two lines by hand: wrapped, the last word would stand alone
+        g.label("Text", g.rect(90, 780, 900, 140), "You won a new fighter\nand 50 coins", 52),
         g.button("Ok", g.rect(290, 1000, 500, 170), "OK", "Onenable_Dialog.Ok", "#2bd46b"),
     ], colour="#0b0b1af0", active=True)
     return g.level_hud(

@@ -206,7 +206,7 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
                         safe_palette(SAFE_GO)),
         button("Next", rect(240, 1080, 600, 180), "NEXT", "UiManager.nextlvl", "#2bd46b"),
         button("Reward", rect(240, 1300, 600, 150), "NEW CHARACTER (AD)", "UiManager.Rewardbutton_Yes",
-               "#6a4fb3", 48),
+               "#6a4fb3", 44),
     ] + list(win_children), components=[{"type": "OnEnableEvent"}, {"type": "AdMobBigBannner"}]
         + list(win_components))
     coins_fx = {"name": "CoinsAttraction", "active": False, "rect": rect(340, 820, 400, 200), "children": [

@@ -21,6 +21,8 @@ JUMP_TIME = 0.5
 FALL_POWER = 6.0
 SHATTER_SPEED = 0.12    # shard mass 0.1: a burst of about one metre per second per unit
 CAMERA_OFFSET = [0.0, 5.0, -7.5]
+# a fall takes the camera down a little, then the player drops away below it, well above the deck
+CAMERA_LOWEST_Y = 3.0
 MATS = ["#a8d8f0", "#ffd23f", "#2bd46b"]  # plain, selectable, hint
 # the colour-blind safe palette lights the hint orange, far from the plain panels' pale blue in any vision
 SAFE_MATS = ["#a8d8f0", "#ffd23f", SAFE_STOP]
@@ -99,7 +101,8 @@ def camera():
             "components": [{"type": "Camera", "field_of_view": 60.0, "far_clip": 300.0},
                            {"type": "AudioListener"},
                            {"type": "Animator", "enabled": False, "states": ["intro"], "default_state": "intro"},
-                           {"type": "Level_4_cam", "target": "Player", "speed_cam": 0.6, "ease": "OutQuad"}]}
+                           {"type": "Level_4_cam", "target": "Player", "speed_cam": 0.6, "ease": "OutQuad",
+                            "lowest_y": CAMERA_LOWEST_Y}]}
 
 
 def templates():
