@@ -64,11 +64,11 @@ TEST_F(BootChain, ThePrivacyPromptLinksToThePolicyPage) {
 }
 
 TEST_F(BootChain, APolicyPageNoBrowserOpensSaysSoOverThePrompt) {
-    set_web_page_opener([](const std::string&) { return false; });  // no browser on this desktop
+    set_web_page_opener(engine(), [](const std::string&) { return false; });  // no browser on this desktop
     load("Ads Initializtion");
     frames(1);
     ASSERT_TRUE(press("Goto_Splash.OpenPrivacyPolicy"));
-    EXPECT_TRUE(opened_web_pages().empty());
+    EXPECT_TRUE(opened_web_pages(engine()).empty());
     ASSERT_TRUE(shown("Canvas/Notice"));
     const GameObject* text = engine().find("Canvas/Notice/Text");
     ASSERT_NE(text, nullptr);
