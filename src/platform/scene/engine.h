@@ -147,7 +147,7 @@ public:
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
     int target_frame_rate = -1;
-    // called at a scene change, when the window loses focus and when the run ends: the store commits
+    // called at a scene change, when the window loses focus and when the run ends: every system commits
     void save_prefs();
 
     // scene loader hooks
