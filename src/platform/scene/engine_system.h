@@ -3,6 +3,7 @@
 namespace cl {
 
 class GameObject;
+class Painter;
 
 // A subsystem plugged into the frame loop (physics, navigation, animation, tweens, audio, renderer state),
 // or a service the engine holds for the game (preferences, analytics, remote config, ad networks), found by
@@ -26,6 +27,8 @@ public:
     virtual void frame_end(double /*real_time*/) {}
     // the run makes its state durable: at a scene change, when the window loses focus, at the end
     virtual void commit() {}
+    // when a frame is drawn, after the canvases: what the system shows over the whole picture
+    virtual void paint(Painter& /*p*/) const {}
 };
 
 }  // namespace cl
