@@ -9,9 +9,9 @@
 
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
+#include "base/level_slots.h"
 #include "bots/autoplay.h"
 #include "build_paths.h"
-#include "core/level_slots.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"

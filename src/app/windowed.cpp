@@ -14,7 +14,7 @@
 #include "app/game_main.h"
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
-#include "core/boot/resolution_manager.h"
+#include "flow/boot/resolution_manager.h"
 #include "platform/core/folder_lock.h"
 #include "platform/core/process_memory.h"
 #include "platform/input/input.h"

@@ -1,9 +1,9 @@
 #include "menus/character_selection.h"
 
-#include "ads/ad_calls.h"
 #include "audio/level_sounds.h"
-#include "core/level_slots.h"
-#include "core/pref_keys.h"
+#include "base/ad_calls.h"
+#include "base/level_slots.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
@@ -43,7 +43,7 @@ void CharacterSelection::UpdateRewardButtons() {
 }
 
 void CharacterSelection::ShowRewardAD(int i) {
-    ad_show_rewarded_ads();
+    ad_show_rewarded_ads(engine());
     PrefsStore& prefs = engine().require<PrefsStore>();
     prefs.set_int(keys::rewardedplayerNO, i);
     prefs.save();

@@ -1,7 +1,7 @@
 #include "ui_utils/on_enable_disable_new.h"
 
-#include "core/level_player.h"
-#include "core/ui_manager.h"
+#include "base/level_player.h"
+#include "flow/ui_manager.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"

@@ -1,6 +1,6 @@
 #include "ui_utils/small_behaviours.h"
 
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"

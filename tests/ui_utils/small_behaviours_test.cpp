@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"

@@ -2,7 +2,7 @@
 
 #include "audio/level_sounds.h"
 #include "base/count_down.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "levels/tug_of_war/level_3_conroller.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"

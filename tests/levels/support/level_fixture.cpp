@@ -6,10 +6,10 @@
 
 #include "ads/ad_manager_applovin.h"
 #include "audio/drav_sound_manager.h"
+#include "base/level_slots.h"
 #include "bots/autoplay.h"
 #include "build_paths.h"
-#include "core/level_coins.h"
-#include "core/level_slots.h"
+#include "flow/level_coins.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/services/analytics_service.h"
