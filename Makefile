@@ -8,7 +8,7 @@ FUZZ_TARGETS := scene_file settings script_line prefs_store recording
 
 LOGS ?= $(BUILD)/logs
 
-.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build soak soak-autoplay bench install uninstall clean format
+.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build soak soak-autoplay bench install uninstall clean format tidy
 
 # `make run` reports one short line a step and keeps each step's output in $(LOGS) (shown when a step fails);
 # the other targets show everything as it comes.
@@ -32,13 +32,15 @@ run: deps
 	@$(call step,building with $(JOBS) jobs,build) cmake --build $(BUILD) -j $(JOBS) --target chalkline
 	@bash scripts/run.sh $(BUILD)/chalkline
 
+# the tests compile with warnings as errors, as CI does
 test-fast: deps
-	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON)
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON -DCHALKLINE_WERROR=ON)
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
 test-asan: deps
-	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DCHALKLINE_SANITIZE=ON -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON)
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DCHALKLINE_SANITIZE=ON -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON \
+	  -DCHALKLINE_WERROR=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest -j $(JOBS) --output-on-failure
 
@@ -78,8 +80,11 @@ soak-autoplay: build
 	@$(BUILD)/chalkline --headless --autoplay --cycles 100 --seed 7 | tee $(BUILD)/soak.txt | tail -4
 	@python3 tools/check_soak.py $(BUILD)/soak.txt
 
-# the program, its assets, a menu entry and the icon; `make uninstall` removes what the last install put there
-install: build
+# the program, its assets, a menu entry and the icon (only those are built); `make uninstall` removes what the
+# last install put there
+install: deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@cmake --build $(BUILD) -j $(JOBS) --target chalkline chalkline_icons
 	@cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
 uninstall:
@@ -87,6 +92,13 @@ uninstall:
 
 format:
 	@git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' | xargs -0 clang-format -i
+
+# clang-tidy's checks (.clang-tidy) over every C++ file, with the flags the build compiles it with
+tidy: deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHALKLINE_TESTS=ON -DCHALKLINE_BENCH=ON)
+	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tests|bench|fuzz)/' > $(BUILD)/tidy.log 2>&1 \
+	  || { grep -E -A3 'warning:|error:' $(BUILD)/tidy.log; exit 1; }
+	@echo "clang-tidy: clean ($$(grep -c '^clang-tidy' $(BUILD)/tidy.log) files)"
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential clang clang-format cmake pkg-config git python3 ccache
+  build-essential clang clang-format clang-tidy cmake pkg-config git python3 ccache
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev
   libopenal-dev libbullet-dev librecast-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libsimdjson-dev libspdlog-dev libcli11-dev libglm-dev

@@ -123,7 +123,8 @@ nlohmann::json crowded_red_light(int count) {
     return scene;
 }
 
-// Milliseconds per frame of the first 20 s of play (two songs, two looks, shots) with 1,000 contestants.
+// Milliseconds per frame of the first 20 s of play (two songs, two looks, shots) with 1,000 and 10,000
+// contestants.
 void BM_RedLightThousandContestants(benchmark::State& state) {
     const nlohmann::json scene = crowded_red_light(static_cast<int>(state.range(0)));
     double frame_seconds = 0.0;
@@ -150,6 +151,11 @@ void BM_RedLightThousandContestants(benchmark::State& state) {
     }
     state.counters["ms_per_frame"] = frames ? 1000.0 * frame_seconds / static_cast<double>(frames) : 0.0;
 }
-BENCHMARK(BM_RedLightThousandContestants)->Arg(60)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RedLightThousandContestants)
+    ->Arg(60)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/app_frame.h"
 
+#include "platform/core/process_memory.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
 
@@ -11,6 +12,14 @@ void app_frame(Engine& engine, double real_dt) {
         ads->advance(real_dt);
     else
         engine.step(real_dt);
+}
+
+void FreePageRelease::after_frame(Engine& engine, double real_seconds) {
+    const unsigned loads = engine.scenes().loads_completed();
+    if (loads == loads_seen_ && real_seconds - last_ < kEverySeconds) return;
+    loads_seen_ = loads;
+    last_ = real_seconds;
+    release_free_memory();
 }
 
 }  // namespace cl

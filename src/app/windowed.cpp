@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include <SDL.h>
 
@@ -24,6 +25,7 @@
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
 #include "platform/settings/settings_service.h"
+#include "platform/time/frame_pacer.h"
 #include "platform/time/frame_stats.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/input_devices.h"
@@ -80,6 +82,7 @@ struct Session {
     bool log_stats = false;
     bool show_stats = false;  // F3
     std::uint64_t f3_frame = ~0ull;
+    FreePageRelease release{};
     FrameStats stats{};
     Clock::time_point last_shown = Clock::now();
 
@@ -117,6 +120,7 @@ struct Session {
     void swap() {
         window.swap();
         const auto now = Clock::now();
+        release.after_frame(engine, std::chrono::duration<double>(now.time_since_epoch()).count());
         stats.add(std::chrono::duration<double>(now - last_shown).count(), renderer.draw_calls());
         last_shown = now;
         if (!stats.second_elapsed()) return;
@@ -194,6 +198,15 @@ int play_script(Session& s, const GameOptions& o) {
     return 2;
 }
 
+// the display's rate, or the game's when it asks for less; waits only when the swap itself does not
+void pace(Session& s, FramePacer& pacer) {
+    const int game_rate = s.engine.target_frame_rate;
+    if (game_rate > 0 && game_rate < 1.0 / pacer.period() - 0.5) pacer = FramePacer(game_rate);
+    const double wait =
+        pacer.after_frame(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
 int play(Session& s, const GameOptions& o) {
     SceneManager& sm = s.engine.scenes();
     const int start = o.scene.empty() ? 0 : ScenarioRunner::scene_index(sm, o.scene);
@@ -208,6 +221,7 @@ int play(Session& s, const GameOptions& o) {
     auto last = begin;
     // a recording holds the player's input alone: no demo plays in it
     AttractMode attract(s.engine);
+    FramePacer pacer(s.window.refresh_rate());
     if (!fixed_frames) s.attract = &attract;
     while (true) {
         s.pump();
@@ -227,12 +241,7 @@ int play(Session& s, const GameOptions& o) {
         if (s.should_stop()) break;
         if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;
         s.swap();
-        // without vsync (offscreen drivers) keep to the frame rate the game asks for
-        const int fps = s.engine.target_frame_rate > 0 ? s.engine.target_frame_rate : 60;
-        if (SDL_GL_GetSwapInterval() == 0) {
-            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-            if (spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000.0));
-        }
+        pace(s, pacer);
     }
     s.attract = nullptr;
     log::info("The window ran " + std::to_string(s.engine.time().frame) + " frames, " +

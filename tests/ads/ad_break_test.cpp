@@ -64,7 +64,9 @@ TEST_F(AdBreak, TheTimedBreakWaitsForCalmPlay) {
         ASSERT_GE(played, 0.0);
         ASSERT_GE(break_at, 0.0) << "the break still comes once play is calm";
         EXPECT_GE(break_at - played, 5.0 - 2 * kFrame) << "not in the first 5 s of play";
-        if (played + 5.0 < 30.0) EXPECT_NEAR(break_at, 30.0, 0.1) << "calm play keeps the interval";
+        if (played + 5.0 < 30.0) {
+            EXPECT_NEAR(break_at, 30.0, 0.1) << "calm play keeps the interval";
+        }
         run_until([&] { return !overlay_up() && !ads().suspends_game(); }, 20.0);
     }
 }

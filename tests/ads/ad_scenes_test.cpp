@@ -58,7 +58,9 @@ TEST_F(Ad, TheBannersOnScreenSetTheSafeAreaAndTakeTheTapsOnThem) {
     ASSERT_TRUE(run_until([&] { return scene() == "MainMenu"; }, 20.0));
     ASSERT_TRUE(run_until([&] { return visible_banners(ads()).size() == 2; }, 5.0));
     ASSERT_TRUE(run_until([&] { return !overlay_up(); }, 10.0)) << "the app-open break";
-    if (showing() != "") ASSERT_TRUE(watch_to_the_end());
+    if (showing() != "") {
+        ASSERT_TRUE(watch_to_the_end());
+    }
     frames(1);
     EXPECT_EQ(engine().ui().safe_insets(), (SafeInsets{150.0f, 150.0f}));
     const auto d = ads_state(engine());

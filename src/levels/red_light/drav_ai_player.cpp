@@ -104,7 +104,14 @@ Routine Drav_AiPlayer::stayordie() {
 }
 
 void Drav_AiPlayer::on_collision_enter(const Collision& c) {
-    if (!c.game_object || !c.game_object->compare_tag("win")) return;
+    if (c.game_object && c.game_object->compare_tag("win")) reach_finish();
+}
+
+void Drav_AiPlayer::on_trigger_enter(Collider& other) {
+    if (other.game_object().compare_tag("win")) reach_finish();
+}
+
+void Drav_AiPlayer::reach_finish() {
     win = true;
     transform().set_euler_angles({0.0f, 180.0f, 0.0f});
     if (Animator* anim = animator()) anim->play("idle2");

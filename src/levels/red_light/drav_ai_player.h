@@ -27,9 +27,12 @@ public:
     void describe(Fields& f) override;
     void start() override;
     void update() override;
+    // a contestant without a body reaches the line through the line's sensor, one with a body by touching it
     void on_collision_enter(const Collision& c) override;
+    void on_trigger_enter(Collider& other) override;
 
 private:
+    void reach_finish();
     // the contestant's animator, looked up once (every running frame needs it)
     Animator* animator();
     Ref<Animator> anim_;

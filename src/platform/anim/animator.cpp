@@ -12,8 +12,9 @@
 namespace cl {
 
 void Animator::play(const std::string& state, int /*layer*/, float normalized_time) {
-    // one layer: -1 and 0 both mean it
-    if (!has_state(state)) {
+    // one layer: -1 and 0 both mean it. A character asks for the same state every frame: the name asked
+    // for last passed this check already
+    if ((requested_.empty() || state != requested_) && !has_state(state)) {
         log::warning("Animator on '" + game_object().path() + "': no state named '" + state + "'");
         return;
     }

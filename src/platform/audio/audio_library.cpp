@@ -65,6 +65,18 @@ void AudioLibrary::add(std::shared_ptr<AudioClipData> clip) {
     entries_[name] = Entry{{}, std::move(clip)};
 }
 
+void AudioLibrary::release_unused() {
+    for (auto& [name, e] : entries_)
+        if (e.data && !e.file.empty() && e.data.use_count() == 1) e.data.reset();
+}
+
+std::size_t AudioLibrary::held_bytes() const {
+    std::size_t n = 0;
+    for (const auto& [name, e] : entries_)
+        if (e.data) n += e.data->samples.size() * sizeof(std::int16_t);
+    return n;
+}
+
 std::vector<std::string> AudioLibrary::names() const {
     std::vector<std::string> out;
     for (auto& [n, e] : entries_) out.push_back(n);

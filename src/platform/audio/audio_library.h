@@ -25,6 +25,11 @@ public:
     // a clip made in code, under its own name
     void add(std::shared_ptr<AudioClipData> clip);
     std::vector<std::string> names() const;
+    // forgets the samples of clips read from files that nobody else holds now (read again when next asked
+    // for); clips made in code stay
+    void release_unused();
+    // bytes of samples held now
+    std::size_t held_bytes() const;
 
 private:
     struct Entry {

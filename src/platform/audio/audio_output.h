@@ -25,6 +25,8 @@ public:
     virtual void set_master_gain(float gain) = 0;  // the listener's volume, 0..1
     // the real (unscaled) clock reached `seconds`; outputs that keep their own time ignore it
     virtual void advance_to(double /*seconds*/) {}
+    // lets go of its copies of the clips no voice plays or holds paused now
+    virtual void release_unused() {}
 };
 
 }  // namespace cl

@@ -135,6 +135,11 @@ void AudioSystem::late_frame(float, float) {
     limit_mix();
 }
 
+void AudioSystem::scene_loaded() {
+    library_.release_unused();
+    output_->release_unused();
+}
+
 void AudioSystem::object_destroyed(GameObject& o) {
     for (AudioSource* s : o.get_components<AudioSource>()) release(*s);
 }

@@ -37,6 +37,8 @@ public:
 
     void late_frame(float dt, float real_dt) override;
     void object_destroyed(GameObject& o) override;
+    // what the scene that went played is let go, so a run of levels keeps the current one's sounds only
+    void scene_loaded() override;
 
 private:
     struct Entry {

@@ -103,6 +103,7 @@ OpenALAudioOutput::~OpenALAudioOutput() {
             alDeleteSources(1, &s);
         }
     for (auto& [ptr, b] : buffers_) alDeleteBuffers(1, &b.id);
+    for (unsigned id : retired_) alDeleteBuffers(1, &id);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -156,9 +157,44 @@ void OpenALAudioOutput::release_voice(int v) {
     sources_[v] = 0;
 }
 
+bool OpenALAudioOutput::delete_buffer(unsigned id) {
+    alGetError();
+    alDeleteBuffers(1, &id);
+    return alGetError() == AL_NO_ERROR;
+}
+
+void OpenALAudioOutput::release_unused() {
+    if (!context_) return;
+    make_current();
+    // a stopped voice still has its last clip's buffer, and OpenAL keeps a buffer a source has
+    for (unsigned s : sources_) {
+        if (!s || s == ~0u) continue;
+        ALint state = 0;
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED || state == AL_INITIAL) alSourcei(s, AL_BUFFER, 0);
+    }
+    std::erase_if(retired_, [&](unsigned id) { return delete_buffer(id); });
+    // what plays or waits paused keeps its buffer; the rest is uploaded again when next played
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (delete_buffer(it->second.id)) {
+            it = buffers_.erase(it);
+        } else if (it->second.clip.expired()) {
+            retired_.push_back(it->second.id);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 unsigned OpenALAudioOutput::buffer_for(const std::shared_ptr<AudioClipData>& clip) {
     auto it = buffers_.find(clip.get());
-    if (it != buffers_.end()) return it->second.id;
+    if (it != buffers_.end() && !it->second.clip.expired()) return it->second.id;
+    if (it != buffers_.end()) {
+        // an earlier clip at the same address: its buffer holds other samples
+        if (!delete_buffer(it->second.id)) retired_.push_back(it->second.id);
+        buffers_.erase(it);
+    }
     ALuint b = 0;
     alGenBuffers(1, &b);
     alBufferData(b, AL_FORMAT_MONO16, clip->samples.data(), static_cast<ALsizei>(clip->samples.size() * 2),

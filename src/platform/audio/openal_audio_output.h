@@ -43,6 +43,7 @@ public:
     float time(int voice) const override;
     void set_master_gain(float gain) override;
     void advance_to(double seconds) override;
+    void release_unused() override;
 
 private:
     bool open_loopback(int rate);
@@ -58,11 +59,14 @@ private:
     double clock_ = -1.0, carry_ = 0.0;
     std::vector<float> scratch_;
     std::vector<unsigned> sources_;  // 0 = free slot
+    // deletes the buffer unless a source still has it; true when it went
+    bool delete_buffer(unsigned id);
     struct Buffer {
-        std::shared_ptr<AudioClipData> clip;
+        std::weak_ptr<AudioClipData> clip;  // expired once the clip is gone: the address may come back
         unsigned id;
     };
     std::unordered_map<const AudioClipData*, Buffer> buffers_;
+    std::vector<unsigned> retired_;  // buffers of gone clips that a source still held when they went
 };
 
 }  // namespace cl

@@ -62,7 +62,8 @@ void NavMeshAgent::describe(Fields& f) {
         .field("angular_speed", angular_speed)
         .field("stopping_distance", stopping_distance)
         .field("radius", radius)
-        .field("is_stopped", is_stopped);
+        .field("is_stopped", is_stopped)
+        .field("repath_distance", repath_distance);
 }
 
 void NavMeshAgent::on_enable() {

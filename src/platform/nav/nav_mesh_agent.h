@@ -31,6 +31,8 @@ public:
     float stopping_distance = 0.0f;
     float radius = 0.5f;
     bool is_stopped = false;
+    // metres a destination must move from the last planned one before the path is planned again
+    float repath_distance = 0.01f;
 
     // false when no path reaches it
     bool set_destination(const glm::vec3& target);

@@ -16,7 +16,7 @@ namespace cl {
 
 namespace {
 
-constexpr int kMaxAgents = 512;
+constexpr int kMinCrowd = 8;  // agents the crowd has room for at least; it grows when more come
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr float kArriveDistance = 0.05f;  // an agent with no stopping distance stops this close
 constexpr int kMaxPath = 256;
@@ -28,6 +28,23 @@ NavBox box_of(const GameObject& o, const glm::vec3& size) {
     b.pose = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     b.size = glm::abs(size * t.lossy_scale());
     return b;
+}
+
+// The nearest polygon within `reach` m horizontally (4 m up and down), as one search of that box finds it.
+// A small box holds every polygon nearer than its half width, so a hit that close is the same answer at a
+// fraction of the cost; only a farther one needs the whole box.
+bool nearest_poly(const dtNavMeshQuery& q, const dtQueryFilter* filter, const float* p, float reach,
+                  dtPolyRef& ref, float* pt) {
+    constexpr float kSmall = 0.5f;
+    ref = 0;
+    if (reach > kSmall) {
+        const float small[3] = {kSmall, 4.0f, kSmall};
+        if (dtStatusSucceed(q.findNearestPoly(p, small, filter, &ref, pt)) && ref && dtVdist(p, pt) <= kSmall)
+            return true;
+        ref = 0;
+    }
+    const float ext[3] = {reach, 4.0f, reach};
+    return dtStatusSucceed(q.findNearestPoly(p, ext, filter, &ref, pt)) && ref;
 }
 
 float straight_length(const float* pts, int n) {
@@ -86,13 +103,29 @@ bool NavWorld::rebuild() {
         return false;
     }
     query_ = dtAllocNavMeshQuery();
-    crowd_ = dtAllocCrowd();
-    if (dtStatusFailed(query_->init(mesh_, 4096)) || !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_)) {
+    if (dtStatusFailed(query_->init(mesh_, 4096)) || !make_crowd(static_cast<int>(order_.size()))) {
         error_ = "cannot start path queries";
         log::error("Navigation mesh: " + error_);
         destroy_mesh();
         return false;
     }
+    return true;
+}
+
+bool NavWorld::make_crowd(int agents) {
+    // the crowd's update walks every slot it has room for: room for the scene's agents, with a margin
+    int capacity = kMinCrowd;
+    while (capacity < agents * 2) capacity *= 2;
+    for (AgentRec* r : order_) unplace(*r);
+    dtFreeCrowd(crowd_);
+    crowd_ = dtAllocCrowd();
+    crowd_capacity_ = 0;
+    if (!crowd_->init(capacity, kMaxAgentRadius, mesh_)) {
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        return false;
+    }
+    crowd_capacity_ = capacity;
     // one cheap avoidance setting: 100 agents must fit in a fraction of a millisecond
     dtObstacleAvoidanceParams oa = *crowd_->getObstacleAvoidanceParams(0);
     oa.velBias = 0.5f;
@@ -106,24 +139,21 @@ bool NavWorld::rebuild() {
 
 bool NavWorld::nearest_point(const glm::vec3& p, glm::vec3& out, float reach) const {
     if (!query_) return false;
-    const float ext[3] = {reach, 4.0f, reach};
     dtPolyRef ref = 0;
     float pt[3];
-    if (dtStatusFailed(query_->findNearestPoly(&p.x, ext, crowd_->getFilter(0), &ref, pt)) || !ref)
-        return false;
+    if (!nearest_poly(*query_, crowd_->getFilter(0), &p.x, reach, ref, pt)) return false;
     out = {pt[0], pt[1], pt[2]};
     return true;
 }
 
 float NavWorld::path_length(const glm::vec3& from, const glm::vec3& to) const {
     if (!query_) return kInf;
-    const float ext[3] = {2.0f, 4.0f, 2.0f};
     const dtQueryFilter* filter = crowd_->getFilter(0);
     dtPolyRef a = 0, b = 0;
     float pa[3], pb[3];
-    query_->findNearestPoly(&from.x, ext, filter, &a, pa);
-    query_->findNearestPoly(&to.x, ext, filter, &b, pb);
-    if (!a || !b) return kInf;
+    if (!nearest_poly(*query_, filter, &from.x, 2.0f, a, pa) ||
+        !nearest_poly(*query_, filter, &to.x, 2.0f, b, pb))
+        return kInf;
     dtPolyRef path[kMaxPath];
     int n = 0;
     if (dtStatusFailed(query_->findPath(a, b, pa, pb, filter, path, &n, kMaxPath)) || n == 0 ||
@@ -149,6 +179,10 @@ void NavWorld::add_agent(NavMeshAgent& a) {
     order_.push_back(r.get());
     AgentRec& ref = *r;
     agents_[&a] = std::move(r);
+    // more agents than the crowd has room for: a roomier crowd takes them all
+    if (crowd_ && static_cast<int>(order_.size()) > crowd_capacity_ &&
+        make_crowd(static_cast<int>(order_.size())))
+        return;
     place(ref);
 }
 
@@ -212,11 +246,9 @@ void NavWorld::apply_params(AgentRec& r) {
 }
 
 bool NavWorld::request_target(AgentRec& r) {
-    const float ext[3] = {2.0f, 4.0f, 2.0f};
     dtPolyRef ref = 0;
     float pt[3];
-    query_->findNearestPoly(&r.target.x, ext, crowd_->getFilter(0), &ref, pt);
-    if (!ref) return false;
+    if (!nearest_poly(*query_, crowd_->getFilter(0), &r.target.x, 2.0f, ref, pt)) return false;
     return crowd_->requestMoveTarget(r.index, ref, pt);
 }
 
@@ -233,9 +265,29 @@ bool NavWorld::set_destination(NavMeshAgent& a, const glm::vec3& target) {
     glm::vec3 snapped;
     if (!nearest_point(target, snapped)) return false;
     if (r->has_target && !r->arrived && glm::distance(snapped, r->target) < 0.01f) return true;
+    // a destination that follows a moving target is searched for again only once it has moved
+    // repath_distance from where the last search went; until then the path's end moves along with it
+    if (r->has_target && !r->arrived && glm::distance(target, r->asked) < a.repath_distance) {
+        dtCrowdAgent* ag = crowd_->getEditableAgent(r->index);
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+            ag->corridor.moveTargetPosition(&snapped.x, query_, crowd_->getFilter(0))) {
+            const float* end = ag->corridor.getTarget();
+            ag->targetRef = ag->corridor.getLastPoly();
+            dtVcopy(ag->targetPos, end);
+            r->target = {end[0], end[1], end[2]};
+            r->measured_frame = ~0ull;
+            return true;
+        }
+        // the last search is still under way: it stands, near enough
+        if (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+            return true;
+    }
     const float len = path_length(a.transform().position(), snapped);
     if (!std::isfinite(len)) return false;
     r->target = snapped;
+    r->asked = target;
     r->has_target = true;
     r->measured_frame = engine_.time().frame;
     r->remaining = len;

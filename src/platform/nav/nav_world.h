@@ -60,6 +60,7 @@ private:
         bool has_target = false;
         bool arrived = false;
         glm::vec3 target{0.0f};
+        glm::vec3 asked{std::numeric_limits<float>::quiet_NaN()};  // the destination as given, unsnapped
         unsigned written_version = ~0u;
         glm::vec3 written_position{std::numeric_limits<float>::quiet_NaN()};
         // cached remaining distance
@@ -68,6 +69,8 @@ private:
     };
 
     void destroy_mesh();
+    // (re)makes the crowd for at least `agents` agents and places every agent in it
+    bool make_crowd(int agents);
     bool place(AgentRec& r);
     void unplace(AgentRec& r);
     void apply_params(AgentRec& r);
@@ -80,6 +83,7 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
+    int crowd_capacity_ = 0;
     std::string error_;
     std::unordered_map<const NavMeshAgent*, std::unique_ptr<AgentRec>> agents_;
     std::vector<AgentRec*> order_;  // registration order

@@ -44,6 +44,7 @@ struct PhysicsWorld::ColliderRec {
     BodyRec* body = nullptr;  // attached body; nullptr = static
     bool trigger = false;     // as applied
     bool attached = false;
+    bool queued = false;  // in the world's membership queue
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
     int child_index = -1;                       // in the body's compound (solid colliders on a body)

@@ -10,7 +10,10 @@ namespace cl {
 
 void PhysicsWorld::update_collider(ColliderRec& c) {
     Collider& col = *c.collider;
-    if (col.is_trigger != c.trigger || col.game_object().parent() != c.parent) membership_dirty_ = true;
+    if (col.game_object().parent() != c.parent)
+        membership_dirty_ = true;
+    else if (col.is_trigger != c.trigger)
+        queue_membership(c);
     const int layer = col.game_object().layer;
     if (layer != c.layer) {
         c.layer = layer;

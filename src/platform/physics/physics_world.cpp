@@ -51,6 +51,8 @@ bool pair_allowed(const btCollisionObject* o0, const btCollisionObject* o1) {
 
 struct Filter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // two colliders without a body never pair: told by the proxies alone, before their records
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         return pair_allowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
                             static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
@@ -71,6 +73,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bt_(std::make_uniq
     bt_->world.getPairCache()->setOverlapFilterCallback(filter_.get());
     bt_->world.setGravity(btVector3(0, 0, 0));  // applied per body with drag, see apply_velocities
     bt_->world.setForceUpdateAllAabbs(false);
+    // a moved proxy waits for the step's one pass over the trees instead of searching them on every move:
+    // a crowd moved by its transforms would otherwise search them once per member
+    bt_->broadphase.m_deferedcollide = true;
     bt_->world.getSolverInfo().m_splitImpulse = 1;
     gCompoundChildShapePairCallback = child_pair_allowed;
     gCompoundCompoundChildShapePairCallback = child_pair_allowed;
@@ -107,8 +112,14 @@ void PhysicsWorld::add_collider(Collider& c) {
         rec->kind = ShapeKind::Capsule;
     c.shape_handle = rec.get();
     collider_order_.push_back(rec.get());
+    queue_membership(*rec);
     colliders_[&c] = std::move(rec);
-    membership_dirty_ = true;
+}
+
+void PhysicsWorld::queue_membership(ColliderRec& c) {
+    if (c.queued) return;
+    c.queued = true;
+    membership_queue_.push_back(&c);
 }
 
 void PhysicsWorld::remove_collider(Collider& c) {
@@ -116,6 +127,7 @@ void PhysicsWorld::remove_collider(Collider& c) {
     if (it == colliders_.end()) return;
     ColliderRec* r = it->second.get();
     detach(*r);
+    if (r->queued) membership_queue_.erase(std::find(membership_queue_.begin(), membership_queue_.end(), r));
     forget_pairs_of(r->id);
     collider_order_.erase(std::find(collider_order_.begin(), collider_order_.end(), r));
     c.shape_handle = nullptr;
@@ -148,7 +160,7 @@ void PhysicsWorld::remove_body(Rigidbody& rb) {
 }
 
 void PhysicsWorld::collider_changed(Collider& c) {
-    if (colliders_.count(&c)) membership_dirty_ = true;
+    if (auto it = colliders_.find(&c); it != colliders_.end()) queue_membership(*it->second);
 }
 
 void PhysicsWorld::object_destroyed(GameObject& o) {
@@ -233,7 +245,12 @@ void PhysicsWorld::attach(ColliderRec& c) {
     // static colliders rest: Bullet then skips their bounds each step; we refresh them when they move
     if (!c.body) c.object->setActivationState(ISLAND_SLEEPING);
     c.object->setWorldTransform(collider_world_pose(*c.collider));
-    bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (c.body)
+        bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter,
+                                      btBroadphaseProxy::AllFilter);
+    else
+        bt_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
+                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
 void PhysicsWorld::rebuild_body(BodyRec& b) {
@@ -320,9 +337,19 @@ void PhysicsWorld::rebuild_body(BodyRec& b) {
 }
 
 void PhysicsWorld::sync_membership() {
-    if (!membership_dirty_) return;
+    if (!membership_dirty_ && membership_queue_.empty()) return;
+    std::vector<ColliderRec*> queue;
+    queue.swap(membership_queue_);
+    for (ColliderRec* c : queue) c->queued = false;
+    std::vector<ColliderRec*>* todo = &collider_order_;
+    if (!membership_dirty_) {
+        // in registration order, as a full pass would take them
+        std::sort(queue.begin(), queue.end(),
+                  [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
+        todo = &queue;
+    }
     membership_dirty_ = false;
-    for (ColliderRec* c : collider_order_) {
+    for (ColliderRec* c : *todo) {
         if (c->attached && c->body == find_body_for(*c->collider) && c->trigger == c->collider->is_trigger) {
             c->parent = c->collider->game_object().parent();
             continue;

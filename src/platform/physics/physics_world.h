@@ -133,7 +133,11 @@ private:
     std::vector<BodyRec*> body_order_;
     std::vector<PairState> pairs_;  // touching last step, sorted
     std::uint64_t next_id_ = 1;
+    // colliders to attach again at the next sync (new, or a trigger flag changed); a body added or removed,
+    // or a collider moved under another parent, has every collider looked at again
+    std::vector<ColliderRec*> membership_queue_;
     bool membership_dirty_ = false;
+    void queue_membership(ColliderRec& c);
 };
 
 }  // namespace cl

@@ -9,27 +9,44 @@
 
 namespace cl {
 
+namespace {
+// bumped whenever a camera is enabled, shown, disabled, hidden or destroyed: the main camera is kept
+// until then
+std::uint64_t g_camera_changes = 0;
+}  // namespace
+
 Camera* Camera::main_camera() {
     Engine* e = Engine::current_or_null();
     if (!e) return nullptr;
-    // looked up once a frame: every billboard asks, and a search walks the whole scene
     struct Cache {
         const Engine* engine = nullptr;
-        std::uint64_t frame = ~0ull;
+        std::uint64_t changes = ~0ull;
+        bool found = false;
         Ref<Camera> camera;
     };
     static Cache cache;
-    if (cache.engine == e && cache.frame == e->time().frame) {
+    if (cache.engine == e && cache.changes == g_camera_changes) {
+        if (!cache.found) return nullptr;
+        // a field written by a script can still take the camera off; a search then finds the next one
         Camera* c = cache.camera.get();
         if (c && c->main && c->enabled() && c->game_object().active_in_hierarchy()) return c;
     }
-    cache = {e, e->time().frame, nullptr};
+    cache = {e, g_camera_changes, false, nullptr};
     for (Camera* c : e->find_objects_of_type<Camera>())
         if (c->main && c->enabled()) {
+            cache.found = true;
             cache.camera = c;
             return c;
         }
     return nullptr;
+}
+
+void Camera::on_enable() {
+    ++g_camera_changes;
+}
+
+void Camera::on_disable() {
+    ++g_camera_changes;
 }
 
 glm::mat4 Camera::view_matrix() const {

@@ -31,6 +31,8 @@ public:
     static constexpr float kScreenHeight = 1920.0f;
 
     void describe(Fields& f) override;
+    void on_enable() override;
+    void on_disable() override;
 };
 
 }  // namespace cl

@@ -37,6 +37,11 @@ void Renderer::render(Engine& engine, const Viewport& vp, int drawable_w, int dr
     glViewport(vp.x, vp.y, vp.w, vp.h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.w, vp.h);
+    // each scene fits its labels at sizes of its own: the last scene's fonts go with it
+    if (engine.scenes().loads_completed() != loads_seen_) {
+        loads_seen_ = engine.scenes().loads_completed();
+        ui_->release_fonts();
+    }
     world_->draw(engine, vp.w, vp.h);
     ui_->draw(engine, vp.w, vp.h, world_->view_projection(), world_->had_camera(), focused);
     ui_->draw_overlay(overlay_, vp.w, vp.h);

@@ -42,6 +42,7 @@ private:
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     std::string overlay_;
+    unsigned loads_seen_ = 0;  // scene loads of the engine when the fonts were last let go
 };
 
 }  // namespace cl

@@ -14,8 +14,13 @@ TextLayout::TextLayout(std::filesystem::path fonts_dir) : fonts_dir_(std::move(f
 }
 
 TextLayout::~TextLayout() {
+    release_fonts();
+}
+
+void TextLayout::release_fonts() {
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
+    fonts_.clear();
 }
 
 TTF_Font* TextLayout::font(bool bold, int px, int outline) {

@@ -31,6 +31,8 @@ public:
     // the font at a size in real pixels, with an outline width; nullptr when it cannot be opened (logged
     // once)
     TTF_Font* font(bool bold, int px, int outline = 0);
+    // closes every font (each keeps its glyphs); the next use opens it again
+    void release_fonts();
     // sizes in real pixels; min_px above px counts as px
     TextFit fit(const std::string& text, bool bold, int px, int min_px, int width, int height);
     // the lines of text that fit in width at the font (a word wider than width gets a line of its own)

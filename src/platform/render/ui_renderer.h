@@ -53,6 +53,8 @@ public:
               const Button* focused);
     // a block of text lines over the top left corner of the picture, on a dark backing (the F3 overlay)
     void draw_overlay(const std::string& text, int width, int height);
+    // closes the fonts the labels so far were fitted with; a new scene opens the sizes it needs
+    void release_fonts() { layout_.release_fonts(); }
     // how many label textures were rendered since start (the cache's misses)
     int text_renders() const { return text_renders_; }
     // draw calls of the latest draw() and draw_overlay()

@@ -110,6 +110,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class RoutineScheduler;
+    friend class BehaviourIndex;
     GameObject* object_ = nullptr;
     const BehaviourTypeInfo* type_ = nullptr;
     bool enabled_ = true;
@@ -118,6 +119,8 @@ private:
     bool started_ = false;
     bool start_queued_ = false;
     int routine_count_ = 0;
+    bool indexed_ = false;           // in the engine's index of behaviours by type
+    std::uint64_t index_order_ = 0;  // its place in scene order there
 };
 
 template <class T>

@@ -58,6 +58,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 Engine::~Engine() {
     save_prefs();
     routines_.stop_everything();
+    index_.clear();
     // every object goes, survivors included, without callbacks: the run is over
     for (auto& o : objects_) {
         for (auto& c : o->components_) c->end_life();
@@ -170,6 +171,27 @@ void Engine::run_starts() {
 
 // ---- objects ----
 
+void Engine::push_object(std::unique_ptr<GameObject> o) {
+    o->order_ = next_object_order_++;
+    objects_.push_back(std::move(o));
+}
+
+void Engine::index_component(GameObject& o, Behaviour& b, std::size_t slot) {
+    // components keep their slots for the object's life, so object and slot give the scene order
+    if (b.alive()) index_.add(b, (o.order_ << 16) | std::min<std::size_t>(slot, 0xffff));
+}
+
+void Engine::index_object(GameObject& o) {
+    const bool in = o.alive() && o.active_in_hierarchy_;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Behaviour& b = *o.components_[i];
+        if (in)
+            index_component(o, b, i);
+        else
+            index_.remove(b);
+    }
+}
+
 std::unique_ptr<GameObject> Engine::make_staged_object(std::string name) {
     auto o = std::make_unique<GameObject>(*this, std::move(name));
     o->staged_ = true;
@@ -180,7 +202,7 @@ GameObject* Engine::create_object(std::string name, GameObject* parent) {
     auto o = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = o.get();
     raw->scene_generation_ = scene_generation_;
-    objects_.push_back(std::move(o));
+    push_object(std::move(o));
     if (parent)
         raw->attach_to(parent);
     else
@@ -201,7 +223,7 @@ GameObject* Engine::copy_tree(GameObject& src, GameObject* parent,
     raw->transform_.set_local_rotation(src.transform_.local_rotation());
     raw->transform_.set_local_scale(src.transform_.local_scale());
     map[&src] = raw;
-    objects_.push_back(std::move(o));
+    push_object(std::move(o));
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
@@ -279,6 +301,7 @@ void Engine::destroy(Behaviour* b) {
     call_disable(*b);
     if (b->awakened_ && b->object_->ever_active_) b->on_destroy();
     routines_.stop_all(*b);
+    index_.remove(*b);
     b->end_life();
     lists_dirty_ = true;
 }
@@ -316,6 +339,7 @@ void Engine::process_destroys() {
                 c->end_life();
             }
             o->active_in_hierarchy_ = false;
+            index_object(*o);
             o->end_life();
         }
         for (GameObject* r : roots)
@@ -425,7 +449,7 @@ void Engine::adopt_staged(std::vector<std::unique_ptr<GameObject>> objects, std:
     for (auto& o : objects) {
         o->scene_generation_ = scene_generation_;
         o->staged_ = false;
-        objects_.push_back(std::move(o));
+        push_object(std::move(o));
     }
     for (auto& t : templates) templates_.push_back(std::move(t));
     // The whole scene counts as active before the first awake, so awake can find any shown object;
@@ -437,6 +461,7 @@ void Engine::adopt_staged(std::vector<std::unique_ptr<GameObject>> objects, std:
         if (now) {
             o->ever_active_ = true;
             shown.push_back(o);
+            index_object(*o);
         }
         for (GameObject* c : o->children_) mark(c, now);
     };

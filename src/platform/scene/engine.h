@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/random.h"
+#include "platform/scene/behaviour_index.h"
 #include "platform/scene/engine_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -178,6 +179,10 @@ private:
     void object_became_active(GameObject& o);
     void object_became_inactive(GameObject& o);
     void register_lists(Behaviour& b);
+    // keeps the index by type in step with the object's place in the hierarchy
+    void index_object(GameObject& o);
+    void index_component(GameObject& o, Behaviour& b, std::size_t slot);
+    void push_object(std::unique_ptr<GameObject> o);
     void run_starts();
     void process_destroys();
     void collect_subtree(GameObject& o, std::vector<GameObject*>& out);
@@ -210,6 +215,8 @@ private:
     std::vector<GameObject*> destroy_queue_;
     std::vector<DelayedDestroy> delayed_destroys_;
     std::vector<std::unique_ptr<Invoke>> invokes_;
+    BehaviourIndex index_;  // alive behaviours of objects active in the hierarchy
+    std::uint64_t next_object_order_ = 1;
     bool lists_dirty_ = false;
     bool quit_requested_ = false;
     unsigned scene_generation_ = 1;
@@ -217,6 +224,11 @@ private:
 
 template <class T>
 T* Engine::find_object_of_type(bool include_inactive) const {
+    if (!include_inactive && index_.complete()) {
+        Behaviour* b = index_.first(std::type_index(typeid(T)),
+                                    [](const Behaviour& x) { return dynamic_cast<const T*>(&x) != nullptr; });
+        return b ? dynamic_cast<T*>(b) : nullptr;
+    }
     for (auto& o : objects_) {
         if (!o->alive() || (!include_inactive && !o->active_in_hierarchy())) continue;
         if (T* t = o->get_component<T>()) return t;
@@ -226,6 +238,15 @@ T* Engine::find_object_of_type(bool include_inactive) const {
 template <class T>
 std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
     std::vector<T*> out;
+    if (!include_inactive && index_.complete()) {
+        std::vector<Behaviour*> found;
+        index_.all(
+            std::type_index(typeid(T)),
+            [](const Behaviour& x) { return dynamic_cast<const T*>(&x) != nullptr; }, found);
+        out.reserve(found.size());
+        for (Behaviour* b : found) out.push_back(dynamic_cast<T*>(b));
+        return out;
+    }
     for (auto& o : objects_) {
         if (!o->alive() || (!include_inactive && !o->active_in_hierarchy())) continue;
         for (T* t : o->get_components<T>()) out.push_back(t);

@@ -44,7 +44,10 @@ Behaviour* GameObject::add_component(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     raw->object_ = this;
     components_.push_back(std::move(b));
-    if (active_in_hierarchy_) engine_.awaken(*raw);
+    if (active_in_hierarchy_) {
+        engine_.index_component(*this, *raw, components_.size() - 1);
+        engine_.awaken(*raw);
+    }
     return raw;
 }
 
@@ -77,6 +80,7 @@ void GameObject::refresh_active(bool parent_active) {
     const bool now = parent_active && active_self_ && !staged_ && !template_ && !destroy_pending_;
     if (now == active_in_hierarchy_) return;
     active_in_hierarchy_ = now;
+    engine_.index_object(*this);
     if (now) {
         ever_active_ = true;
         engine_.object_became_active(*this);

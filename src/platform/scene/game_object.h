@@ -88,6 +88,7 @@ private:
     bool template_ = false;  // held by the scene as a source for copies; never runs
     bool staged_ = false;    // built by the loader, not yet part of the world
     unsigned scene_generation_ = 0;
+    std::uint64_t order_ = 0;  // place among the engine's objects, which keep creation order
 };
 
 }  // namespace cl

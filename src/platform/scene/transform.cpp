@@ -54,6 +54,7 @@ Transform* Transform::child(int index) const {
 void Transform::mark_dirty() {
     dirty_ = true;
     inverse_dirty_ = true;
+    rotation_dirty_ = true;
     ++version_;
     for (int i = 0; i < owner_.child_count(); ++i) owner_.child(i)->transform().mark_dirty();
 }
@@ -106,7 +107,12 @@ void Transform::set_position(const glm::vec3& world) {
 }
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
+    if (!p) return local_rotation_;
+    if (rotation_dirty_) {
+        world_rotation_ = glm::normalize(p->rotation() * local_rotation_);
+        rotation_dirty_ = false;
+    }
+    return world_rotation_;
 }
 void Transform::set_rotation(const glm::quat& world) {
     const Transform* p = parent();

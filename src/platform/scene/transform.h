@@ -65,7 +65,9 @@ private:
     glm::vec3 local_scale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 world_inverse_{1.0f};
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    mutable bool rotation_dirty_ = true;  // world_rotation_ is made when asked for, like world_
     mutable bool inverse_dirty_ =
         true;  // the inverse is made only when asked for: most objects never need it
     unsigned version_ = 0;

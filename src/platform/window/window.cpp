@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include <string_view>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
@@ -101,6 +99,12 @@ void Window::swap() {
     // and the software GL queue would keep every frame's commands (about a megabyte a frame). End it here.
     if (!presents_) glFinish();
     SDL_GL_SwapWindow(window_);
+}
+
+double Window::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60.0;
 }
 
 void Window::toggle_fullscreen() {

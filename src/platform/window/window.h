@@ -37,6 +37,8 @@ public:
 
     // ends the frame and shows it
     void swap();
+    // frames a second of the display the window is on; 60 when the driver does not say
+    double refresh_rate() const;
     void toggle_fullscreen();
     // resizes to the size the game asked for, scaled down to fit the desktop keeping 9:16; a fullscreen
     // window stays fullscreen (the player's choice) and takes the size when it leaves fullscreen

@@ -169,5 +169,33 @@ TEST(AudioLibraryTest, ListedFilesMustBePlainNamesInTheFolder) {
     EXPECT_THROW(lib.load("missing"), std::runtime_error);
 }
 
+TEST(AudioLibraryTest, ClipsNobodyHoldsAreLetGoAndReadAgainTheSame) {
+    TempDir dir;
+    std::ofstream(dir.path() / "clips.json")
+        << R"({"held": {"file": "a.wav"}, "dropped": {"file": "b.wav"}})";
+    for (const char* file : {"a.wav", "b.wav"}) {
+        const auto bytes = wav(1, 8000, 16, std::vector<std::int16_t>(800, file[0] == 'a' ? 5 : 9));
+        std::ofstream(dir.path() / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    AudioLibrary lib(dir.path());
+    auto made = std::make_shared<AudioClipData>();
+    made->name = "made";
+    made->samples.assign(100, 3);
+    lib.add(made);
+    made.reset();
+    const auto held = lib.find("held");
+    const std::vector<std::int16_t> dropped_samples = lib.find("dropped")->samples;
+    EXPECT_EQ(lib.held_bytes(), (800 + 800 + 100) * sizeof(std::int16_t));
+
+    lib.release_unused();
+    EXPECT_EQ(lib.held_bytes(), (800 + 100) * sizeof(std::int16_t))
+        << "only the unheld clip from a file goes";
+    EXPECT_EQ(lib.find("held"), held);
+    ASSERT_NE(lib.find("made"), nullptr) << "a clip made in code cannot be read again";
+    ASSERT_NE(lib.find("dropped"), nullptr);
+    EXPECT_EQ(lib.find("dropped")->samples, dropped_samples);
+}
+
 }  // namespace
 }  // namespace cl::test

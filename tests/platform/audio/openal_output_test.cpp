@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,42 @@ TEST_F(OpenALOutputTest, PauseHoldsThePlaceAndUnpauseGoesOn) {
     s->unpause();
     render(0.05);
     EXPECT_GT(measure(render(0.2)).rms, 0.3);
+}
+
+// A scene change lets go of the clips nobody holds; a new clip at the address of a gone one (as the
+// allocator may well place it) must not play the gone one's uploaded samples.
+TEST_F(OpenALOutputTest, ANewClipWhereAGoneOneWasPlaysItsOwnSamples) {
+    alignas(AudioClipData) unsigned char place[sizeof(AudioClipData)];
+    auto sine_in_place = [&](float hz) {
+        auto* c = new (place) AudioClipData(*sine_clip(hz, 1.0f));
+        return std::shared_ptr<AudioClipData>(c, [](AudioClipData* p) { p->~AudioClipData(); });
+    };
+    for (bool released_first : {false, true}) {
+        SCOPED_TRACE(released_first ? "let go at a scene change first" : "no scene change between");
+        const int v = al->create_voice();
+        auto low = sine_in_place(441.0f);
+        al->play(v, low, true);
+        render(0.05);
+        EXPECT_NEAR(measure(render(0.3)).hz, 441.0, 10.0);
+        al->stop(v);
+        low.reset();
+        if (released_first) audio->scene_loaded();
+        auto high = sine_in_place(882.0f);
+        al->play(v, high, true);
+        render(0.05);
+        EXPECT_NEAR(measure(render(0.3)).hz, 882.0, 10.0);
+        al->stop(v);
+        al->release_voice(v);
+    }
+    // a scene change while a song plays: it plays on; a held clip let go meanwhile plays again when asked
+    AudioSource* s = source(1.0f, 1.0f);
+    s->play();
+    render(0.05);
+    audio->scene_loaded();
+    EXPECT_NEAR(measure(render(0.3)).hz, 441.0, 10.0);
+    s->stop();
+    audio->scene_loaded();
+    EXPECT_NEAR(play_and_measure(1.0f, 1.0f).hz, 441.0, 10.0);
 }
 
 TEST(OpenALDeviceTest, WithoutASoundCardItFallsBackOnceAndStillKeepsTime) {

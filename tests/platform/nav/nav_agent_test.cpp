@@ -101,5 +101,82 @@ TEST_F(NavTest, AgentsSentToOnePointKeepApart) {
     for (const glm::vec3& p : {a, b, c}) EXPECT_LT(glm::distance(p, glm::vec3(5, 0, 0)), 2.5f);
 }
 
+TEST_F(NavTest, NearestPointFindsTheFloorWithinReachAndNothingBeyond) {
+    load_json(kWallScene);
+    NavWorld& nav = *engine().system<NavWorld>();
+    struct Case {
+        glm::vec3 from;
+        bool found;
+        glm::vec3 at;  // where it lands when found
+    };
+    // the walkable floor ends half an agent radius inside the 10 m half width
+    const Case cases[] = {
+        {{-5, 0.3f, 3}, true, {-5, 0, 3}},     // over the floor
+        {{-5, 0, 9.8f}, true, {-5, 0, 9.5f}},  // just off the edge: the small search
+        {{-5, 0, 11}, true, {-5, 0, 9.5f}},    // off the edge, within reach: the wide search
+        {{-5, 0, 12}, false, {}},              // beyond reach
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.z);
+        glm::vec3 out{0.0f};
+        ASSERT_EQ(nav.nearest_point(c.from, out), c.found);
+        if (c.found) {
+            EXPECT_LT(glm::distance(out, c.at), 0.3f);
+        }
+    }
+}
+
+TEST_F(NavTest, ADestinationFollowingAMovingTargetKeepsItsEndOnTheTarget) {
+    // moved less than the repath distance, the path's end moves along; farther, a new search
+    struct Case {
+        float repath;
+        float moved;
+    };
+    const Case cases[] = {{0.25f, 0.2f}, {0.25f, 0.3f}, {0.01f, 0.2f}, {0.25f, -0.15f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.repath);
+        SCOPED_TRACE(c.moved);
+        load_json(kWallScene);
+        walker().repath_distance = c.repath;
+        ASSERT_TRUE(walker().set_destination({-5, 0, -8}));
+        frames(10);
+        const glm::vec3 moved{-5 + c.moved, 0, -8};
+        ASSERT_TRUE(walker().set_destination(moved));
+        EXPECT_LT(glm::distance(walker().destination(), moved), 0.02f);
+        // an open floor: the path is the straight line
+        EXPECT_NEAR(walker().remaining_distance(), glm::distance(walker_position(), moved), 0.05f);
+    }
+    // the agent still reaches a target that creeps by less than the distance each frame
+    load_json(kWallScene);
+    walker().repath_distance = 0.25f;
+    glm::vec3 target{-5, 0, -8};
+    for (int i = 0; i < 60 * 6; ++i) {
+        if (i < 60) target.x += 0.02f;
+        ASSERT_TRUE(walker().set_destination(target));
+        frames(1);
+    }
+    EXPECT_LT(glm::distance(walker_position(), target), 1.0f + 0.25f + 1e-3f);
+}
+
+TEST_F(NavTest, TheCrowdMakesRoomForAgentsAddedBeyondTheScenes) {
+    load_json(kWallScene);
+    std::vector<NavMeshAgent*> added;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* o = engine().create_object("Extra_" + std::to_string(i));
+        o->transform().set_position(
+            {-8.0f + 0.8f * static_cast<float>(i % 5), 0.0f, -8.0f + 1.0f * static_cast<float>(i / 5)});
+        added.push_back(o->add_component<NavMeshAgent>());
+    }
+    ASSERT_TRUE(walker().set_destination({-5, 0, 8}));
+    for (NavMeshAgent* a : added) {
+        EXPECT_GE(a->agent_index, 0);
+        EXPECT_TRUE(a->set_destination({-3, 0, 5}));
+    }
+    run(6.0);
+    EXPECT_LT(glm::distance(walker_position(), glm::vec3(-5, 0, 8)), 1.0f + 1e-3f)
+        << "the first keeps its way";
+    for (NavMeshAgent* a : added) EXPECT_GT(a->transform().position().z, -4.0f) << "each set off";
+}
+
 }  // namespace
 }  // namespace cl::test

@@ -246,6 +246,44 @@ TEST_F(PhysicsTest, CrowdMembersMovedByTheirTransformPassEachOtherAndReachTheLin
     EXPECT_GE(count("Hero collision_enter Slow"), 1);
 }
 
+TEST_F(PhysicsTest, CrowdMembersWithoutABodyAreReportedByALineSensorAndStillBlockThePlayer) {
+    load_json(R"({"objects": [
+        {"name": "Line", "layer": "Finish", "position": [0, 0.5, 3], "scale": [6, 1, 0.4],
+         "components": [{"type": "BoxCollider"}],
+         "children": [{"name": "Sensor", "layer": "Finish", "position": [0, 0.5, 0],
+                       "components": [{"type": "Rigidbody", "is_kinematic": true, "use_gravity": false},
+                                      {"type": "BoxCollider", "size": [1, 2, 1], "is_trigger": true},
+                                      {"type": "PhysicsProbe"}]}]},
+        {"name": "Runner", "layer": "Crowd", "position": [0, 0, -2],
+         "components": [{"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.95, 0]}, {"type": "PhysicsProbe"}]},
+        {"name": "Slow", "layer": "Crowd", "position": [0, 0, 0],
+         "components": [{"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.95, 0]}, {"type": "PhysicsProbe"}]},
+        {"name": "Hero", "layer": "Player", "position": [0.5, 0, -3],
+         "components": [{"type": "Rigidbody", "use_gravity": false, "freeze_rotation": true},
+                        {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.95, 0]}, {"type": "PhysicsProbe"}]}
+    ]})");
+    EXPECT_EQ(engine().system<PhysicsWorld>()->body_count(), 2u) << "the sensor and the player";
+    Transform& runner = object("Runner")->transform();
+    int entered_at = -1;
+    for (int i = 0; i < 120 && entered_at < 0; ++i) {
+        runner.translate({0.0f, 0.0f, 0.06f});
+        frames(1);
+        if (count("Runner trigger_enter Sensor") > 0) entered_at = i;
+    }
+    ASSERT_GE(entered_at, 0) << "the sensor reports a member without a body";
+    // it touches the line's near face (z = 2.8) with its front (0.3 ahead of its centre)
+    EXPECT_NEAR(runner.position().z, 2.5f, 0.1f);
+    EXPECT_EQ(count("Sensor trigger_enter Runner"), 1);
+    EXPECT_EQ(count("Runner trigger_enter Slow"), 0);
+    EXPECT_EQ(count("Runner collision_enter Slow"), 0);
+
+    component<Rigidbody>("Hero")->set_velocity({0.0f, 0.0f, 4.0f});
+    physics_steps(45);
+    EXPECT_GE(count("Hero collision_enter Slow"), 1);
+    EXPECT_LT(object("Hero")->transform().position().z, -0.4f) << "a plain collider blocks a body";
+    EXPECT_EQ(object("Slow")->transform().position(), glm::vec3(0.0f));
+}
+
 TEST_F(PhysicsTest, SameSeedAndInputGiveTheSameRun) {
     const char* scene = R"({"objects": [
         {"name": "Floor", "position": [0, -0.5, 0], "euler": [0, 0, 8], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},

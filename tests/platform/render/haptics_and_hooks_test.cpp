@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenario_hooks.h"
+#include "platform/render/camera.h"
 #include "platform/services/haptics.h"
 #include "platform/window/window.h"
 #include "support/engine_fixture.h"
@@ -46,6 +47,30 @@ TEST_F(TapObjectTest, ProjectsThroughTheMainCamera) {
     EXPECT_FALSE(screen_point_of_object(engine(), "Behind", p, err));
     EXPECT_NE(err.find("behind"), std::string::npos);
     EXPECT_FALSE(screen_point_of_object(engine(), "Nobody", p, err));
+}
+
+TEST_F(TapObjectTest, TheMainCameraFollowsCamerasShownHiddenAndDestroyed) {
+    load_json(R"({"objects": [
+        {"name": "First", "components": [{"type": "Camera"}]},
+        {"name": "Second", "components": [{"type": "Camera"}]},
+        {"name": "Side", "components": [{"type": "Camera", "main": false}]}]})");
+    GameObject* first_object = engine().find("First");
+    Camera* first = first_object->get_component<Camera>();
+    Camera* second = engine().find("Second")->get_component<Camera>();
+    EXPECT_EQ(Camera::main_camera(), first);
+    frames(1);
+    first_object->set_active(false);
+    EXPECT_EQ(Camera::main_camera(), second) << "a hidden camera is not the main one";
+    first_object->set_active(true);
+    EXPECT_EQ(Camera::main_camera(), first) << "shown again, the first in scene order wins";
+    first->set_enabled(false);
+    EXPECT_EQ(Camera::main_camera(), second);
+    first->set_enabled(true);
+    first->main = false;
+    EXPECT_EQ(Camera::main_camera(), second) << "a camera taken off by its field";
+    engine().destroy(&second->game_object());
+    frames(1);
+    EXPECT_EQ(Camera::main_camera(), nullptr) << "the side camera never is the main one";
 }
 
 TEST(Letterbox, KeepsNineBySixteenCentred) {

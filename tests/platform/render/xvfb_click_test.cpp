@@ -1,4 +1,5 @@
 // Under a real X server (Xvfb), xdotool clicks a button of the showcase like a person would.
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -92,20 +93,24 @@ class XvfbClick : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        display_ = ":" + std::to_string(90 + getpid() % 400);
+        // the server picks a free display and writes its number to the pipe once it takes clients
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         xvfb_ = fork();
         if (xvfb_ == 0) {
-            execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            close(ready[0]);
+            execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(ready[1]).c_str(), "-screen", "0",
+                   "800x1100x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 50; ++i) {
-            if (std::system(("DISPLAY=" + display_ + " xdotool getmouselocation >/dev/null 2>&1").c_str()) ==
-                0)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        GTEST_SKIP() << "Xvfb did not start on " << display_;
+        close(ready[1]);
+        std::string number;
+        pollfd p{ready[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&p, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (number.empty() || !server_alive()) GTEST_SKIP() << "Xvfb did not start";
+        display_ = ":" + number;
     }
     void TearDown() override {
         if (xvfb_ > 0) {
@@ -113,6 +118,21 @@ protected:
             int status = 0;
             waitpid(xvfb_, &status, 0);
         }
+    }
+    // the server still runs: a test that lost it would only see xdotool find nothing
+    bool server_alive() {
+        int status = 0;
+        return xvfb_ > 0 && waitpid(xvfb_, &status, WNOHANG) == 0;
+    }
+    // frames until the game answers `query` with `want`, at most five seconds of wall clock; the last answer
+    std::string poll_until(Game& game, const std::string& query, const std::string& want) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::string answer;
+        do {
+            if (game.ask("frames 2") != "ok") break;
+            answer = game.ask(query);
+        } while (answer != want && std::chrono::steady_clock::now() < end);
+        return answer;
     }
     std::string xdotool(const std::string& args) {
         return shell("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null");
@@ -133,19 +153,16 @@ TEST_F(XvfbClick, ClickingNextPoseStepsTheHeroAndCountsThePress) {
     xdotool("windowmove --sync " + window + " 0 0");
     ASSERT_EQ(game.ask("frames 2"), "ok");
     // the NEXT POSE button's centre: reference (310, 1575) in a 540 x 960 window
-    xdotool("mousemove --window " + window + " 155 787 mousedown 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(game.ask("frames 2"), "ok");
-    xdotool("mouseup 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(game.ask("frames 2"), "ok");
-    EXPECT_EQ(game.ask("get ShowcaseControls.presses"), "1");
+    xdotool("mousemove --window " + window + " 155 787 click 1");
+    EXPECT_EQ(poll_until(game, "get ShowcaseControls.presses", "1"), "1");
     EXPECT_EQ(game.ask("get ShowcaseControls.index"), "1");
-    // a click on empty sand does nothing
+    // a click on empty sand does nothing: the press after it is the second, not the third
     xdotool("mousemove --window " + window + " 270 300 click 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    xdotool("mousemove --window " + window + " 155 787 click 1");
+    EXPECT_EQ(poll_until(game, "get ShowcaseControls.index", "2"), "2");
     ASSERT_EQ(game.ask("frames 2"), "ok");
-    EXPECT_EQ(game.ask("get ShowcaseControls.presses"), "1");
+    EXPECT_EQ(game.ask("get ShowcaseControls.presses"), "2");
+    EXPECT_TRUE(server_alive());
 }
 
 // A desktop without a window manager ignores the fullscreen request: the window keeps its size, and the
@@ -161,10 +178,13 @@ TEST_F(XvfbClick, F11WithoutAWindowManagerKeepsThePictureOnScreen) {
         window = window.substr(0, window.find('\n'));
         ASSERT_FALSE(window.empty()) << "no Chalkline window on " << display_;
         xdotool("key --window " + window + " F11");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ASSERT_EQ(game.ask("frames 10"), "ok");
-        const std::string geometry = xdotool("getwindowgeometry " + window);
-        ASSERT_NE(geometry.find("540x960"), std::string::npos) << "no window manager here: " << geometry;
+        // nothing answers the key here, so the window is watched over some frames: it keeps its size
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_EQ(game.ask("frames 2"), "ok");
+            const std::string geometry = xdotool("getwindowgeometry " + window);
+            ASSERT_NE(geometry.find("540x960"), std::string::npos) << "no window manager here: " << geometry;
+        }
+        ASSERT_TRUE(server_alive());
     }
     const Picture p = load_png((data_.path() / "last.png").string());
     ASSERT_EQ(p.w, 540) << "the picture fills the window as it really is";

@@ -19,6 +19,8 @@ FIGHTER_DAMAGE = (0.001, 0.003)
 RETARGET_TIME = 6.0         # seconds on another computer fighter before looking for someone else
 RING = 6.0                  # the fighters start on a ring around the player, each nearer to it than to the others
 LEVEL_TIME = 45.0
+# a fighter chasing a moving target plans its path again once the target is this far from where it was
+REPATH_DISTANCE = 0.25
 FIGHTER_NAMES = ["Ana", "Bo", "Cyril", "Dara", "Emeka"]
 FAR_FIGHTERS = [("Farid", [8.0, 0.0, -8.5]), ("Gita", [-8.0, 0.0, 8.5])]
 OBSTACLES = [("Crate_0", [-4.0, 0.0, -4.5], [1.6, 1.4, 1.6]), ("Crate_1", [4.5, 0.0, 3.5], [1.4, 1.2, 2.4]),
@@ -45,7 +47,8 @@ def fighter_body(rng, shirt, kinematic):
 def fighter(rng, name, position):
     comps = fighter_body(rng, rng.choice(g.TRACKSUITS), True)
     comps.append({"type": "NavMeshAgent", "speed": FIGHTER_SPEED, "acceleration": 12.0, "angular_speed": 540.0,
-                  "stopping_distance": STOPPING_DISTANCE, "radius": 0.4})
+                  "stopping_distance": STOPPING_DISTANCE, "radius": 0.4,
+                  "repath_distance": REPATH_DISTANCE})
     comps.append({"type": "lvl2playerAi", "reach": FIGHTER_REACH, "playerDamageMin": PLAYER_DAMAGE[0],
                   "playerDamageMax": PLAYER_DAMAGE[1], "fighterDamageMin": FIGHTER_DAMAGE[0],
                   "fighterDamageMax": FIGHTER_DAMAGE[1], "retargetTime": RETARGET_TIME})

@@ -36,8 +36,9 @@ ACCESSORY_COLOURS = ["#d23c3c", "#222222", "#f0f0f0", "#e8b923", "#3c7dd2", "#46
 def contestant(rng, index, position):
     name = "Contestant_%03d" % index
     path = "Crowd/" + name
-    # a bump from a neighbour dies out in one physics step
-    comps = character_components(rng, rng.choice(TRACKSUITS), drag=50.0)
+    # no body: the game moves a contestant by its transform, so a plain collider follows it and nothing is
+    # simulated; the finish sensor (a body of its own) reports the line
+    comps = [c for c in character_components(rng, rng.choice(TRACKSUITS)) if c["type"] != "Rigidbody"]
     comps.append({"type": "Drav_AiPlayer", "femal": rng.random() < 0.5})
     comps.append(
         {
@@ -118,7 +119,12 @@ def world(sky):
          "scale": [2 * HALF_WIDTH, 1.0, 0.4], "components": [{"type": "BoxCollider", "is_trigger": False}],
          "children": [{"name": "Paint", "position": [0.0, -0.49, 0.0], "scale": [0.1, 1.0, 0.25],
                        "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#d92b2b",
-                                       "unlit": True}]}]},
+                                       "unlit": True}]},
+                      # contestants carry no body, so a solid line cannot report them: this sensor over the
+                      # line does (a trigger with a kinematic body meets plain colliders)
+                      {"name": "FinishSensor", "tag": "win", "layer": "Finish", "position": [0.0, 0.5, 0.0],
+                       "components": [{"type": "Rigidbody", "is_kinematic": True, "use_gravity": False},
+                                      {"type": "BoxCollider", "is_trigger": True, "size": [1.0, 2.0, 1.0]}]}]},
         {"name": "StartLine", "position": [0.0, 0.01, START_Z + 1.0], "scale": [2 * HALF_WIDTH / 10.0, 1.0, 0.03],
          "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#ffffff", "unlit": True}]},
     ]
