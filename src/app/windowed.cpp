@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include <SDL.h>
@@ -25,6 +26,7 @@
 #include "platform/settings/settings.h"
 #include "platform/time/frame_stats.h"
 #include "platform/ui/ui_system.h"
+#include "platform/window/frame_loop.h"
 #include "platform/window/input_devices.h"
 #include "platform/window/window.h"
 
@@ -183,55 +185,102 @@ int play_script(Session& s, const GameOptions& o) {
     return 0;
 }
 
-int play(Session& s, const GameOptions& o) {
-    SceneManager& sm = s.engine.scenes();
-    const int start = o.scene.empty() ? 0 : sm.index_of(o.scene);
-    if (start >= 0) s.engine.input().note_load(start);
-    if (start < 0 || !sm.load_now(start)) {
-        std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
-        return 2;
+// The free-running window, one frame a call: false when the game ends.
+class Play {
+public:
+    Play(Session& s, const GameOptions& o) : s_(s), o_(o), fixed_frames_(!o.record.empty()), attract_(s.engine) {
+        // a recording holds the player's input alone: no demo plays in it
+        if (!fixed_frames_) s_.attract = &attract_;
     }
-    // a recorded session steps whole frames, so a headless replay runs the very same frames
-    const bool fixed_frames = !o.record.empty();
-    const auto begin = Clock::now();
-    auto last = begin;
-    // a recording holds the player's input alone: no demo plays in it
-    AttractMode attract(s.engine);
-    if (!fixed_frames) s.attract = &attract;
-    while (true) {
-        s.pump();
+    ~Play() { s_.attract = nullptr; }
+    Play(const Play&) = delete;
+    Play& operator=(const Play&) = delete;
+
+    // false (with the reason on stderr) when the first scene does not load
+    bool start() {
+        SceneManager& sm = s_.engine.scenes();
+        const int start = o_.scene.empty() ? 0 : sm.index_of(o_.scene);
+        if (start >= 0) s_.engine.input().note_load(start);
+        if (start < 0 || !sm.load_now(start)) {
+            std::cerr << "cannot start: " << (start < 0 ? "no scene " + o_.scene : sm.last_error()) << "\n";
+            return false;
+        }
+        begin_ = last_ = Clock::now();
+        return true;
+    }
+    bool frame() {
+        s_.pump();
         const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (s.attract) attract.frame(dt, s.player_input);
-        app_frame(s.engine, fixed_frames ? ScenarioRunner::kFrameTime : dt);
-        s.draw();
-        if (s.should_stop()) break;
-        if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;
-        s.swap();
+        const double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        if (s_.attract) attract_.frame(dt, s_.player_input);
+        // a recorded session steps whole frames, so a headless replay runs the very same frames
+        app_frame(s_.engine, fixed_frames_ ? ScenarioRunner::kFrameTime : dt);
+        s_.draw();
+        if (s_.should_stop()) return false;
+        if (o_.seconds > 0 && std::chrono::duration<double>(now - begin_).count() >= o_.seconds) return false;
+        s_.swap();
         // without vsync (offscreen drivers) keep to the frame rate the game asks for
-        const int fps = s.engine.target_frame_rate > 0 ? s.engine.target_frame_rate : 60;
-        if (SDL_GL_GetSwapInterval() == 0) {
+        const int fps = s_.engine.target_frame_rate > 0 ? s_.engine.target_frame_rate : 60;
+        if (!frame_loop_returns_early() && SDL_GL_GetSwapInterval() == 0) {
             const double spent = std::chrono::duration<double>(Clock::now() - now).count();
             if (spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000.0));
         }
+        return true;
     }
-    s.attract = nullptr;
-    return 0;
-}
+
+private:
+    Session& s_;
+    const GameOptions& o_;
+    const bool fixed_frames_;
+    AttractMode attract_;
+    Clock::time_point begin_, last_;
+};
+
+// Everything a windowed run holds, in the order it is built (and torn down in reverse).
+struct WindowedRun {
+    GameOptions o;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<InputDevices> devices;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<Play> play;
+
+    // the end of the run: the recording, the screenshot, the store; the exit code
+    int finish(int code) {
+        play.reset();
+        if (recorder && !finish_recording(*recorder, *engine, std::cout, std::cerr) && code == 0) code = 1;
+        if (!o.screenshot.empty()) {
+            // the back buffer still holds the last frame: it was drawn and not yet swapped
+            if (o.script.empty() && code != 0) session->draw();
+            if (!renderer->save_png(o.screenshot, window->viewport())) {
+                std::cerr << "chalkline: cannot write the screenshot " << o.screenshot << "\n";
+                engine->save_prefs();
+                return code != 0 ? code : 1;
+            }
+        }
+        engine->save_prefs();
+        return code;
+    }
+};
 }  // namespace
 
-int run_windowed(const GameOptions& o) {
+int run_windowed(const GameOptions& options) {
     std::string why;
     if (!Window::display_available(why)) {
         std::cerr << "chalkline: " << why << "; start it with --headless to play without a window\n";
         return kNoDisplay;
     }
     register_all_behaviours();
-    Engine engine(engine_config(o, false));
+    // shared: in the browser the frames run after this function has returned
+    auto run = std::make_shared<WindowedRun>();
+    run->o = options;
+    const GameOptions& o = run->o;
+    run->engine = std::make_unique<Engine>(engine_config(o, false));
+    Engine& engine = *run->engine;
     install_engine_systems(engine, false);
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
     try {
         WindowOptions wo;
         try {
@@ -241,33 +290,27 @@ int run_windowed(const GameOptions& o) {
         } catch (const SettingsError& e) {
             log::error(std::string("Settings: ") + e.what() + "; the window keeps its default size");
         }
-        window = std::make_unique<Window>(wo);
-        renderer = std::make_unique<Renderer>(o.assets_dir);
+        run->window = std::make_unique<Window>(wo);
+        run->renderer = std::make_unique<Renderer>(o.assets_dir);
     } catch (const std::exception& e) {
         std::cerr << "chalkline: " << e.what() << "; start it with --headless to play without a window\n";
         return kNoDisplay;
     }
-    InputDevices devices(engine, window.get());
-    Session s{engine, *window, *renderer, devices, ResolutionManager::requested_window_size.serial};
+    run->devices = std::make_unique<InputDevices>(engine, run->window.get());
+    run->session = std::make_unique<Session>(Session{engine, *run->window, *run->renderer, *run->devices,
+                                                     ResolutionManager::requested_window_size.serial});
+    Session& s = *run->session;
     s.log_stats = o.stats;
-    std::unique_ptr<InputRecorder> recorder;
     if (!o.record.empty()) {
-        recorder = start_recording(engine, o.record, *o.seed, std::cerr);
-        if (!recorder) return 2;
+        run->recorder = start_recording(engine, o.record, *o.seed, std::cerr);
+        if (!run->recorder) return 2;
     }
-    int code = o.script.empty() ? play(s, o) : play_script(s, o);
-    if (recorder && !finish_recording(*recorder, engine, std::cout, std::cerr) && code == 0) code = 1;
-    if (!o.screenshot.empty()) {
-        // the back buffer still holds the last frame: it was drawn and not yet swapped
-        if (o.script.empty() && code != 0) s.draw();
-        if (!renderer->save_png(o.screenshot, window->viewport())) {
-            std::cerr << "chalkline: cannot write the screenshot " << o.screenshot << "\n";
-            engine.save_prefs();
-            return code != 0 ? code : 1;
-        }
-    }
-    engine.save_prefs();
-    return code;
+    if (!o.script.empty()) return run->finish(play_script(s, o));
+    run->play = std::make_unique<Play>(s, o);
+    if (!run->play->start()) return run->finish(2);
+    auto code = std::make_shared<int>(0);
+    run_frame_loop([run] { return run->play->frame(); }, [run, code] { *code = run->finish(0); });
+    return *code;
 }
 
 }  // namespace cl

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 namespace cl {
 

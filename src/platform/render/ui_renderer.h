@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 #include <glm/glm.hpp>
 
 #include "platform/render/gl_program.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 #include <glm/glm.hpp>
 
 #include "platform/render/gl_program.h"
