@@ -16,7 +16,7 @@ void install_services(Engine& engine) {
     engine.add_system<PrefsStore>(data);
     engine.add_system<AnalyticsService>(data);
     engine.add_system<RemoteConfigService>(data);
-    engine.add_system<AdNetworks>();
+    engine.add_system<AdNetworks>(&engine.ui());
     engine.add_system<AttributionService>(data);
 }
 

@@ -69,6 +69,17 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
         }
         return true;
     }
+    if (key == "banners" && on_off(value, b)) {
+        // both of the facade's banners at once, as the main menu shows them, in any scene
+        AdManagerAppLovin* f = AdManagerAppLovin::Instance.get();
+        if (!f) {
+            error = "ads banners: this run has no ad facade";
+            return false;
+        }
+        for (const std::string* unit : {&f->Adaptive_banner_ID, &f->banner_ID_new})
+            b ? ads->show_banner(*unit) : ads->hide_banner(*unit);
+        return true;
+    }
     if (key == "fill" && number(value, v) && v >= 0.0 && v <= 1.0) {
         s.fill = v;
     } else if (key == "load-delay" && number(value, v) && v >= 0.0) {
@@ -88,7 +99,7 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
     } else {
         error =
             "ads: expected fill 0..1, load-delay S, init-delay S, fail load|show|none, network on|off, "
-            "revenue X, close, auto-close on|off or off; got \"" +
+            "revenue X, close, auto-close on|off, banners on|off or off; got \"" +
             key + (value.empty() ? "" : " " + value) + "\"";
         return false;
     }
@@ -135,11 +146,17 @@ nlohmann::json ads_state(Engine& engine) {
     else
         d["showing"] = nullptr;
     json banners = json::array();
+    auto rect_of = [](const AdRect& r) { return json::array({r.x, r.y, r.w, r.h}); };
     for (const auto& [unit, b] : ads->banners())
         if (b.visible && b.loaded)
-            banners.push_back({{"unit", unit}, {"position", position_name(b.position)}});
+            banners.push_back({{"unit", unit},
+                               {"position", position_name(b.position)},
+                               {"rect", rect_of(ad_rect(b.position, b.family == AdFamily::MRec))}});
     for (const auto& v : ads->views())
-        if (v.loaded) banners.push_back({{"unit", v.unit}, {"position", position_name(v.position)}});
+        if (v.loaded)
+            banners.push_back({{"unit", v.unit},
+                               {"position", position_name(v.position)},
+                               {"rect", rect_of(ad_rect(v.position, true))}});
     d["banners"] = banners;
     json ready = json::object();
     const AdManagerAppLovin* f = AdManagerAppLovin::Instance.get();

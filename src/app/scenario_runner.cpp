@@ -483,7 +483,7 @@ constexpr Command kCommands[] = {
     {"ads", "KEY [VALUE]", 1, kRestOfLine, ads,
      "steer the simulated ad networks: fill F, load-delay S, init-delay S, fail load|show|none, network "
      "on|off, "
-     "revenue X, close, auto-close on|off, off (no ad facade from now on)"},
+     "revenue X, close, auto-close on|off, banners on|off, off (no ad facade from now on)"},
     {"app", "background|foreground", 1, 1, app, "the app-state change: the window loses or regains focus"},
     {"get", "Type.field|Type|Type.transform", 1, 1, get,
      "a field, every field, or the object of the first behaviour of that type, as JSON"},

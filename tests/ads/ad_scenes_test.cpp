@@ -11,6 +11,9 @@
 #include "menus/character_selection.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace cl::test {
 namespace {
@@ -45,6 +48,51 @@ TEST_F(Ad, BootShowsTheAppOpenBreakThenOneAppOpenAdAndTheBannersFollowTheScenes)
     ASSERT_TRUE(run_until([&] { return scene() == "MainMenu"; }, 5.0));
     frames(2);
     EXPECT_EQ(visible_banners(ads()), (std::vector<std::string>{"bottom", "top"}));
+}
+
+// The menu's corner buttons move clear of the top banner, which takes the taps on itself; in a level the
+// top of the screen is the game's again; dump gives each banner's rectangle.
+TEST_F(Ad, TheBannersOnScreenSetTheSafeAreaAndTakeTheTapsOnThem) {
+    prefs().set_int(keys::PrivacyPolicy, 1);
+    load_services(Ads::on);
+    ASSERT_TRUE(run_until([&] { return scene() == "MainMenu"; }, 20.0));
+    ASSERT_TRUE(run_until([&] { return visible_banners(ads()).size() == 2; }, 5.0));
+    ASSERT_TRUE(run_until([&] { return !overlay_up(); }, 10.0)) << "the app-open break";
+    if (showing() != "") ASSERT_TRUE(watch_to_the_end());
+    frames(1);
+    EXPECT_EQ(engine().ui().safe_insets(), (SafeInsets{150.0f, 150.0f}));
+    const auto d = ads_state(engine());
+    ASSERT_EQ(d["banners"].size(), 2u) << d.dump();
+    std::vector<std::vector<float>> rects;
+    for (const auto& b : d["banners"]) rects.push_back(b["rect"].get<std::vector<float>>());
+    EXPECT_EQ(rects, (std::vector<std::vector<float>>{{0, 1770, 1080, 150}, {0, 0, 1080, 150}})) << d.dump();
+
+    GameObject* share = engine().find("Canvas/Menu/ShareButton");
+    ASSERT_NE(share, nullptr);
+    EXPECT_GE(share->get_component<RectTransform>()->screen_rect().y, 150.0f);
+    // where the Share button was before the banner came
+    EXPECT_EQ(engine().ui().hit_test({140.0f, 110.0f}), nullptr);
+    GameObject* hit = engine().ui().hit_test({140.0f, 260.0f});
+    ASSERT_NE(hit, nullptr);
+    const std::string hit_path = hit->path();
+    while (hit && hit != share) hit = hit->parent();
+    EXPECT_EQ(hit, share) << hit_path << " instead of the button itself, below the banner";
+
+    level(0);
+    frames(2);
+    EXPECT_EQ(engine().ui().safe_insets(), (SafeInsets{0.0f, 150.0f})) << "a level hides the top banner";
+}
+
+// The boot scene's "LOADING" sits under the WELCOME card of the app-open break: the card hides it.
+TEST_F(Ad, TheAdBreakCardsHideTheSceneUnderThem) {
+    load_services(Ads::on);
+    for (const Ref<GameObject>* card :
+         {&facade().AdBreak, &facade().RewardAdBreak, &facade().AdBreakAppopn}) {
+        ASSERT_TRUE(*card);
+        const auto* img = (*card)->get_component<Image>();
+        ASSERT_NE(img, nullptr) << (*card)->path();
+        EXPECT_EQ(img->color.a, 1.0f) << (*card)->path();
+    }
 }
 
 TEST_F(Ad, ALateInitialisationLeavesNoOverlayUpAndTheUnitsLoadWhenItComes) {

@@ -16,16 +16,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
 #include "support/engine_fixture.h"
+#include "support/ui_views.h"
 
 namespace cl::test {
 namespace {
-
-bool full_screen(const GameObject* o) {
-    const auto* rt = o->get_component<RectTransform>();
-    return rt && rt->rect.z >= 1080.0f && rt->rect.w >= 1920.0f;
-}
 
 // the nearest ancestor (or the object) that hides what is drawn before it: a full-screen image
 const GameObject* backdrop(const GameObject* o) {
@@ -44,12 +41,6 @@ bool take_turns(const GameObject* a, const GameObject* b) {
                 return rx && ry && rx->rect == ry->rect;
             }
     return false;
-}
-
-void activate_all(GameObject* o) {
-    o->set_active(true);
-    for (Label* l : o->get_components<Label>()) l->set_enabled(true);
-    for (int i = 0; i < o->child_count(); ++i) activate_all(o->child(i));
 }
 
 bool overlap(const glm::vec4& a, const glm::vec4& b, float slack) {
@@ -107,21 +98,10 @@ protected:
     std::vector<std::string> problems_of_every_view(const std::string& scene) {
         std::vector<std::string> out;
         std::set<std::string> seen;
-        for (Canvas* canvas : engine().find_objects_of_type<Canvas>(true)) {
-            GameObject& root = canvas->game_object();
-            if (!root.active_in_hierarchy()) continue;
-            std::vector<GameObject*> parts;
-            for (int i = 0; i < root.child_count(); ++i) parts.push_back(root.child(i));
-            for (GameObject* part : parts) {
-                std::vector<bool> was;
-                for (GameObject* p : parts) was.push_back(p->active_self());
-                for (GameObject* p : parts) p->set_active(p == part || (p->active_self() && !full_screen(p)));
-                activate_all(part);
-                for (const std::string& p : problems(draw()))
-                    if (seen.insert(p).second) out.push_back(scene + " " + part->path() + ": " + p);
-                for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->set_active(was[i]);
-            }
-        }
+        for_every_view(engine(), [&](GameObject& part) {
+            for (const std::string& p : problems(draw()))
+                if (seen.insert(p).second) out.push_back(scene + " " + part.path() + ": " + p);
+        });
         return out;
     }
     std::unique_ptr<Window> window_;
@@ -129,19 +109,23 @@ protected:
 };
 
 // At the window's first size and at the full reference size: text is laid out anew for each, in real pixels.
+// With no banner and with both: what moves clear of the banners must not land on another text.
 TEST_F(HudTextTest, EveryLabelOfEverySceneFitsItsRectangleAndOverlapsNoOther) {
     const std::vector<std::string> scenes = engine().scenes().build_list();
     ASSERT_FALSE(scenes.empty());
-    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
-        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
-        SDL_SetWindowSize(window_->sdl(), size.x, size.y);
-        SDL_PumpEvents();
-        ASSERT_EQ(window_->drawable_size(), size);
-        for (int index = 0; index < static_cast<int>(scenes.size()); ++index) {
-            ASSERT_TRUE(engine().scenes().load_now(index)) << engine().scenes().last_error();
-            for (const std::string& p : problems_of_every_view(scenes[index])) ADD_FAILURE() << p;
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)})
+        for (const SafeInsets insets : {SafeInsets{}, SafeInsets{150.0f, 150.0f}}) {
+            SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y) + ", banners " +
+                         (insets == SafeInsets{} ? "none" : "top and bottom"));
+            SDL_SetWindowSize(window_->sdl(), size.x, size.y);
+            SDL_PumpEvents();
+            ASSERT_EQ(window_->drawable_size(), size);
+            engine().ui().set_safe_insets(insets);
+            for (int index = 0; index < static_cast<int>(scenes.size()); ++index) {
+                ASSERT_TRUE(engine().scenes().load_now(index)) << engine().scenes().last_error();
+                for (const std::string& p : problems_of_every_view(scenes[index])) ADD_FAILURE() << p;
+            }
         }
-    }
 }
 
 // The faults the check is for: a guide line that wraps into the line below it, a text too long for its box

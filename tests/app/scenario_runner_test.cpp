@@ -194,6 +194,8 @@ TEST_F(ScenarioRunnerTest, AdAppAndRemoteSteeringAnswerOkOrAClearError) {
         {"ads network off", "ok"},
         {"ads revenue 0.01", "ok"},
         {"ads auto-close off", "ok"},
+        {"ads banners on", "error: ads banners: this run has no ad facade"},
+        {"ads banners maybe", "error: ads: expected"},
         {"ads close", "error: ads close: no full-screen ad is showing"},
         {"ads close now", "error: ads close: expected no value"},
         {"ads off", "ok"},

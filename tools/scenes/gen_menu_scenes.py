@@ -57,6 +57,24 @@ def button(name, rect, text, actions, color=PINK, size=64, active=True, extra=No
     return o
 
 
+# What each level slot is called, on its start panel and in the level list: a variant names itself.
+LEVEL_TITLES = ["RED LIGHT", "ARENA", "TUG OF WAR", "GLASS BRIDGE", "DALGONA", "MARBLES", "FINAL FIGHT",
+                "GLASS BRIDGE \u2014 LONG", "MARBLES \u2014 FAR", "RED LIGHT AT DUSK"]
+LEVEL_SCENES = ["RedLight", "Arena", "TugOfWar", "GlassBridge", "Dalgona", "Marbles", "FinalFight",
+                "GlassBridgeLong", "MarblesFar", "RedLightDusk"]
+
+
+def level_title(scene_name):
+    return LEVEL_TITLES[LEVEL_SCENES.index(scene_name)]
+
+
+def anchored(o, edge):
+    """The object keeps its distance to the top or bottom edge of the safe area, the screen less the banners
+    shown there: what sits at a screen edge moves clear of a banner that shows there."""
+    o["anchor"] = edge
+    return o
+
+
 def switch(show=(), hide=()):
     return {"type": "PanelSwitch", "toShow": list(show), "toHide": list(hide)}
 
@@ -99,7 +117,8 @@ def loading(path="Canvas/Loading"):
 def notice():
     """The short message of a tap that cannot do what it says (a locked level, no web browser); put it just
     before the loading screen."""
-    return {"name": "Notice", "active": False, "rect": [60, 1770, 960, 120],
+    # above the bottom banner and clear of the menu's buttons and of the level list's card
+    return {"name": "Notice", "active": False, "rect": [60, 1515, 960, 120],
             "components": [{"type": "Image", "color": "#000000cc", "raycast_target": False},
                            {"type": "Notice", "text": "Canvas/Notice/Text", "seconds": 2.0}],
             "children": [{"name": "Text", "rect": [20, 0, 920, 120], "components": [
@@ -152,7 +171,8 @@ def services():
 
 def ad_break(name, title, line):
     """A full-screen overlay the ad facade shows before a full-screen ad."""
-    return image(name, [0, 0, 1080, 1920], "#0b0b1af0", [
+    # opaque: the scene's own loading text must not show through the card
+    return image(name, [0, 0, 1080, 1920], "#0b0b1a", [
         label("Title", [0, 760, 1080, 160], title, 110, GOLD),
         label("Text", [0, 940, 1080, 90], line, 52, WHITE, bold=False),
         image("Bar", [340, 1080, 400, 16], PINK),
@@ -237,12 +257,12 @@ def main_menu():
         button("RateUsButton", [390, 1640, 300, 110], "Rate us", ["Drav_MenuManager.RateUs"], INK, 40),
         button("PrivacyButton", [720, 1640, 300, 110], "Privacy", ["Drav_MenuManager.PrivacyPolicy"], INK, 40),
         # the store link goes to the clipboard; the notice under it says so
-        button("ShareButton", [40, 60, 200, 100], "Share", ["ShareApp.shareText"], INK, 40,
-               extra=[{"type": "ShareApp", "subject": "Chalkline", "notice": m + "ShareNotice"}]),
-        label("ShareNotice", [40, 170, 560, 70], "Link copied to the clipboard", 36, active=False),
-        button("ExitButton", [900, 60, 140, 100], "EXIT", [
+        anchored(button("ShareButton", [40, 60, 200, 100], "Share", ["ShareApp.shareText"], INK, 40,
+                        extra=[{"type": "ShareApp", "subject": "Chalkline", "notice": m + "ShareNotice"}]), "top"),
+        anchored(label("ShareNotice", [40, 170, 560, 70], "Link copied to the clipboard", 36, active=False), "top"),
+        anchored(button("ExitButton", [900, 60, 140, 100], "EXIT", [
             "Drav_MenuManager.ExitPanelClickEvent", m + "ExitButton:PanelSwitch.Apply"], INK, 40,
-               extra=[switch(show=["Canvas/ExitPanel"])]),
+               extra=[switch(show=["Canvas/ExitPanel"])]), "top"),
     ])
     exit_panel = image("ExitPanel", [0, 0, 1080, 1920], SHADE, [
         image("Card", [140, 700, 800, 520], PANEL, [
@@ -276,14 +296,19 @@ def main_menu():
     level_buttons = []
     for i in range(10):
         col, row = i % 3, i // 3
-        b = button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [], GOLD, 80)
-        b["children"].append(lock(220, 170))
+        b = button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [], GOLD, 72)
+        # the number above, the level's name under it
+        b["children"][0]["rect"] = [0, 8, 220, 92]
+        name = label("Name", [10, 100, 200, 62], LEVEL_TITLES[i], 26, INK)
+        name["components"][0]["min_font_size"] = 20
+        b["children"] += [name, lock(220, 170)]
         level_buttons.append(b)
     levels = image("LevelPanel", [0, 0, 1080, 1920], SHADE, [
-        image("Card", [90, 300, 900, 1300], PANEL, [
+        # ends above the notice, which says when a level is locked
+        image("Card", [90, 300, 900, 1200], PANEL, [
             label("Title", [0, 40, 900, 110], "Levels", 80),
             image("Grid", [0, 190, 900, 800], "#00000000", level_buttons),
-            button("CloseButton", [250, 1120, 400, 120], "CLOSE", [
+            button("CloseButton", [250, 1030, 400, 120], "CLOSE", [
                 "Canvas/LevelPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
                    TEAL, 56, extra=[switch(hide=["Canvas/LevelPanel"])], cancel=True),
         ], raycast=True),
@@ -342,11 +367,11 @@ def character_selection():
                              ["CharacterSelection.ShowRewardAD(%d)" % i], GOLD, 44, active=False)
                       for i in range(5)]
     ui = [
-        label("Title", [0, 190, 1080, 110], "CHOOSE YOUR PLAYER", 76),
-        image("CoinBadge", [720, 50, 320, 100], INK, [
+        anchored(label("Title", [0, 190, 1080, 110], "CHOOSE YOUR PLAYER", 76), "top"),
+        anchored(image("CoinBadge", [720, 50, 320, 100], INK, [
             image("Coin", [20, 15, 70, 70], GOLD),
             label("CoinText", [100, 0, 200, 100], "0", 56, GOLD, align="left"),
-        ]),
+        ]), "top"),
         image("PriceBadge", [340, 1170, 400, 100], INK),
         label("PriceText", [340, 1170, 400, 100], "Price: 0", 56, GOLD),
         button("PreviousButton", [60, 760, 160, 200], "<", ["CharacterSelection.PreviousCharacter"], INK, 96),
@@ -354,7 +379,7 @@ def character_selection():
         button("BuyButton", [300, 1290, 480, 120], "BUY", ["CharacterSelection.BuyCharacter"], PINK, 64),
         button("PlayButton", [300, 1290, 480, 120], "PLAY", ["CharacterSelection.SelectCharacterAndStartGame"],
                TEAL, 64),
-        button("BackButton", [40, 60, 180, 100], "BACK", ["CharacterSelection.GoBack"], INK, 44),
+        anchored(button("BackButton", [40, 60, 180, 100], "BACK", ["CharacterSelection.GoBack"], INK, 44), "top"),
     ] + reward_buttons + [
         image("NotEnoughCoins", [0, 0, 1080, 1920], SHADE, [
             image("Card", [140, 700, 800, 480], PANEL, [

@@ -60,7 +60,7 @@ public:
                 }
                 return r;
             };
-            if (k == "name" || k == "components" || k == "children") continue;
+            if (k == "name" || k == "components" || k == "children" || k == "anchor") continue;
             if (k == "tag") {
                 if (!v.is_string()) fail(where, "tag: expected a string");
                 o->tag = v.get<std::string>();
@@ -98,6 +98,15 @@ public:
             } else {
                 fail(where, "unknown key \"" + k + "\"");
             }
+        }
+        if (j.contains("anchor")) {
+            // which edge of the safe area a UI element keeps its distance to
+            const json& a = j["anchor"];
+            auto* rt = o->get_component<RectTransform>();
+            if (!rt) fail(where, "anchor: only an object with a rect has an anchor");
+            if (!a.is_string() || (a.get<std::string>() != "top" && a.get<std::string>() != "bottom"))
+                fail(where, "anchor: expected \"top\" or \"bottom\"");
+            rt->anchor = a.get<std::string>();
         }
         if (j.contains("components")) {
             const json& cs = j["components"];

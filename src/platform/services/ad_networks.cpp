@@ -243,6 +243,17 @@ void AdNetworks::destroy_banner(const std::string& unit) {
     banner_timers_.erase(unit);
 }
 
+SafeInsets AdNetworks::banner_insets() const {
+    SafeInsets in;
+    for (const auto& [unit, b] : banners_) {
+        if (!b.visible || !b.loaded || b.family != AdFamily::Banner) continue;
+        const AdRect r = ad_rect(b.position, false);
+        if (r.y <= 0.0f) in.top = std::max(in.top, r.h);
+        if (r.y + r.h >= 1920.0f) in.bottom = std::max(in.bottom, r.h);
+    }
+    return in;
+}
+
 bool AdNetworks::covers(float x, float y) const {
     for (const auto& [unit, b] : banners_)
         if (b.visible && b.loaded && ad_rect(b.position, b.family == AdFamily::MRec).contains(x, y))
@@ -377,6 +388,8 @@ void AdNetworks::frame_end(double real_time) {
     auto box = std::move(outbox_);
     outbox_.clear();
     for (auto& fn : box) fn();
+    // told on a change only: the canvas keeps what it was last told
+    if (const SafeInsets in = banner_insets(); ui_ && in != told_) ui_->set_safe_insets(told_ = in);
 }
 
 }  // namespace cl

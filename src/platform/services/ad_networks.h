@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/engine_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace cl {
 
@@ -65,6 +66,8 @@ const char* family_name(AdFamily f);
 // next game frame, on the game's thread, as the real networks do.
 class AdNetworks : public EngineSystem {
 public:
+    // ui: the canvas whose safe area follows the banners on screen, or none
+    explicit AdNetworks(UiSystem* ui = nullptr) : ui_(ui) {}
     enum class Failure { None, Load, Show };
     struct Steering {
         double fill = 1.0;        // share of loads that fill
@@ -139,6 +142,8 @@ public:
     const std::map<std::string, Banner>& banners() const { return banners_; }
     // whether a banner or view on screen covers this reference point (it takes the tap there)
     bool covers(float x, float y) const;
+    // the heights the full-width banners on screen take at the top and the bottom edge
+    SafeInsets banner_insets() const;
 
     // --- the second network
     void second_initialize(std::function<void()> done);
@@ -186,6 +191,8 @@ private:
     std::string next_network();
     void finish_showing(bool pressed_close);
 
+    UiSystem* ui_ = nullptr;
+    SafeInsets told_;  // what ui_ was last told
     Steering steering_;
     std::string sdk_key_, user_id_;
     double now_ = 0.0;

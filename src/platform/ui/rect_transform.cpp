@@ -2,16 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
+#include "platform/ui/ui_system.h"
 
 namespace cl {
 
 void RectTransform::describe(Fields& f) {
-    f.field("rect", rect);
+    f.field("rect", rect).field("anchor", anchor);
 }
 
 glm::vec4 RectTransform::screen_rect() const {
     glm::vec4 r = rect;
+    if (!anchor.empty()) {
+        const SafeInsets in = engine().ui().safe_insets();
+        if (anchor == "top") r.y += in.top;
+        if (anchor == "bottom") r.y -= in.bottom;
+    }
     for (GameObject* p = game_object().parent(); p; p = p->parent()) {
         if (auto* pr = p->get_component<RectTransform>()) {
             const glm::vec4 base = pr->screen_rect();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/scene/behaviour.h"
@@ -6,11 +8,14 @@
 namespace cl {
 
 // Where a UI element sits, in pixels of the 1080 x 1920 reference canvas (origin top left),
-// relative to the nearest ancestor that has a rect.
+// relative to the nearest ancestor that has a rect. An element anchored "top" or "bottom" keeps its
+// distance to that edge of the canvas's safe area (what the banners on screen leave free) instead of
+// the screen's edge.
 class RectTransform : public Behaviour {
     CL_BEHAVIOUR(RectTransform)
 public:
     glm::vec4 rect{0.0f, 0.0f, 100.0f, 100.0f};  // x, y, width, height
+    std::string anchor;                          // "", "top" or "bottom"
     void describe(Fields& f) override;
     // a printed reference to a UI object carries its "rect"
     void inspect(json& out) const override;

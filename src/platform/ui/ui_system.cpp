@@ -33,6 +33,7 @@ std::vector<GameObject*> UiSystem::draw_order() const {
 }
 
 GameObject* UiSystem::hit_test(glm::vec2 p) const {
+    if (p.y < insets_.top || p.y >= 1920.0f - insets_.bottom) return nullptr;
     const auto order = draw_order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;

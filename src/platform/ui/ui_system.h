@@ -23,6 +23,12 @@ struct PointerEvent {
 // tap could: Tab (and the arrows, once the ring shows or while paused) move the focus, Enter (and Space,
 // once the ring shows) press the focused button, Esc presses the topmost `cancel` button (close a dialog,
 // resume, pause).
+// Reference pixels at the top and bottom of the screen that the ads on it cover.
+struct SafeInsets {
+    float top = 0.0f, bottom = 0.0f;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 class UiSystem {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
@@ -30,8 +36,12 @@ public:
     void dispatch();
     // shown UI objects in draw order (what is drawn last is on top)
     std::vector<GameObject*> draw_order() const;
-    // the topmost shown object under a reference-canvas point that takes pointer presses
+    // the topmost shown object under a reference-canvas point that takes pointer presses; none under
+    // the insets, where the banners take the taps
     GameObject* hit_test(glm::vec2 reference_point) const;
+    // set by the ad networks from the banners they show; anchored elements lay out inside
+    void set_safe_insets(SafeInsets insets) { insets_ = insets; }
+    SafeInsets safe_insets() const { return insets_; }
     static glm::vec2 to_reference(glm::vec2 screen) { return {screen.x, 1920.0f - screen.y}; }
     static glm::vec2 to_screen(glm::vec2 reference) { return {reference.x, 1920.0f - reference.y}; }
 
@@ -52,6 +62,7 @@ private:
     void keys();
     Engine& engine_;
     Ref<Button> focus_;
+    SafeInsets insets_;
     bool ring_ = false;
     Ref<Behaviour> pressed_;
     glm::vec2 press_point_{0.0f}, last_point_{0.0f};

@@ -15,6 +15,7 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/services/haptics.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace cl::test {
 namespace {
@@ -153,6 +154,23 @@ TEST_F(ArenaScene, TheDialogsOkPaysFiftyCoins) {
     run(5.0);
     EXPECT_EQ(prefs().get_int("PlayerCoins", 0), 60);
     EXPECT_TRUE(pc().WinCashAnimImg->enabled());
+}
+
+// The win panel's "$$$" badge pulses to 1.2 times its size about its centre: even then it leaves the
+// "+50" that flies to the wallet uncovered.
+TEST_F(ArenaScene, TheCashBadgeNeverCoversTheCoinAward) {
+    load("Arena");
+    ui().winpanel->set_active(true);
+    ui().Coins_Attraction->set_active(true);
+    GameObject* cash = engine().find("Canvas/WinPanel/CashAnim");
+    GameObject* award = engine().find("Canvas/CoinsAttraction/Text");
+    ASSERT_TRUE(cash && award);
+    glm::vec4 c = cash->get_component<RectTransform>()->screen_rect();
+    c = {c.x - c.z * 0.1f, c.y - c.w * 0.1f, c.z * 1.2f, c.w * 1.2f};
+    const glm::vec4 a = award->get_component<RectTransform>()->screen_rect();
+    const bool overlap = c.x < a.x + a.z && a.x < c.x + c.z && c.y < a.y + a.w && a.y < c.y + c.w;
+    EXPECT_FALSE(overlap) << "$$$ at y " << c.y << ".." << c.y + c.w << ", +50 at y " << a.y << ".."
+                          << a.y + a.w;
 }
 
 // A player and one fighter, close enough to touch; no level flow.

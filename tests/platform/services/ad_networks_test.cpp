@@ -80,6 +80,47 @@ TEST_F(AdNetworksTest, AShownBannerPaysOnAppearingAndAtEachRefreshAndTakesOnlyIt
     EXPECT_FALSE(n.covers(540, 1900));
 }
 
+// The safe area of the game's canvas: the height of each full-width banner on screen, at its edge.
+TEST_F(AdNetworksTest, TheCanvasSafeAreaLeavesOutTheBannersOnScreenOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<AdFamily, ScreenPosition>> shown;
+        SafeInsets insets;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, {0, 0}},
+        {"top", {{AdFamily::Banner, ScreenPosition::Top}}, {150, 0}},
+        {"bottom", {{AdFamily::Banner, ScreenPosition::Bottom}}, {0, 150}},
+        {"both",
+         {{AdFamily::Banner, ScreenPosition::Top}, {AdFamily::Banner, ScreenPosition::Bottom}},
+         {150, 150}},
+        {"a corner banner", {{AdFamily::Banner, ScreenPosition::BottomLeft}}, {0, 150}},
+        {"a centred one covers no edge", {{AdFamily::Banner, ScreenPosition::Centre}}, {0, 0}},
+        // a panel's medium rectangle sits over that panel, which keeps its own layout
+        {"a medium rectangle", {{AdFamily::MRec, ScreenPosition::Top}}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdNetworks ads;
+        ads.initialize();
+        ads.frame_end(0.0);
+        ads.frame_end(1.0);
+        int k = 0;
+        for (auto [family, position] : c.shown) {
+            const std::string unit = "u" + std::to_string(k++);
+            ads.create_banner(family, unit, position);
+            ads.show_banner(unit);
+        }
+        ads.frame_end(1.5);
+        EXPECT_EQ(ads.banner_insets(), SafeInsets{}) << "not before a banner has loaded";
+        ads.frame_end(3.0);
+        EXPECT_EQ(ads.banner_insets(), c.insets);
+        for (int i = 0; i < k; ++i) ads.hide_banner("u" + std::to_string(i));
+        ads.frame_end(3.1);
+        EXPECT_EQ(ads.banner_insets(), SafeInsets{}) << "hidden";
+    }
+}
+
 TEST_F(AdNetworksTest, CallbacksWaitForTheEndOfTheNextFrame) {
     n.load(AdFamily::Interstitial, "u");
     n.advance(2.0);  // the load completes while the game is suspended

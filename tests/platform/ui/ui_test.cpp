@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
@@ -163,6 +164,46 @@ TEST_F(UiTest, RemoveAllKeepsDesignerBindingsAndListenersAddUp) {
     Button& c = button("Top/C");
     c.click();
     EXPECT_EQ(take(), (std::vector<std::string>{"a", "b"}));
+}
+
+// Share hugs the top edge, Throw the bottom one; Stuck is a button left at the bottom edge unanchored.
+TEST_F(UiTest, AnchoredElementsKeepClearOfTheBannersAndTapsOnABannerReachNoControl) {
+    load_json(R"({"objects": [
+      {"name": "Probe", "components": [{"type": "UiProbe"}]},
+      {"name": "Canvas", "rect": [0, 0, 1080, 1920], "components": [{"type": "Canvas"}], "children": [
+        {"name": "Share", "rect": [40, 60, 200, 100], "anchor": "top",
+         "components": [{"type": "Image"}, {"type": "Button", "on_click": ["UiProbe.a"]}]},
+        {"name": "Bar", "rect": [0, 1500, 1080, 300], "anchor": "bottom", "children": [
+          {"name": "Throw", "rect": [290, 160, 500, 140], "components": [{"type": "Button", "on_click": ["UiProbe.b"]}]}]},
+        {"name": "Stuck", "rect": [40, 1800, 200, 100], "components": [{"type": "Button", "on_click": ["UiProbe.a"]}]}]}]})");
+    frames(1);
+    auto y_of = [&](const char* path) {
+        return engine().find(path)->get_component<RectTransform>()->screen_rect().y;
+    };
+    EXPECT_EQ(y_of("Canvas/Share"), 60.0f);
+    EXPECT_EQ(y_of("Canvas/Bar/Throw"), 1660.0f);
+    EXPECT_EQ(engine().ui().reachable_buttons().size(), 3u);
+
+    engine().ui().set_safe_insets({150.0f, 150.0f});
+    EXPECT_EQ(y_of("Canvas/Share"), 210.0f);
+    EXPECT_EQ(y_of("Canvas/Bar/Throw"), 1510.0f) << "a child moves with its anchored parent, once";
+    tap(140, 110);   // on the top banner, where Share was
+    tap(140, 1850);  // on the bottom banner, on Stuck
+    EXPECT_TRUE(take().empty());
+    tap(140, 260);
+    tap(540, 1580);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a", "b"}));
+    // the focus ring goes round the buttons the banners leave free
+    const Button* stuck = &button("Canvas/Stuck");
+    for (int i = 0; i < 4; ++i) {
+        engine().ui().move_focus(1);
+        EXPECT_NE(engine().ui().focus_ring(false), stuck);
+    }
+    EXPECT_EQ(engine().ui().reachable_buttons().size(), 2u);
+
+    engine().ui().set_safe_insets({0.0f, 150.0f});  // the top banner hidden
+    EXPECT_EQ(y_of("Canvas/Share"), 60.0f);
+    EXPECT_EQ(y_of("Canvas/Bar/Throw"), 1510.0f);
 }
 
 TEST_F(UiTest, TopmostElementTakesTheTapAndTheReleaseMustStayOnIt) {

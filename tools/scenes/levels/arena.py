@@ -111,19 +111,20 @@ def camera():
 
 def hud():
     gameplay = [
-        {"name": "Joystick", "rect": g.rect(60, 1420, 400, 400),
+        {"name": "Joystick", "rect": g.rect(60, 1420, 400, 400), "anchor": "bottom",
          "components": [g.image("#ffffff33", True), {"type": "Joystick"}],
          "children": [{"name": "Handle", "rect": g.rect(130, 130, 140, 140),
                        "components": [g.image("#ffffffaa")]}]},
         g.kick_button("Drav_L2_PlayerCont.kicking"),
     ]
-    cash = {"name": "CashAnim", "rect": g.rect(390, 760, 300, 120),
+    # between the title and the flying "+50", clear of both
+    cash = {"name": "CashAnim", "rect": g.rect(390, 730, 300, 72),
             "components": [g.image("#ffd23f"), {"type": "Animator", "enabled": False, "states": ["cash"],
                                                 "default_state": "cash"},
                            # a pulse for the first seconds of the win panel
                            {"type": "TweenAnimation", "kind": "scale", "to": [1.2, 1.2, 1.0]},
                            {"type": "OnEnableDisable", "time": 3.0}],
-            "children": [g.label("Text", g.rect(0, 0, 300, 120), "$$$", 80, "#2b2b2b")]}
+            "children": [g.label("Text", g.rect(0, 0, 300, 72), "$$$", 60, "#2b2b2b")]}
     unlock = g.panel("CharacterUnlock", [
         g.label("Title", g.rect(90, 600, 900, 160), "NEW CHARACTER!", 100, "#ffd23f"),
         g.label("Text", g.rect(90, 780, 900, 120), "You won a new fighter and 50 coins", 52),

@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # the shop's five looks: a level's player wears exactly what the shop shows
-from gen_menu_scenes import loading as loading_screen, player_customization  # noqa: E402
+from gen_menu_scenes import anchored, level_title, loading as loading_screen, player_customization  # noqa: E402,F401
 
 CHARACTER_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run", "die1", "die2", "die3", "die4", "win"]
 LOOPING_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run"]
@@ -180,9 +180,10 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
     halt_panel = dict({"type": "OnEnableDisableNew", "uiManager": "Canvas"}, **(halt or {}))
     gameplay_panel = {
         "name": "Gameplay", "active": False, "rect": rect(0, 0, 1080, 1920),
-        "children": [label("Timer", rect(390, 170, 300, 130), "0", 110)] + list(gameplay),
+        "children": [anchored(label("Timer", rect(390, 170, 300, 130), "0", 110), "top")] + list(gameplay),
     }
-    start_children = [label("Title", rect(0, 420, 1080, 150), title, 140, "#ef3f7a")]
+    # a variant's longer name shrinks to fit one line
+    start_children = [label("Title", rect(0, 420, 1080, 150), title, 140, "#ef3f7a", min_size=72)]
     if subtitle:
         # a subtitle may be a whole phrase: it shrinks further than a word would
         start_children.append(label("Subtitle", rect(0, 570, 1080, 110), subtitle, 110, "#2bd46b", min_size=56))
@@ -239,17 +240,16 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         button("Home", rect(240, 1300, 600, 150), "HOME", "UiManager.Home", "#777788"),
     ], components=[{"type": "OnEnableEventFail"}, {"type": "AdMobBigBannner"}])
     loading = loading_screen("Canvas/Loading")
-    pause_button = button("PauseButton", rect(40, 40, 140, 140), "II", "UiManager.Pause_Game", "#00000088", 70,
-                          active=False, cancel=True)
+    pause_button = anchored(button("PauseButton", rect(40, 40, 140, 140), "II", "UiManager.Pause_Game", "#00000088",
+                                   70, active=False, cancel=True), "top")
     return {
         "name": "Canvas", "rect": rect(0, 0, 1080, 1920),
         "components": [{"type": "Canvas"}, fields, {"type": "ThirtySec_AD"}],
         "children": [
             gameplay_panel,
-            label("LevelText", rect(290, 50, 500, 100), "LEVEL 1", 70, enabled=False),
-            {"name": "Coins", "rect": rect(800, 50, 250, 100), "components": [image("#00000066")], "children": [
-                label("Text", rect(0, 0, 230, 100), "0", 64, "#ffd23f", "right"),
-            ]},
+            anchored(label("LevelText", rect(290, 50, 500, 100), "LEVEL 1", 70, enabled=False), "top"),
+            anchored({"name": "Coins", "rect": rect(800, 50, 250, 100), "components": [image("#00000066")],
+                      "children": [label("Text", rect(0, 0, 230, 100), "0", 64, "#ffd23f", "right")]}, "top"),
             pause_button, start, guide, counter, level1, reward, pause, win, coins_fx, lose, loading,
         ],
     }
@@ -271,7 +271,7 @@ def win_effect(position):
 
 def kick_button(action):
     """The kick button, also pressed by Space, J and a gamepad's X; its animator is the attention pulse."""
-    kick = button("KickButton", rect(720, 1480, 300, 300), "KICK", action, "#ef3f7a", 80)
+    kick = anchored(button("KickButton", rect(720, 1480, 300, 300), "KICK", action, "#ef3f7a", 80), "bottom")
     kick["components"][1]["keys"] = ["space", "j", "pad_x"]
     kick["components"].append({"type": "Animator", "states": ["attention"], "default_state": "attention",
                                "looping": ["attention"]})

@@ -4,7 +4,7 @@ screen is held. Every designer value of the level lives here."""
 import math
 import random
 
-from levels.common import (add_to_hud, box, button, character_components, dressed_player, game_manager, image, label,
+from levels.common import (add_to_hud, anchored, box, button, character_components, dressed_player, game_manager, image, label,
                            level_hud, rect, scene, sky_and_sun)
 
 TABLE_TOP = 1.0
@@ -234,8 +234,8 @@ def timer_panel():
          "control_script": "Dalgona", "iscounter": True}], "children": [
         {"name": "RedBg", "active": False, "rect": rect(0, 0, 1080, 1920), "components": [image("#ff1a1a3a")]},
         {"name": "InGame", "rect": rect(0, 0, 1080, 1920), "children": [
-            label("Clock", rect(390, 170, 300, 130), "45", 110),
-            {"name": "Gauge", "active": False, "rect": rect(190, 330, 700, 70), "components": [image("#00000088")],
+            anchored(label("Clock", rect(390, 170, 300, 130), "45", 110), "top"),
+            {"name": "Gauge", "active": False, "rect": rect(190, 330, 700, 70), "anchor": "top", "components": [image("#00000088")],
              "children": [
                  {"name": "Fill", "rect": rect(8, 8, 684, 54),
                   "components": [image("#ff8a2a", fill_method="horizontal", fill_amount=0.0)]},
@@ -243,7 +243,8 @@ def timer_panel():
              ]},
         ]},
         # below the box prompt's line, so the two never share a spot
-        button("StartButton", rect(240, 1660, 600, 180), "START CUTTING", "Level_5_timer.btn_start_game"),
+        anchored(button("StartButton", rect(240, 1660, 600, 180), "START CUTTING", "Level_5_timer.btn_start_game"),
+                 "bottom"),
         {"name": "Guide", "active": False, "rect": rect(0, 0, 1080, 1920),
          "components": [image("#0b0b1a99", True), {"type": "Button", "on_click": ["Level_5_timer.Startgame"]}],
          "children": [

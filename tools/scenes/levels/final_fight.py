@@ -107,11 +107,12 @@ def camera():
 
 
 def hud():
-    hand = {"name": "Hand", "active": False, "rect": g.rect(820, 1700, 140, 140),
+    # on the kick button, which keeps clear of the bottom banner
+    hand = {"name": "Hand", "active": False, "rect": g.rect(820, 1700, 140, 140), "anchor": "bottom",
             "components": [g.image("#ffffffdd")],
             "children": [g.label("Text", g.rect(0, 0, 140, 140), "TAP", 44, "#2b2b2b")]}
     fight = {"name": "FightPanel", "active": False, "rect": g.rect(0, 0, 1080, 1920), "children": [
-        g.label("Title", g.rect(0, 300, 1080, 140), "FIGHT!", 130, "#ff3b3b"),
+        g.anchored(g.label("Title", g.rect(0, 300, 1080, 140), "FIGHT!", 130, "#ff3b3b"), "top"),
         g.kick_button("endplayerctr.kicking"),
         hand,
     ]}

@@ -3,7 +3,7 @@
 side of each pair is drawn at run time from the run's seed. Every designer value of the level lives here."""
 import random
 
-from levels.common import (SAFE_STOP, box, character_components, dressed_player, game_manager, label, level_hud,
+from levels.common import (SAFE_STOP, box, level_title, character_components, dressed_player, game_manager, label, level_hud,
                            rect, scene, sky_and_sun)
 
 # scene name, pairs, clock ticks (one a second), seconds each safe panel is lit by the hint, seed of the looks
@@ -120,9 +120,9 @@ def templates():
     ]
 
 
-def hud(total_time):
+def hud(name, total_time):
     canvas = level_hud(
-        0.0, "GLASS BRIDGE", start_action="Level_4_Ui.btn_start",
+        0.0, level_title(name), start_action="Level_4_Ui.btn_start",
         hint="Remember the lit panels: a low note is left, a high note right. Tap, or use the arrow keys, to jump.",
         # the bridge keeps its own clock: the halting panels stop the player only
         halt={"controller": "Player", "uiManager": None})
@@ -140,7 +140,7 @@ def level_scene(name, pairs, total_time, tm, seed):
     rng = random.Random(seed)
     objs, _ = world(pairs)
     objects = objs + [{"name": "Bridge", "children": panels(pairs)}, player(rng, pairs, tm), camera(),
-                      game_manager(), hud(total_time)]
+                      game_manager(), hud(name, total_time)]
     return scene("Glass bridge (%d pairs, %d s on the clock, hint %.1f s a panel)." % (pairs, total_time, tm),
                  objects, templates())
 

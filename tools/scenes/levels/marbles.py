@@ -5,7 +5,7 @@ touches the ground; side throws come down well clear of it on their side.
 import math
 import random
 
-from levels.common import (box, button, character_components, dressed_player, game_manager, image, label,
+from levels.common import (anchored, box, level_title, button, character_components, dressed_player, game_manager, image, label,
                            level_hud, rect, scene, sky_and_sun)
 
 GRAVITY = 9.81
@@ -92,7 +92,7 @@ def gameplay_widgets(powertime):
     w = BAR_WIDTH
     icons = [{"name": "Marble%d" % k, "rect": rect(350 + 80 * k, 330, 60, 60),
               "components": [image("#3fa7ff")]} for k in range(5)]
-    bar = {"name": "PowerBar", "rect": rect(210, 1490, w, 90), "components": [image("#00000088")], "children": [
+    bar = {"name": "PowerBar", "rect": rect(210, 1490, w, 90), "anchor": "bottom", "components": [image("#00000088")], "children": [
         {"name": "Left", "rect": rect(0, 10, BAND[0], 70), "components": [image("#e8503a")]},
         {"name": "Centre", "rect": rect(BAND[0], 10, BAND[1] - BAND[0], 70), "components": [image("#2bd46b")]},
         {"name": "Right", "rect": rect(BAND[1], 10, w - BAND[1], 70), "components": [image("#e8503a")]},
@@ -104,10 +104,11 @@ def gameplay_widgets(powertime):
             {"name": "Needle", "rect": rect(-9, 0, 18, 130), "components": [image("#ffffff")]}]},
     ]}
     return [
-        {"name": "Marbles", "rect": rect(0, 0, 1080, 1920), "children": icons},
-        label("Aim", rect(90, 1390, 900, 90), "Stop the marker on green", 48),
+        {"name": "Marbles", "rect": rect(0, 0, 1080, 1920), "anchor": "top", "children": icons},
+        anchored(label("Aim", rect(90, 1390, 900, 90), "Stop the marker on green", 48), "bottom"),
         bar,
-        button("ThrowButton", rect(290, 1660, 500, 170), "THROW", "barpwr.multicoins", "#2f6db5", 80),
+        anchored(button("ThrowButton", rect(290, 1660, 500, 170), "THROW", "barpwr.multicoins", "#2f6db5", 80),
+                 "bottom"),
     ]
 
 
@@ -137,7 +138,7 @@ def win_effect(hz):
 def level_scene(name, drop, powertime, level_time, sky):
     hz = check_layout(name, drop)
     spawn_y = drop + MARBLE_R
-    canvas = level_hud(level_time, "MARBLES", "UiManager.btnstartlvl5", subtitle="FIVE MARBLES",
+    canvas = level_hud(level_time, level_title(name), "UiManager.btnstartlvl5", subtitle="FIVE MARBLES",
                        hint="Land a marble in the hole before the time runs out.",
                        gameplay=gameplay_widgets(powertime), ui_fields={"wineffet": "WinEffect"})
     objects = sky_and_sun(sky) + yard(hz, drop) + [

@@ -4,7 +4,7 @@ dressed from a fixed seed per scene."""
 import math
 import random
 
-from levels.common import (SAFE_GO, SAFE_STOP, blood, box, character_components, dressed_player, game_manager,
+from levels.common import (SAFE_GO, SAFE_STOP, anchored, level_title, blood, box, character_components, dressed_player, game_manager,
                            image, label, level_hud, rect, safe_palette, scene, sky_and_sun, state_cue, TRACKSUITS,
                            win_effect, with_components)
 
@@ -157,12 +157,12 @@ def camera():
                            {"type": "camfollow", "enabled": False, "speed": 5.0}]}
 
 
-def hud(level_time):
-    stop = with_components(label("Stop", rect(190, 470, 700, 180), "STOP!", 150, "#ff3b3b", active=False),
-                           safe_palette(SAFE_STOP))
+def hud(name, level_time):
+    stop = anchored(with_components(label("Stop", rect(190, 470, 700, 180), "STOP!", 150, "#ff3b3b", active=False),
+                                    safe_palette(SAFE_STOP)), "top")
     gameplay = [
         # the bar says GO / STOP in words and sound as well as in green / red
-        {"name": "LightBar", "rect": rect(190, 330, 700, 56),
+        {"name": "LightBar", "rect": rect(190, 330, 700, 56), "anchor": "top",
          "components": [image("#00000066"),
                         state_cue("Canvas/Gameplay/Stop", "Canvas/Gameplay/LightBar/Cue")],
          "children": [
@@ -173,13 +173,13 @@ def hud(level_time):
              label("Seconds", rect(0, 60, 700, 60), "", 44),
          ]},
         stop,
-        {"name": "Joystick", "rect": rect(340, 1400, 400, 400),
+        {"name": "Joystick", "rect": rect(340, 1400, 400, 400), "anchor": "bottom",
          "components": [image("#ffffff33", True), {"type": "Joystick"}],
          "children": [{"name": "Handle", "rect": rect(130, 130, 140, 140),
                        "components": [image("#ffffffaa")]}]},
     ]
     return level_hud(
-        level_time, "RED LIGHT", subtitle="GREEN LIGHT",
+        level_time, level_title(name), subtitle="GREEN LIGHT",
         hint="Run while the doll sings. Freeze when she turns.",
         guide_text="Reach the red line before the time runs out",
         # the bar fills red while the doll sings and is all red exactly while she looks
@@ -208,7 +208,7 @@ def level_scene(name, crowd, first_song, level_time, sky, seed):
         camera(),
         win_fx,
         game_manager(),
-        hud(level_time),
+        hud(name, level_time),
     ]
     if sky == "dusk":
         with_intro_flight(objects)

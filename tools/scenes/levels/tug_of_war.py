@@ -116,7 +116,7 @@ def timing_bar():
     spots = [{"name": "Spot%d" % k, "rect": rect(x, 0, 0, 0)} for k, x in enumerate(ZONE_SPOTS)]
     zone_w = 2 * ZONE_HALF
     return {
-        "name": "Bar", "active": False, "rect": rect(290, 1720, BAR_WIDTH, 70),
+        "name": "Bar", "active": False, "rect": rect(290, 1720, BAR_WIDTH, 70), "anchor": "bottom",
         # out of the zone the caption says so in words, not only by the bar's red (silent: taps come fast)
         "components": [state_cue(b + "Red", b + "Caption", "OUT OF THE ZONE", "PULL!", "", "")],
         "children": [
