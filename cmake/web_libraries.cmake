@@ -42,7 +42,13 @@ chalkline_web_library(glm::glm INCLUDES ${host_headers})
 chalkline_web_library(CLI11::CLI11 INCLUDES ${host_headers})
 chalkline_web_library(spdlog::spdlog INCLUDES ${host_headers}
   DEFINES SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY SPDLOG_NO_TLS)
-chalkline_web_library(PkgConfig::STB INCLUDES ${host_headers}/stb)
+# Debian's libstb is a shared library for the host: the same headers compiled here for the browser
+file(WRITE ${CMAKE_BINARY_DIR}/stb_impl.c "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n\
+#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n#include <stb_vorbis.h>\n")
+add_library(chalkline_web_stb STATIC ${CMAKE_BINARY_DIR}/stb_impl.c)
+target_include_directories(chalkline_web_stb PRIVATE ${host_headers}/stb)
+target_compile_options(chalkline_web_stb PRIVATE -w)
+chalkline_web_library(PkgConfig::STB INCLUDES ${host_headers}/stb LINK chalkline_web_stb)
 chalkline_web_library(PkgConfig::BULLET INCLUDES ${web_inc}/bullet LIBS BulletDynamics BulletCollision LinearMath)
 chalkline_web_library(PkgConfig::EPOXY)  # WebGL 2 needs no loader
 chalkline_web_library(Threads::Threads)

@@ -28,7 +28,8 @@ def check(ok, what):
 
 def serve(site):
     handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=site)
-    handler.log_message = lambda *a: None
+    handler = type("Quiet", (handler.func,), {"log_message": lambda *a: None})
+    handler = functools.partial(handler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
@@ -39,7 +40,7 @@ def level_lines(text):
 
 
 def log_text(b):
-    return b.eval("document.getElementById('log').textContent") or ""
+    return b.eval("document.getElementById('log')?.textContent") or ""
 
 
 def main():
@@ -73,7 +74,7 @@ def main():
 
         # the bots, as the desktop's --headless --autoplay
         b.open(url + "?autoplay=1&seed=7&log=1", W, H)
-        done = b.wait_for("/autoplay: \\d+ warning/.test(document.getElementById('log').textContent)", 600)
+        done = b.wait_for("/autoplay: \\d+ warning/.test(document.getElementById('log')?.textContent || '')", 600)
         text = log_text(b)
         check(done is not None and "10 slots: 10 won" in text, "the bots win 10 of 10 slots in the page")
         desktop = subprocess.run([args.desktop, "--headless", "--autoplay", "--seed", "7"], capture_output=True,
