@@ -53,6 +53,10 @@ web:
 	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# the site in headless Chromium against the desktop build's autoplay (not yet part of make test)
+web-test: web build
+	@python3 -B tools/web/web_test.py $(WEB_BUILD) $(BUILD)/chalkline
+
 web-run: web
 	@echo "serving $(WEB_BUILD) on http://127.0.0.1:8080/"
 	@python3 -m http.server 8080 --bind 127.0.0.1 --directory $(WEB_BUILD)
