@@ -90,6 +90,7 @@ struct Session {
         const bool demo = attract && attract->active();
         const bool kept = attract && attract->keeps_input();
         while (SDL_PollEvent(&e)) {
+            window.as_desktop_event(e);
             const bool input = is_player_input(e);
             player_input = player_input || input;
             // the player's input only ends the demo; it reaches no button of the demo's level nor of the menu

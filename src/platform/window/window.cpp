@@ -64,6 +64,9 @@ bool Window::display_available(std::string& why) {
 
 Window::Window(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+#ifdef __EMSCRIPTEN__
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // as_desktop_event does it
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
 #ifdef __EMSCRIPTEN__
@@ -121,6 +124,44 @@ void Window::swap() {
     // and the software GL queue would keep every frame's commands (about a megabyte a frame). End it here.
     if (!presents_) glFinish();
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::as_desktop_event(SDL_Event& e) {
+#ifdef __EMSCRIPTEN__
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN)) {
+        e.window.event = e.window.event == SDL_WINDOWEVENT_SHOWN ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                                 : SDL_WINDOWEVENT_FOCUS_LOST;
+        return;
+    }
+    if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return;
+    const SDL_TouchFingerEvent f = e.tfinger;
+    if (e.type == SDL_FINGERDOWN && pointer_finger_ < 0) pointer_finger_ = static_cast<long long>(f.fingerId);
+    if (static_cast<long long>(f.fingerId) != pointer_finger_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int x = static_cast<int>(f.x * static_cast<float>(w)), y = static_cast<int>(f.y * static_cast<float>(h));
+    const Uint32 type = e.type;
+    e = SDL_Event{};
+    if (type == SDL_FINGERMOTION) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = SDL_TOUCH_MOUSEID;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+        return;
+    }
+    e.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_FINGERDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    if (type == SDL_FINGERUP) pointer_finger_ = -1;
+#else
+    (void)e;
+#endif
 }
 
 void Window::toggle_fullscreen() {
