@@ -69,7 +69,8 @@ struct AutoplayRun {
                 new_lines.push_back("cycle " + std::to_string(cycle) + " " + key);
         }
     }
-    // one frame of the game, or in the browser as many as fit in a slice of an animation frame; false at the end
+    // one frame of the game, or in the browser as many as fit in a slice of an animation frame; false at the
+    // end
     bool frame() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(25);
         do {

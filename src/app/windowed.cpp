@@ -189,7 +189,8 @@ int play_script(Session& s, const GameOptions& o) {
 // The free-running window, one frame a call: false when the game ends.
 class Play {
 public:
-    Play(Session& s, const GameOptions& o) : s_(s), o_(o), fixed_frames_(!o.record.empty()), attract_(s.engine) {
+    Play(Session& s, const GameOptions& o)
+        : s_(s), o_(o), fixed_frames_(!o.record.empty()), attract_(s.engine) {
         // a recording holds the player's input alone: no demo plays in it
         if (!fixed_frames_) s_.attract = &attract_;
     }

@@ -19,7 +19,8 @@ inline std::from_chars_result from_chars_double(const char* first, const char* l
     const std::string text(first, last);
     const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
     const bool hex = text.size() > sign + 1 && text[sign] == '0' && (text[sign + 1] | 0x20) == 'x';
-    if (text.size() == sign || text[sign] == '+' || std::isspace(static_cast<unsigned char>(text[sign])) || hex)
+    if (text.size() == sign || text[sign] == '+' || std::isspace(static_cast<unsigned char>(text[sign])) ||
+        hex)
         return {first, std::errc::invalid_argument};
     char* end = nullptr;
     errno = 0;

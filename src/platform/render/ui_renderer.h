@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/gl.h"
 #include <glm/glm.hpp>
+#include "platform/render/gl.h"
 
 #include "platform/render/gl_program.h"
 #include "platform/render/text_layout.h"

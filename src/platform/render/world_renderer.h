@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/render/gl.h"
 #include <glm/glm.hpp>
+#include "platform/render/gl.h"
 
 #include "platform/render/gl_program.h"
 #include "platform/render/mesh_data.h"

@@ -140,7 +140,8 @@ void Window::as_desktop_event(SDL_Event& e) {
     if (static_cast<long long>(f.fingerId) != pointer_finger_) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    const int x = static_cast<int>(f.x * static_cast<float>(w)), y = static_cast<int>(f.y * static_cast<float>(h));
+    const int x = static_cast<int>(f.x * static_cast<float>(w)),
+              y = static_cast<int>(f.y * static_cast<float>(h));
     const Uint32 type = e.type;
     e = SDL_Event{};
     if (type == SDL_FINGERMOTION) {
