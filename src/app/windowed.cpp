@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/app_frame.h"
 #include "app/attract_mode.h"
@@ -249,6 +252,9 @@ struct WindowedRun {
     std::unique_ptr<Session> session;
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<Play> play;
+    // the page's way in for tests: the scenario runner's commands (get, dump, ...) between frames
+    std::istringstream no_script;
+    std::unique_ptr<ScenarioRunner> commands;
 
     // the end of the run: the recording, the screenshot, the store; the exit code
     int finish(int code) {
@@ -267,7 +273,22 @@ struct WindowedRun {
         return code;
     }
 };
+#ifdef __EMSCRIPTEN__
+WindowedRun* g_page_run = nullptr;
+#endif
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// window.chalkline.command(line) on the page: the answer line, or "error: ..." (the scenario runner's words)
+extern "C" EMSCRIPTEN_KEEPALIVE const char* chalkline_command(const char* line) {
+    static std::string answer;
+    std::string error;
+    answer.clear();
+    if (!g_page_run || !g_page_run->commands) return "error: the game is not running";
+    if (!g_page_run->commands->execute(line, answer, error)) answer = "error: " + error;
+    return answer.c_str();
+}
+#endif
 
 int run_windowed(const GameOptions& options) {
     std::string why;
@@ -310,6 +331,10 @@ int run_windowed(const GameOptions& options) {
     if (!o.script.empty()) return run->finish(play_script(s, o));
     run->play = std::make_unique<Play>(s, o);
     if (!run->play->start()) return run->finish(2);
+#ifdef __EMSCRIPTEN__
+    run->commands = std::make_unique<ScenarioRunner>(engine, run->no_script, std::cout);
+    g_page_run = run.get();
+#endif
     auto code = std::make_shared<int>(0);
     run_frame_loop([run] { return run->play->frame(); }, [run, code] { *code = run->finish(0); });
     return *code;

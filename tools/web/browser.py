@@ -75,6 +75,7 @@ class Browser:
     def open(self, url, width=540, height=960):
         """A new tab at url, its session the one later calls go to."""
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.target = target
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                   mobile=False)

@@ -3,6 +3,7 @@ lines for the same seed, touch starts the red-light level and moves the player, 
 profile finds the first visit's coins. Usage: web_test.py SITE_DIR DESKTOP_BINARY [--shots DIR] [--fps]"""
 import argparse
 import functools
+import json
 import http.server
 import os
 import re
@@ -71,6 +72,91 @@ def main():
             f.write(png)
         colours = colour_count(png)
         check(colours >= 100, f"the menu shows {colours} colours (at least 100)")
+
+        # touch, as a phone plays: OK on the privacy notice, PLAY, PLAY on the character, TAP TO START, then a
+        # finger on the joystick pushed up while a second finger taps elsewhere
+        def tap(x, y, finger=1, hold=0.15):
+            b.touch("touchStart", [(x, y, finger)])
+            time.sleep(hold)
+            b.touch("touchEnd", [])
+
+        def answer(command):
+            return b.eval(f"chalkline.command({command!r})") or ""
+
+        def wait_answer(command, want, timeout):
+            end = time.monotonic() + timeout
+            while time.monotonic() < end:
+                if want in answer(command):
+                    return True
+                time.sleep(0.25)
+            return False
+
+        def press_when_shown(button, x, y, timeout=30):
+            # the button is tapped where the player sees it, once the game shows it
+            end = time.monotonic() + timeout
+            while time.monotonic() < end:
+                if answer(f"get {button}.activeInHierarchy") == "true":
+                    time.sleep(0.8)  # its panel's opening animation
+                    tap(x, y)
+                    return True
+                time.sleep(0.25)
+            return False
+
+        b.wait_for("window.chalkline && chalkline.command", 30)
+        time.sleep(4.0)
+        tap(270, 608)  # OK
+        time.sleep(14.0)  # the welcome ad closes itself
+        tap(270, 455)  # PLAY
+        time.sleep(3.0)
+        tap(270, 675)  # PLAY under the character
+        loaded = b.wait_for("chalkline.command('get PlayerController.transform').startsWith('{')", 20)
+        check(bool(loaded), "touch reaches the red-light level")
+        time.sleep(2.5)
+        tap(270, 695)  # TAP TO START
+        time.sleep(10.5)  # the doll's intro, then the first-time guide, dismissed by a tap anywhere
+        tap(270, 400)
+        shown = wait_answer("get Joystick.transform", '"active":true', 15)
+        check(shown, "the joystick shows once the level starts")
+        # its rectangle in the 1080 x 1920 reference screen (origin top left), to the page's pixels
+        rect = json.loads(answer("get Joystick.transform") or "{}").get("rect", [340, 1400, 400, 400])
+        cx, cy = (rect[0] + rect[2] / 2) * W / 1080, (rect[1] + rect[3] / 2) * H / 1920
+        before = answer("get PlayerController.transform")
+        b.touch("touchStart", [(cx, cy, 1)])
+        for step in range(1, 9):
+            b.touch("touchMove", [(cx, cy - 10 * step, 1)])
+            time.sleep(0.05)
+        # a second finger lands and lifts away from the stick: the first keeps it
+        b.touch("touchStart", [(cx, cy - 80, 1), (W - 60, H / 3, 2)])
+        time.sleep(0.1)
+        b.touch("touchEnd", [(cx, cy - 80, 1)])
+        time.sleep(1.2)
+        after = answer("get PlayerController.transform")
+        b.touch("touchEnd", [])
+        with open(os.path.join(shots, "red_light_touch.png"), "wb") as f:
+            f.write(b.screenshot())
+        check(before.startswith("{") and after.startswith("{") and before != after,
+              f"a finger on the joystick moves the player ({before[:80]} -> {after[:80]})")
+
+        # the store outlives the page: the wallet written in this visit, saved as the app goes to the
+        # background, is there on the next visit in the same profile
+        def prefs():
+            try:
+                return json.loads(answer("dump")).get("prefs", {})
+            except ValueError:
+                return {}
+
+        coins = int(prefs().get("PlayerCoins", 0)) + 120
+        answer(f"pref PlayerCoins {coins}")
+        answer("app background")
+        answer("app foreground")
+        time.sleep(2.0)  # IndexedDB writes behind the page
+        b.call("Target.closeTarget", targetId=b.target)
+        b.open(url, W, H)
+        b.wait_for("window.chalkline && chalkline.command && chalkline.frames > 2", 30)
+        again = prefs()
+        check(int(again.get("PlayerCoins", -1)) == coins,
+              f"a second visit finds the first's {coins} coins (it finds {again.get('PlayerCoins')})")
+        b.call("Target.closeTarget", targetId=b.target)
 
         # the bots, as the desktop's --headless --autoplay
         b.open(url + "?autoplay=1&seed=7&log=1", W, H)

@@ -406,7 +406,7 @@ bool PrefsStore::save() {
     failure_reported_ = false;
 #ifdef __EMSCRIPTEN__
     // the page's files live in memory: copy them to IndexedDB, which outlives the page
-    EM_ASM(if (typeof FS != = 'undefined' && FS.syncfs) FS.syncfs(
+    EM_ASM(if (typeof FS != 'undefined' && FS.syncfs) FS.syncfs(
         false, function(err) {
             if (err) console.warn('chalkline: the store could not reach IndexedDB: ' + err);
         }););
