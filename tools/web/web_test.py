@@ -1,8 +1,9 @@
 """The site in a real browser: it loads and draws the menu, the bots win the ten slots with the desktop's
 lines for the same seed, touch starts the red-light level and moves the player, and a second visit in the same
-profile finds the first visit's coins. Usage: web_test.py SITE_DIR DESKTOP_BINARY [--shots DIR] [--fps]"""
+profile finds the first visit's coins. Usage: web_test.py SITE_DIR DESKTOP_BINARY [--shots DIR]; web_test.py SITE_DIR --figures"""
 import argparse
 import functools
+import gzip
 import json
 import http.server
 import os
@@ -44,12 +45,44 @@ def log_text(b):
     return b.eval("document.getElementById('log')?.textContent") or ""
 
 
+LEVELS = ["RedLight", "Arena", "TugOfWar", "GlassBridge", "Dalgona", "Marbles", "FinalFight", "GlassBridgeLong",
+          "MarblesFar", "RedLightDusk"]
+
+
+def figures(site, seconds=5.0):
+    """Reported, not checked: the site's size, the first frame's time, frames per second in each level."""
+    names = ["index.html", "chalkline.js", "chalkline.wasm", "chalkline.data", "settings.json"]
+    sizes = {n: len(gzip.compress(open(os.path.join(site, n), "rb").read(), 9)) for n in names}
+    print("site, gzip -9: " + ", ".join(f"{n} {v / 1e6:.2f} MB" for n, v in sizes.items()) +
+          f"; total {sum(sizes.values()) / 1e6:.2f} MB")
+    server, url = serve(site)
+    b = Browser(None, W, H)
+    try:
+        for level in LEVELS:
+            b.open(url + "?scene=" + level, W, H)
+            first = b.wait_for("window.chalkline && chalkline.firstFrame", 30)
+            time.sleep(1.0)
+            f0, t0 = b.eval("chalkline.frames"), time.monotonic()
+            time.sleep(seconds)
+            f1, t1 = b.eval("chalkline.frames"), time.monotonic()
+            print(f"{level:16} first frame {first or 0:6.0f} ms   {(f1 - f0) / (t1 - t0):5.1f} fps at {W} x {H}",
+                  flush=True)
+            b.call("Target.closeTarget", targetId=b.target)
+    finally:
+        b.close()
+        server.shutdown()
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("site")
-    ap.add_argument("desktop")
+    ap.add_argument("desktop", nargs="?")
     ap.add_argument("--shots", default="")
+    ap.add_argument("--figures", action="store_true", help="print the figures instead of testing")
     args = ap.parse_args()
+    if args.figures:
+        return figures(args.site)
     if not shutil.which("chromium"):
         print("chromium is not installed")
         return 1
