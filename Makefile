@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := scene_file settings script_line prefs_store
+FUZZ_TARGETS := scene_file settings script_line prefs_store recording
 
 LOGS ?= $(BUILD)/logs
 

@@ -13,7 +13,7 @@
 #include "platform/scene/fields.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/analytics_service.h"
-#include "platform/settings/settings.h"
+#include "platform/settings/settings_service.h"
 #include "platform/time/time.h"
 
 namespace cl {
@@ -85,9 +85,7 @@ void AdManagerAppLovin::awake() {
         while (root && root->parent()) root = root->parent();
         if (root) engine().dont_destroy_on_load(root);
     }
-    std::string error;
-    const GameSettings s = Settings::load_or_fall_back(engine().config().assets_dir, error);
-    if (!error.empty()) log::error("Settings: " + error);
+    const GameSettings& s = game_settings(engine());
     fill_if_empty(SDKKey_ID, s.ad_sdk_key);
     fill_if_empty(BannerAdPotion, s.banner_position);
     if (auto it = s.ad_units.find("mediation"); it != s.ad_units.end()) {

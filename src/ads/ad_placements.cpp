@@ -1,5 +1,7 @@
 #include "ads/ad_placements.h"
 
+#include <cmath>
+
 #include "ads/ad_manager_applovin.h"
 #include "analytics/remote_config_calls.h"
 #include "core/level_player.h"
@@ -14,7 +16,8 @@ namespace cl {
 
 namespace {
 
-constexpr float kDefaultAdInterval = 30.0f;
+constexpr float kDefaultAdInterval = 30.0f;  // seconds
+constexpr float kMinAdInterval = 10.0f;      // seconds; a shorter server value takes the default
 constexpr double kRewardBreakS = 5.0;
 
 AdManagerAppLovin* facade() {
@@ -41,7 +44,9 @@ void ThirtySec_AD::start() {
     AdTimerValue = static_cast<float>(remote_number("force_int_gp"));
     // an ordinary event: the log file has it, the console (warnings and errors) does not
     log::info("Ad Timer Value is: " + number_text(AdTimerValue));
-    const float interval = AdTimerValue > 0.0f ? AdTimerValue : kDefaultAdInterval;
+    // a tiny or broken server value would force an ad every frame it could
+    const float interval =
+        std::isfinite(AdTimerValue) && AdTimerValue >= kMinAdInterval ? AdTimerValue : kDefaultAdInterval;
     invoke_repeating("AdAfter30Seconds", interval, interval, [this] { breakDue = true; });
 }
 

@@ -7,7 +7,7 @@
 #include "platform/services/ad_networks.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
-#include "platform/settings/settings.h"
+#include "platform/settings/settings_service.h"
 
 namespace cl {
 
@@ -30,8 +30,7 @@ void FirebaseInitializer::awake() {
     }
     instance = this;
     engine().dont_destroy_on_load(&game_object());
-    std::string error;  // the facade reports it
-    platform_ = Settings::load_or_fall_back(engine().config().assets_dir, error).mediation_platform;
+    platform_ = game_settings(engine()).mediation_platform;
 }
 
 void FirebaseInitializer::start() {

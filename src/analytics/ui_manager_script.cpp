@@ -9,7 +9,7 @@
 #include "platform/scene/static_instance.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/attribution_service.h"
-#include "platform/settings/settings.h"
+#include "platform/settings/settings_service.h"
 
 namespace cl {
 
@@ -38,11 +38,12 @@ void UIManagerScript::describe(Fields& f) {
 
 void UIManagerScript::awake() {
     claim_instance_first_registers(instance, this);
-    std::string error;
-    const GameSettings s = Settings::load_or_fall_back(engine().config().assets_dir, error);
+    const GameSettings& s = game_settings(engine());
     platform_ = s.mediation_platform;
     // a key the player's settings got wrong is not replaced by the game's own: the bridge stays off
-    AppKey = error.empty() ? s.attribution_app_key : std::string();
+    const auto* service = engine().system<SettingsService>();
+    key_left_out_ = service && !service->error("attribution.app_key").empty();
+    AppKey = key_left_out_ ? std::string() : s.attribution_app_key;
 }
 
 void UIManagerScript::start() {
@@ -53,6 +54,11 @@ void UIManagerScript::InitSDK() {
     log::info(std::string(kTag) + "init click");
     AttributionService* a = engine().system<AttributionService>();
     if (!a) return;
+    if (key_left_out_) {
+        // the settings service has said what was wrong with the key
+        log::info("The app key was left out of the settings, so attribution is off");
+        return;
+    }
     if (!is_app_key(AppKey)) {
         log::error(
             "Attribution: the app key in the settings (attribution.app_key) is not 16 hexadecimal "

@@ -32,6 +32,7 @@ private:
     std::string AppKey;
     std::string platform_;
     bool on_ = false;
+    bool key_left_out_ = false;  // the user's settings had a bad app key
 };
 
 }  // namespace cl

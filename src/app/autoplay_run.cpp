@@ -8,12 +8,14 @@
 #include <memory>
 #include <set>
 
+#include "app/app_frame.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "bots/autoplay.h"
+#include "platform/core/stop_signals.h"
 #include "platform/log/log.h"
 #include "platform/replay/input_recording.h"
 #include "platform/replay/state_hash.h"
@@ -74,9 +76,11 @@ struct AutoplayRun {
     bool frame() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(25);
         do {
-            if (bots->finished() || engine->quit_requested()) return false;
+            if (bots->finished() || engine->quit_requested() || stop_signal()) return false;
             bots->tick();
-            engine->step(ScenarioRunner::kFrameTime);
+            // as the app runs: a full-screen ad suspends the game, so a replay of the cycle runs the same
+            // frames
+            app_frame(*engine, ScenarioRunner::kFrameTime);
         } while (frame_loop_returns_early() && std::chrono::steady_clock::now() < until);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "platform/services/analytics_service.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/remote_config_service.h"
+#include "platform/settings/settings_service.h"
 
 namespace cl {
 
@@ -13,6 +14,7 @@ namespace cl {
 // more line here.
 void install_services(Engine& engine) {
     const auto& data = engine.config().data_dir;
+    engine.add_system<SettingsService>(engine.config().assets_dir, Settings::default_config_dir());
     engine.add_system<PrefsStore>(data);
     engine.add_system<AnalyticsService>(data);
     engine.add_system<RemoteConfigService>(data);

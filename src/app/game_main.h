@@ -34,6 +34,12 @@ int game_main(int argc, char** argv);
 struct EngineConfig;
 // the engine settings a run starts with (creates the data folder)
 EngineConfig engine_config(const GameOptions& options, bool headless);
+class FolderLock;
+// exit code of a run whose data folder another run holds
+constexpr int kDataFolderInUse = 2;
+// locks the run's data folder for as long as lock lives; false (with the reason printed) when another
+// run holds it
+bool claim_data_folder(const EngineConfig& config, const GameOptions& options, FolderLock& lock);
 // the script to play: standard input for "-", else the opened file; nullptr (with the error line printed)
 // when it cannot be read
 std::istream* open_script(const std::string& script, std::ifstream& file);

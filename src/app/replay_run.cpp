@@ -6,10 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_frame.h"
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "app/game_main.h"
 #include "app/scenario_runner.h"
+#include "platform/core/stop_signals.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/replay/input_recording.h"
 #include "platform/replay/state_hash.h"
@@ -68,15 +70,16 @@ int run_replay(const GameOptions& options) {
     install_engine_systems(engine, true);
     load_prefs_json(engine.require<PrefsStore>(), rec.prefs);
     InputReplay replay(engine, rec);
-    while (!replay.done() && !engine.quit_requested()) {
+    while (!replay.done() && !engine.quit_requested() && !stop_signal()) {
         replay.feed();
-        engine.step(ScenarioRunner::kFrameTime);
+        app_frame(engine, ScenarioRunner::kFrameTime);
     }
+    if (stop_signal()) return 0;  // the caller tells the signal
     replay.feed();
     const std::string hash = hash_text(state_hash(engine));
     std::cout << "state hash: " << hash << std::endl;
     if (hash != rec.hash) {
-        std::cerr << "chalkline: the replay ended on frame " << engine.time().frame << " with state hash "
+        std::cerr << "chalkline: the replay ended on frame " << app_frames(engine) << " with state hash "
                   << hash << ", the recording on frame " << rec.end_frame << " with " << rec.hash << "\n";
         return 1;
     }

@@ -5,6 +5,7 @@
 
 #include "ads/ad_manager_applovin.h"
 #include "app/scenario_hooks.h"
+#include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/remote_config_service.h"
@@ -63,6 +64,7 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
             error = "ads close: expected no value";
             return false;
         }
+        if (ads->showing()) engine.input().note_ad_close();
         if (!ads->close()) {
             error = "ads close: no full-screen ad is showing";
             return false;
@@ -86,7 +88,13 @@ bool steer_ads(Engine& engine, const std::string& key, const std::string& value,
         s.load_delay = v;
     } else if (key == "init-delay" && number(value, v) && v >= 0.0) {
         s.init_delay = v;
-    } else if (key == "revenue" && number(value, v) && v >= 0.0) {
+    } else if (key == "revenue" && number(value, v)) {
+        // paid in micros as a 64-bit count: far below where that would overflow
+        if (!(v >= 0.0 && v <= AdNetworks::kMaxRevenueUsd)) {
+            error = "ads revenue: expected 0 to " +
+                    std::to_string(static_cast<int>(AdNetworks::kMaxRevenueUsd)) + " USD an impression";
+            return false;
+        }
         s.revenue = v;
     } else if (key == "fail" && (value == "load" || value == "show" || value == "none")) {
         s.fail = value == "load"   ? AdNetworks::Failure::Load
@@ -112,6 +120,7 @@ bool steer_app(Engine& engine, const std::string& state, std::string& error) {
         return false;
     }
     const bool foreground = state == "foreground";
+    engine.input().note_app_state(foreground);
     // as the window losing focus does: the store commits
     if (!foreground) engine.save_prefs();
     if (AdNetworks* ads = engine.system<AdNetworks>()) ads->set_app_state(foreground);

@@ -10,6 +10,7 @@
 
 #include "app/app_frame.h"
 #include "app/scenario_hooks.h"
+#include "platform/core/line_reader.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -120,13 +121,8 @@ bool load_scene(ScenarioRunner& r, const Call& c, std::string&, std::string& err
     // a scene name may hold spaces, and may be quoted
     std::string arg = c.rest_after(1);
     if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') arg = arg.substr(1, arg.size() - 2);
-    const int scenes = static_cast<int>(sm.build_list().size());
-    double idx;
-    long count;
-    const int index = !parse_number(arg, idx)               ? sm.index_of(arg)
-                      : parse_count(arg, scenes - 1, count) ? static_cast<int>(count)
-                                                            : -1;
-    if (index < 0 || index >= scenes) {
+    const int index = ScenarioRunner::scene_index(sm, arg);
+    if (index < 0) {
         error = "no scene \"" + arg + "\" in the build list";
         return false;
     }
@@ -515,13 +511,24 @@ const Command* find_command(const std::string& name) {
 }  // namespace
 
 void ScenarioRunner::frames(long n) {
-    for (long i = 0; i < n && frame_budget_ != 0 && !engine_.quit_requested(); ++i) {
+    for (long i = 0; i < n && frames_left() && !engine_.quit_requested(); ++i) {
         app_frame(engine_, kFrameTime);
         if (frame_budget_ > 0) --frame_budget_;
     }
 }
 
 bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::string& error) {
+    if (carry_out(raw, answer, error)) return true;
+    if (error.size() > kMaxErrorBytes) {
+        std::size_t cut = kMaxErrorBytes;
+        // never inside a UTF-8 sequence
+        while (cut > 0 && (static_cast<unsigned char>(error[cut]) & 0xC0) == 0x80) --cut;
+        error = error.substr(0, cut) + "...";
+    }
+    return false;
+}
+
+bool ScenarioRunner::carry_out(const std::string& raw, std::string& answer, std::string& error) {
     std::string line = raw;
     if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
     const auto words = split_words(line);
@@ -545,12 +552,38 @@ bool ScenarioRunner::execute(const std::string& raw, std::string& answer, std::s
     return true;
 }
 
+int ScenarioRunner::scene_index(const SceneManager& scenes, const std::string& name_or_index) {
+    const int count = static_cast<int>(scenes.build_list().size());
+    double idx;
+    long n;
+    const int index = !parse_number(name_or_index, idx)          ? scenes.index_of(name_or_index)
+                      : parse_count(name_or_index, count - 1, n) ? static_cast<int>(n)
+                                                                 : -1;
+    return index >= 0 && index < count ? index : -1;
+}
+
+bool ScenarioRunner::next_line(std::istream& in, std::string& line, std::string& error) {
+    switch (read_line(in, line, kMaxLine)) {
+        case LineRead::Line:
+            return true;
+        case LineRead::End:
+            return false;
+        case LineRead::TooLong:
+            error = "longer than " + std::to_string(kMaxLine) + " bytes: not a line of a script";
+            return false;
+        case LineRead::Failed:
+            error = "the script cannot be read on";
+            return false;
+    }
+    return false;
+}
+
 int ScenarioRunner::run() {
-    std::string line;
+    std::string line, error;
     int number = 0;
-    while (std::getline(in_, line)) {
+    while (!stop_signal() && next_line(in_, line, error)) {
         ++number;
-        std::string answer, error;
+        std::string answer;
         if (!execute(line, answer, error)) {
             out_ << "error: line " << number << ": " << error << std::endl;
             return 2;
@@ -558,7 +591,10 @@ int ScenarioRunner::run() {
         if (!answer.empty()) out_ << answer << std::endl;
         if (engine_.quit_requested()) return 0;
     }
-    return 0;
+    if (stop_signal()) return 0;  // the caller tells the signal
+    if (error.empty()) return 0;
+    out_ << "error: line " << number + 1 << ": " << error << std::endl;
+    return 2;
 }
 
 }  // namespace cl

@@ -1,11 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
 
+#include "platform/core/stop_signals.h"
+
 namespace cl {
 
 class Engine;
+class SceneManager;
 
 // Plays a text script against an engine, one command a line, one answer line per command.
 class ScenarioRunner {
@@ -18,14 +22,25 @@ public:
     int run();
     // carries out one command line; returns false with `error` set when it cannot be carried out
     bool execute(const std::string& line, std::string& answer, std::string& error);
+    // the next line of a script, at most kMaxLine bytes; false at its end, or with `error` set when the
+    // script cannot be read on (a line too long, a read error)
+    static bool next_line(std::istream& in, std::string& line, std::string& error);
+    static constexpr std::size_t kMaxLine = 64 * 1024;
+    // the build index of a scene named (any case) or given by its index; -1 when the build list has none
+    static int scene_index(const SceneManager& scenes, const std::string& name_or_index);
     // runs n frames of kFrameTime, fewer when the game quits
     void frames(long n);
     // caps the frames this runner will ever run (fuzzing runs many short scripts); unlimited by default
     void set_frame_budget(long frames) { frame_budget_ = frames; }
-    bool frames_left() const { return frame_budget_ != 0; }
+    // false once the budget is spent or a stop signal came
+    bool frames_left() const { return frame_budget_ != 0 && !stop_signal(); }
     Engine& engine() { return engine_; }
 
+    // the longest error an answer carries, in bytes: a refused line is never echoed back whole
+    static constexpr std::size_t kMaxErrorBytes = 200;
+
 private:
+    bool carry_out(const std::string& line, std::string& answer, std::string& error);
     Engine& engine_;
     std::istream& in_;
     std::ostream& out_;

@@ -19,6 +19,7 @@
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
 #include "core/boot/resolution_manager.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/process_memory.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -26,7 +27,7 @@
 #include "platform/replay/input_recording.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"
-#include "platform/settings/settings.h"
+#include "platform/settings/settings_service.h"
 #include "platform/time/frame_stats.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/frame_loop.h"
@@ -140,10 +141,13 @@ struct Session {
     // The window's focus is the app's foreground. True when the event is the ad's alone.
     bool ad_event(const SDL_Event& e) {
         AdNetworks* ads = engine.system<AdNetworks>();
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                          e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+            const bool foreground = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            engine.input().note_app_state(foreground);
+            if (ads) ads->set_app_state(foreground);
+        }
         if (!ads) return false;
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
-            ads->set_app_state(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         if (!ads->suspends_game()) {
             // a banner takes the taps on itself, and only those
             if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
@@ -155,13 +159,17 @@ struct Session {
         if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && can_close) {
             const glm::vec2 p = UiSystem::to_reference(
                 window.to_screen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
-            if (kCloseButton.contains(p.x, p.y)) ads->close();
+            if (kCloseButton.contains(p.x, p.y)) close_ad(*ads);
         }
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && can_close) ads->close();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && can_close) close_ad(*ads);
         return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                e.type == SDL_KEYDOWN;
     }
-    bool should_stop() const { return devices.close_requested() || engine.quit_requested(); }
+    void close_ad(AdNetworks& ads) {
+        engine.input().note_ad_close();
+        ads.close();
+    }
+    bool should_stop() const { return devices.close_requested() || engine.quit_requested() || stop_signal(); }
 };
 
 // plays a script line by line, showing the world after every command; the exit code as the headless runner's
@@ -171,12 +179,12 @@ int play_script(Session& s, const GameOptions& o) {
     if (!in) return 2;
     std::istringstream none;
     ScenarioRunner runner(s.engine, none, std::cout);
-    std::string line;
+    std::string line, error;
     int number = 0;
-    while (std::getline(*in, line)) {
+    while (!stop_signal() && ScenarioRunner::next_line(*in, line, error)) {
         ++number;
         s.pump();
-        std::string answer, error;
+        std::string answer;
         if (!runner.execute(line, answer, error)) {
             std::cout << "error: line " << number << ": " << error << std::endl;
             return 2;
@@ -186,7 +194,10 @@ int play_script(Session& s, const GameOptions& o) {
         if (s.should_stop()) break;
         s.swap();
     }
-    return 0;
+    if (stop_signal()) return 0;
+    if (error.empty()) return 0;
+    std::cout << "error: line " << number + 1 << ": " << error << std::endl;
+    return 2;
 }
 
 // The free-running window, one frame a call: false when the game ends.
@@ -197,27 +208,40 @@ public:
         // a recording holds the player's input alone: no demo plays in it
         if (!fixed_frames_) s_.attract = &attract_;
     }
-    ~Play() { s_.attract = nullptr; }
+    ~Play() {
+        s_.attract = nullptr;
+        if (started_)
+            log::info("The window ran " + std::to_string(s_.engine.time().frame) + " frames, " +
+                      std::to_string(s_.engine.time().real) + " s of the game's real clock");
+    }
     Play(const Play&) = delete;
     Play& operator=(const Play&) = delete;
 
     // false (with the reason on stderr) when the first scene does not load
     bool start() {
         SceneManager& sm = s_.engine.scenes();
-        const int start = o_.scene.empty() ? 0 : sm.index_of(o_.scene);
+        const int start = o_.scene.empty() ? 0 : ScenarioRunner::scene_index(sm, o_.scene);
         if (start >= 0) s_.engine.input().note_load(start);
         if (start < 0 || !sm.load_now(start)) {
             std::cerr << "cannot start: " << (start < 0 ? "no scene " + o_.scene : sm.last_error()) << "\n";
             return false;
         }
         begin_ = last_ = Clock::now();
+        started_ = true;
         return true;
     }
     bool frame() {
         s_.pump();
         const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last_).count();
+        double dt = std::chrono::duration<double>(now - last_).count();
         last_ = now;
+        // a process stopped (SIGSTOP, a suspended laptop) or stalled: the demo's idle wait, the ads' clocks
+        // and every real-time wait go on from where they were, not by the gap
+        if (dt > s_.engine.config().max_frame_time) {
+            log::info("A frame took " + std::to_string(dt) + " s: the game steps " +
+                      std::to_string(s_.engine.config().max_frame_time) + " s");
+            dt = s_.engine.config().max_frame_time;
+        }
         if (s_.attract) attract_.frame(dt, s_.player_input);
         // a recorded session steps whole frames, so a headless replay runs the very same frames
         app_frame(s_.engine, fixed_frames_ ? ScenarioRunner::kFrameTime : dt);
@@ -239,12 +263,14 @@ private:
     const GameOptions& o_;
     const bool fixed_frames_;
     AttractMode attract_;
+    bool started_ = false;
     Clock::time_point begin_, last_;
 };
 
 // Everything a windowed run holds, in the order it is built (and torn down in reverse).
 struct WindowedRun {
     GameOptions o;
+    FolderLock lock;  // outlives the engine, which saves the store as it goes
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
@@ -273,6 +299,7 @@ struct WindowedRun {
         return code;
     }
 };
+
 #ifdef __EMSCRIPTEN__
 WindowedRun* g_page_run = nullptr;
 #endif
@@ -301,18 +328,16 @@ int run_windowed(const GameOptions& options) {
     auto run = std::make_shared<WindowedRun>();
     run->o = options;
     const GameOptions& o = run->o;
-    run->engine = std::make_unique<Engine>(engine_config(o, false));
+    const EngineConfig config = engine_config(o, false);
+    if (!claim_data_folder(config, o, run->lock)) return kDataFolderInUse;
+    run->engine = std::make_unique<Engine>(config);
     Engine& engine = *run->engine;
     install_engine_systems(engine, false);
     try {
         WindowOptions wo;
-        try {
-            const GameSettings gs = Settings::load(o.assets_dir, Settings::default_config_dir());
-            wo.width = gs.window_width;
-            wo.height = gs.window_height;
-        } catch (const SettingsError& e) {
-            log::error(std::string("Settings: ") + e.what() + "; the window keeps its default size");
-        }
+        const GameSettings& gs = game_settings(engine);
+        wo.width = gs.window_width;
+        wo.height = gs.window_height;
         run->window = std::make_unique<Window>(wo);
         run->renderer = std::make_unique<Renderer>(o.assets_dir);
     } catch (const std::exception& e) {

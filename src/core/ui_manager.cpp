@@ -74,6 +74,7 @@ void UiManager::describe(Fields& f) {
         .field("loseTitle", loseTitle)
         .field("timeUpText", timeUpText)
         .field("caughtText", caughtText)
+        .field("outText", outText)
         .field("coins", coins)
         .field("targetCoins", targetCoins)
         .field("increment", increment)
@@ -100,7 +101,9 @@ bool UiManager::claim_result(LevelResult r, LossCause why) {
     if (ui->result != LevelResult::none) return false;
     ui->result = r;
     if (r == LevelResult::lost && why != LossCause::other && ui->loseTitle)
-        ui->loseTitle->text = why == LossCause::time_up ? ui->timeUpText : ui->caughtText;
+        ui->loseTitle->text = why == LossCause::time_up  ? ui->timeUpText
+                              : why == LossCause::caught ? ui->caughtText
+                                                         : ui->outText;
     return true;
 }
 

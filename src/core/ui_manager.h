@@ -13,7 +13,7 @@ class Label;
 // How a try of a level ended; the first result stands.
 enum class LevelResult { none, won, lost };
 // Why a try was lost, for the lose panel's title; `other` keeps the scene's own title.
-enum class LossCause { other, time_up, caught };
+enum class LossCause { other, time_up, caught, out };
 
 // The HUD of every level: start panel, camera-intro guide, countdown, level timer, pause menu,
 // coin award, reward pick-ups and the actions of the win and lose panels.
@@ -57,6 +57,7 @@ public:
     Ref<Label> loseTitle;  // optional: the lose panel's title, set to the reason of a loss
     std::string timeUpText = "TIME'S UP";
     std::string caughtText = "CAUGHT";
+    std::string outText = "OUT";  // knocked out, fallen, cracked: the level's own word
     // state of the coin award
     int coins = 0;
     int targetCoins = 0;

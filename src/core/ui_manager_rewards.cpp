@@ -49,13 +49,14 @@ Routine UiManager::Levelcoins() {
         coins += increment;
         unpaid.unpaid -= increment;
         prefs.set_int(keys::PlayerCoins, coins);
+        // committed as shown: a kill mid-count keeps what the label said
+        prefs.save();
         if (Coins_text) Coins_text->text = std::to_string(coins);
         co_await wait_real_seconds(delay);
         if (!self) co_return;
     }
     prefs.set_int(keys::PlayerCoins, targetCoins);
     unpaid.unpaid = 0;
-    // the whole award is counted: a crash or kill from here on must not take it back
     prefs.save();
     if (Coins_text) Coins_text->text = std::to_string(targetCoins);
 }

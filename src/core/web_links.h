@@ -5,7 +5,7 @@ namespace cl {
 
 class Engine;
 
-// The page addresses of the game's settings; empty (and the reason logged) when the settings cannot be read.
+// The page addresses of the game's settings; an address left out of them is empty.
 struct PageAddresses {
     std::string developer, privacy, store;
 };

@@ -8,7 +8,7 @@
 #include "platform/scene/fields.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/web_pages.h"
-#include "platform/settings/settings.h"
+#include "platform/settings/settings_service.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/image.h"
@@ -141,12 +141,7 @@ void ShareApp::describe(Fields& f) {
 }
 
 void ShareApp::awake() {
-    if (!body.empty()) return;
-    try {
-        body = Settings::load(engine().config().assets_dir, Settings::default_config_dir()).store_page_url;
-    } catch (const SettingsError& e) {
-        log::warning(std::string("Share: no store page address: ") + e.what());
-    }
+    if (body.empty()) body = game_settings(engine()).store_page_url;
 }
 
 void ShareApp::shareText() {

@@ -16,6 +16,7 @@
 #include "platform/scene/engine.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/remote_config_service.h"
+#include "ui_utils/small_behaviours.h"
 
 namespace cl::test {
 namespace {
@@ -176,7 +177,8 @@ TEST_P(RemoteInterval, TheTimedAdComesEveryIntervalOfPlay) {
 INSTANTIATE_TEST_SUITE_P(EveryValue, RemoteInterval,
                          ::testing::Values(Interval{"forty_five", 45, 45.0}, Interval{"zero", 0, 30.0},
                                            Interval{"negative", -5, 30.0},
-                                           Interval{"wrong_type", "soon", 30.0}),
+                                           Interval{"wrong_type", "soon", 30.0},
+                                           Interval{"tiny", 1e-30, 30.0}, Interval{"under_ten", 9.5, 30.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Remote, ATimerStartedBeforeActivationKeepsItsInterval) {
@@ -356,10 +358,12 @@ protected:
         else
             unsetenv("XDG_CONFIG_HOME");
     }
-    void key(const std::string& k) {
-        std::ofstream(config_.path() / "chalkline" / "settings.json")
-            << nlohmann::json{{"attribution", {{"app_key", k}}}}.dump();
+    // the settings are read once at start: the game starts again over the new file
+    void user_settings(const nlohmann::json& file) {
+        std::ofstream(config_.path() / "chalkline" / "settings.json") << file.dump();
+        restart();
     }
+    void key(const std::string& k) { user_settings({{"attribution", {{"app_key", k}}}}); }
     TempDir config_;
     std::string old_;
     bool had_ = false;
@@ -387,15 +391,41 @@ TEST_F(RemoteAppKey, AppearsNowhereInTheDataFolderTheLogOrTheEvents) {
 }
 
 TEST_F(RemoteAppKey, AKeyThatIsNotSixteenHexDigitsTurnsTheBridgeOffWithAClearError) {
-    key("not-a-key");
     log::take_recent();
+    key("not-a-key");
     services_with_ads_loaded();
-    EXPECT_FALSE(lines_with("attribution is off").empty());
+    int off = 0, about_the_key = 0;
+    for (const LogLine& l : log::take_recent()) {
+        off += l.text.find("attribution is off") != std::string::npos;
+        if (l.text.find("app_key") != std::string::npos || l.text.find("app key") != std::string::npos) {
+            ++about_the_key;
+            if (l.level == "error") {
+                EXPECT_NE(l.text.find("\"attribution.app_key\": expected 16 hexadecimal"), std::string::npos)
+                    << l.text;
+            }
+        }
+    }
+    EXPECT_EQ(off, 1);
+    EXPECT_EQ(about_the_key, 2) << "the key's error, then the bridge off, each once";
     EXPECT_FALSE(UIManagerScript::instance->on());
     facade().ShowInterstitial();
     ASSERT_TRUE(watch_to_the_end());
     EXPECT_TRUE(engine().require<AttributionService>().records().empty());
     EXPECT_EQ(events_named("ad_impression_paid"), 1) << "the rest of the revenue reports go on";
+}
+
+// A bad key of the player's file costs that key only, in every part of the game that reads the settings.
+TEST_F(RemoteAppKey, AnUnrelatedBadKeyLeavesAttributionAndShareAlone) {
+    log::take_recent();
+    user_settings({{"attribution", {{"app_key", "c0ffee00deadbeef"}}}, {"window", {{"height", "tall"}}}});
+    boot_to_menu();
+    EXPECT_TRUE(UIManagerScript::instance->on()) << "the app key is good";
+    auto* share = engine().find_object_of_type<ShareApp>(true);
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->body, "https://example.com/chalkline/store");
+    EXPECT_EQ(lines_with("\"window.height\"").size(), 1u) << "the error is said once, whoever reads";
+    EXPECT_TRUE(lines_with("attribution is off").empty());
+    EXPECT_TRUE(lines_with("no store page address").empty());
 }
 
 }  // namespace

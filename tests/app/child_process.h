@@ -9,6 +9,19 @@
 
 namespace cl::test {
 
+// A shell command line that runs `command` with bounded CPU time (seconds) and memory, so a reader
+// that regresses into reading for ever ends with a signal instead of eating the machine. The sanitizer
+// build reserves terabytes of address space: it gets the sanitizer's own resident limit instead.
+inline std::string bounded_command(const std::string& command, int cpu_seconds = 20, int megabytes = 1024) {
+#if defined(__SANITIZE_ADDRESS__)
+    return "ulimit -t " + std::to_string(cpu_seconds) +
+           "; ASAN_OPTIONS=$ASAN_OPTIONS:hard_rss_limit_mb=" + std::to_string(megabytes) + " exec " + command;
+#else
+    return "ulimit -t " + std::to_string(cpu_seconds) + "; ulimit -v " +
+           std::to_string(megabytes * 1024 * 4) + "; exec " + command;
+#endif
+}
+
 // The game binary as a child process with its standard input and output on pipes.
 class ChildProcess {
 public:
@@ -47,6 +60,9 @@ public:
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
         reaped_ = true;
+    }
+    void send_signal(int sig) {
+        if (pid_ > 0 && !reaped_) kill(pid_, sig);
     }
     void write_line(const std::string& line) {
         const std::string s = line + "\n";

@@ -1,6 +1,8 @@
 // Draws every label of every scene offscreen, panel by panel, and checks what the renderer drew: each text
 // inside its rectangle, and no two texts on top of each other.
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -126,6 +128,69 @@ TEST_F(HudTextTest, EveryLabelOfEverySceneFitsItsRectangleAndOverlapsNoOther) {
                 for (const std::string& p : problems_of_every_view(scenes[index])) ADD_FAILURE() << p;
             }
         }
+}
+
+// A line the layout wrapped that holds one word alone (a whole line of the text, between newlines, may be a
+// single word)
+bool lone_word_line(const DrawnText& t) {
+    std::vector<std::string> whole;
+    std::istringstream text(t.label->text);
+    for (std::string line; std::getline(text, line);) whole.push_back(line);
+    for (const std::string& line : t.lines) {
+        const std::size_t from = line.find_first_not_of(' '), to = line.find_last_not_of(' ');
+        if (from == std::string::npos) continue;
+        const std::string word = line.substr(from, to - from + 1);
+        if (word.find(' ') == std::string::npos && std::find(whole.begin(), whole.end(), word) == whole.end())
+            return true;
+    }
+    return false;
+}
+
+// At both window sizes no label of any view wraps a word onto a line of its own: guides, titles, buttons,
+// switches, the level list (the banners move texts, never narrow them). What is drawn is what is checked: a
+// label shrunk towards its smallest size is checked as wrapped at the size it got.
+TEST_F(HudTextTest, NoLabelOfAnySceneLeavesAWordAloneOnALine) {
+    const std::vector<std::string> scenes = engine().scenes().build_list();
+    ASSERT_FALSE(scenes.empty());
+    int wrapped = 0;
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
+        SDL_SetWindowSize(window_->sdl(), size.x, size.y);
+        SDL_PumpEvents();
+        ASSERT_EQ(window_->drawable_size(), size);
+        for (int index = 0; index < static_cast<int>(scenes.size()); ++index) {
+            ASSERT_TRUE(engine().scenes().load_now(index)) << engine().scenes().last_error();
+            std::set<std::string> seen;
+            for_every_view(engine(), [&](GameObject&) {
+                for (const DrawnText& t : draw()) {
+                    wrapped += t.lines.size() > 1;
+                    std::string lines;
+                    for (const std::string& line : t.lines) lines += " | " + line;
+                    if (lone_word_line(t) && seen.insert(t.label->game_object().path()).second)
+                        ADD_FAILURE() << scenes[index] << " " << size.x << " x " << size.y << ": "
+                                      << t.label->game_object().path() << " wraps a word alone:" << lines;
+                }
+            });
+        }
+    }
+    EXPECT_GT(wrapped, 0) << "some labels wrap, so the check has lines to look at";
+}
+
+// What the check is for: a word wrapped alone; and what is fine: two words on the last line, a one-word line
+// the text asks for with a newline.
+TEST_F(HudTextTest, ALoneWordIsOnlyAWrappedLineOfOneWord) {
+    load_json(
+        R"({"objects": [{"name": "Canvas", "rect": [0, 0, 1080, 1920], "components": [{"type": "Canvas"}],
+      "children": [{"name": "Guide", "rect": [0, 0, 1080, 1920], "children": [
+        {"name": "Alone", "rect": [60, 300, 960, 150], "components": [{"type": "Label", "font_size": 54,
+         "text": "Steer with the joystick or WASD"}]},
+        {"name": "Pair", "rect": [60, 500, 960, 150], "components": [{"type": "Label", "font_size": 54,
+         "text": "Run while the doll sings and the bar fills"}]},
+        {"name": "Asked", "rect": [60, 700, 960, 150], "components": [{"type": "Label", "font_size": 54,
+         "text": "READY\nGO"}]}
+      ]}]}]})");
+    std::map<std::string, bool> alone;
+    for (const DrawnText& t : draw()) alone[t.label->game_object().name] = lone_word_line(t);
+    EXPECT_EQ(alone, (std::map<std::string, bool>{{"Alone", true}, {"Pair", false}, {"Asked", false}}));
 }
 
 // The faults the check is for: a guide line that wraps into the line below it, a text too long for its box

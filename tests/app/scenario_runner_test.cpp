@@ -193,6 +193,9 @@ TEST_F(ScenarioRunnerTest, AdAppAndRemoteSteeringAnswerOkOrAClearError) {
         {"ads fail sometimes", "error: ads: expected"},
         {"ads network off", "ok"},
         {"ads revenue 0.01", "ok"},
+        {"ads revenue 1000", "ok"},
+        {"ads revenue 1e13", "error: ads revenue: expected 0 to 1000 USD"},
+        {"ads revenue -0.5", "error: ads revenue: expected 0 to 1000 USD"},
         {"ads auto-close off", "ok"},
         {"ads banners on", "error: ads banners: this run has no ad facade"},
         {"ads banners maybe", "error: ads: expected"},
@@ -299,6 +302,24 @@ TEST_F(ScenarioRunnerTest, LinesThatCannotBeCarriedOutSayWhy) {
 
 // Numbers out of range, bytes that are not UTF-8 and values nested without end: each line is refused
 // with the range or the reason, or answered with printable JSON, and nothing it could not hold is kept.
+// A refused line is named in its error, but a long one is not sent back whole.
+TEST_F(ScenarioRunnerTest, AnErrorEchoesAtMostTwoHundredCharactersOfTheLine) {
+    cmd("load Probe");
+    const std::string x(5000, 'x');
+    const std::string e_acute = "\xc3\xa9";
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += e_acute;
+    for (const std::string& line :
+         {x, "load " + x, "ads fill " + x, "app " + x, "remote fail " + x, "tap-object " + x,
+          "get " + x + ".y", "pref " + x + " q", "ads " + accents}) {
+        const std::string a = cmd(line);
+        EXPECT_EQ(a.rfind("error: ", 0), 0u) << a.substr(0, 80);
+        EXPECT_LE(a.size(), std::string("error: ").size() + ScenarioRunner::kMaxErrorBytes + 3)
+            << a.substr(0, 80);
+        EXPECT_NO_THROW((void)nlohmann::json(a).dump()) << "cut between characters, never inside one";
+    }
+}
+
 TEST_F(ScenarioRunnerTest, HostileLinesAreRefusedOrAnsweredInPrintableJson) {
     cmd("load Probe");
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');

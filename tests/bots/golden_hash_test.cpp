@@ -15,11 +15,11 @@ namespace {
 
 // seed 7, the bots' dice 7, "level" at the scene's slot, the boot chain's services loaded first
 const std::map<std::string, std::string> kGolden = {
-    {"RedLight", "8896e117c78e1d38"},   {"Arena", "5cb52f09756e3b7a"},
-    {"TugOfWar", "3811ff2e99756746"},   {"GlassBridge", "807c5e0dbe8e0cdb"},
-    {"Dalgona", "bf2430973f39f7c2"},    {"Marbles", "368f16cfb23cc7c8"},
-    {"FinalFight", "b9c9ca6307b376f8"}, {"GlassBridgeLong", "68466bd89378fcdb"},
-    {"MarblesFar", "e845e8664388d206"}, {"RedLightDusk", "4cc817c3b0ff5900"},
+    {"RedLight", "f6109d7d9bb125c3"},   {"Arena", "e171f7e12fecebe9"},
+    {"TugOfWar", "f79eb909500a144f"},   {"GlassBridge", "49ec8dd6ddcd8140"},
+    {"Dalgona", "ff23d9f965a1c095"},    {"Marbles", "dd72b2710be2de45"},
+    {"FinalFight", "5ecde1c2a98d0122"}, {"GlassBridgeLong", "a390097f43d08ced"},
+    {"MarblesFar", "8e39ef67bc5ed3c5"}, {"RedLightDusk", "b545208e96c7ed75"},
 };
 
 class GoldenRun : public LevelScene {};

@@ -238,5 +238,28 @@ TEST_F(LevelFlowTest, AWonLevelAlwaysPaysItsWholeFiftyCoins) {
     }
 }
 
+// A kill can come at any frame of the count-up: what the label shows must already be on disk.
+TEST_F(LevelFlowTest, EveryCoinTheLabelCountsIsCommittedAsItIsShown) {
+    prefs().set_int("firsttime", 0);
+    prefs().set_int("PlayerCoins", 50);
+    load("RedLight");
+    ASSERT_TRUE(win_level());
+    std::string shown_text = ui().Coins_text->text;
+    int changes = 0;
+    run_until(
+        [&] {
+            if (ui().Coins_text->text != shown_text) {
+                shown_text = ui().Coins_text->text;
+                ++changes;
+                // read as a new start of the game would after a kill now
+                EXPECT_EQ(std::to_string(PrefsStore(data_.path()).get_int("PlayerCoins", 0)), shown_text);
+            }
+            return shown_text == "100";
+        },
+        8.0);
+    EXPECT_EQ(shown_text, "100");
+    EXPECT_GE(changes, 10) << "the label counts up";
+}
+
 }  // namespace
 }  // namespace cl::test

@@ -284,7 +284,7 @@ def main_menu():
              "components": [{"type": "Slider", "min_value": 0.0, "max_value": 1.0, "value": 1.0}]},
             # blue/orange instead of green/red for the level cues
             button("PaletteButton", [80, 630, 740, 110], "Colour-blind safe palette: OFF", [
-                "PaletteSetting.Toggle", "Drav_MenuManager.PlayClickSound"], GREY, 44),
+                "PaletteSetting.Toggle", "Drav_MenuManager.PlayClickSound"], GREY, 40),
             button("CloseButton", [250, 780, 400, 120], "CLOSE", [
                 "Canvas/SettingsPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
                    TEAL, 56, extra=[switch(hide=["Canvas/SettingsPanel"])], cancel=True),
@@ -294,14 +294,17 @@ def main_menu():
                                    "musicSlider": "Canvas/SettingsPanel/Card/EffectsSlider"})
     settings["components"].append({"type": "PaletteSetting", "label": "Canvas/SettingsPanel/Card/PaletteButton/Text"})
     level_buttons = []
+    button_w = 260  # three a row, 20 apart, across the card
     for i in range(10):
         col, row = i % 3, i // 3
-        b = button("Level%d" % (i + 1), [60 + col * 260, row * 200, 220, 170], str(i + 1), [], GOLD, 72)
-        # the number above, the level's name under it
-        b["children"][0]["rect"] = [0, 8, 220, 92]
-        name = label("Name", [10, 100, 200, 62], LEVEL_TITLES[i], 26, INK)
-        name["components"][0]["min_font_size"] = 20
-        b["children"] += [name, lock(220, 170)]
+        b = button("Level%d" % (i + 1), [40 + col * 280, row * 200, button_w, 170], str(i + 1), [], GOLD,
+                   72)
+        # the number above, the level's name under it on one line: wrapped, a name would leave its last word
+        # alone ("MARBLES — | FAR"), so the box holds one line and a long name shrinks instead
+        b["children"][0]["rect"] = [0, 8, button_w, 92]
+        name = label("Name", [8, 104, button_w - 16, 36], LEVEL_TITLES[i], 26, INK)
+        name["components"][0]["min_font_size"] = 16
+        b["children"] += [name, lock(button_w, 170)]
         level_buttons.append(b)
     levels = image("LevelPanel", [0, 0, 1080, 1920], SHADE, [
         # ends above the notice, which says when a level is locked

@@ -6,8 +6,8 @@ namespace cl {
 
 class endplayerctr;
 
-// The final fight: taps to start and past the guide, steers a little left at the start of the run, and
-// presses kick once the fight panel shows. Told to lose, it never kicks.
+// The final fight: taps to start and past the guide, steers into the food it sees ahead on the run, and
+// presses kick once the fight panel shows. Told to lose, it neither eats on purpose nor kicks.
 class FinalFightBot : public LevelBot {
 public:
     explicit FinalFightBot(endplayerctr& runner);

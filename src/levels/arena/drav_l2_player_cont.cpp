@@ -81,6 +81,7 @@ void Drav_L2_PlayerCont::start() {
     engine().target_frame_rate = 60;
     canMove = true;
     img = health_image(game_object(), 1);
+    ground_y_ = transform().position().y;
 }
 
 void Drav_L2_PlayerCont::update() {
@@ -103,10 +104,13 @@ void Drav_L2_PlayerCont::update() {
         }
         if (GameObject* e = enemplayer.get())
             kick = glm::distance(transform().position(), e->transform().position()) <= kReach;
-        if (img && img->fill_amount() <= 0.0f && !die && UiManager::claim_result(LevelResult::lost)) {
+        if (img && img->fill_amount() <= 0.0f && !die &&
+            UiManager::claim_result(LevelResult::lost, LossCause::out)) {
             die = true;
             start_routine(dieplayer());
         }
+        // the physics steps of this frame may have pushed the player: it is drawn where it holds
+        if (!die) hold_position();
     }
     UiManager* ui = UiManager::instance.get();
     if (ui && ui->t <= 0.0f && !die && !win && UiManager::claim_result(LevelResult::won)) {
@@ -119,19 +123,43 @@ void Drav_L2_PlayerCont::update() {
 
 void Drav_L2_PlayerCont::fixed_update() {
     if (!GmRun || die || win) return;
-    const glm::vec3 p = transform().position();
-    const glm::vec3 clamped{glm::clamp(p.x, -maxX, maxX), p.y, glm::clamp(p.z, -maxZ, maxZ)};
-    if (clamped != p) {
-        if (thisRigidbody)
-            thisRigidbody->move_position(clamped);
-        else
-            transform().set_position(clamped);
-    }
+    hold_position();
     if (!canMove) return;
     if (move)
         Move();
     else if (thisRigidbody)
         thisRigidbody->set_velocity(glm::vec3(0.0f));
+}
+
+void Drav_L2_PlayerCont::hold_position() {
+    const glm::vec3 p = transform().position();
+    const glm::vec3 held = held_position(p);
+    if (held == p) return;
+    if (thisRigidbody)
+        thisRigidbody->move_position(held);
+    else
+        transform().set_position(held);
+}
+
+glm::vec3 Drav_L2_PlayerCont::held_position(const glm::vec3& p) {
+    glm::vec3 q{glm::clamp(p.x, -maxX, maxX), ground_y_, glm::clamp(p.z, -maxZ, maxZ)};
+    if (move) {
+        holding_ = false;
+        return q;
+    }
+    if (!holding_) {
+        holding_ = true;
+        held_ = q;
+    }
+    // the fighters are kinematic: their bodies would bulldoze a still player across the arena
+    const glm::vec2 off{q.x - held_.x, q.z - held_.z};
+    const float len = glm::length(off);
+    if (len > kShoveLimit) {
+        const glm::vec2 at = glm::vec2{held_.x, held_.z} + off * (kShoveLimit / len);
+        q.x = at.x;
+        q.z = at.y;
+    }
+    return q;
 }
 
 void Drav_L2_PlayerCont::Move() {
@@ -195,7 +223,8 @@ Routine Drav_L2_PlayerCont::dieplayer() {
         if (GameObject* blood = engine().instantiate(*ui->bloodeefect, &game_object()))
             blood->transform().set_local_position({0.0f, 1.3f, 0.0f});
     }
-    if (thisRigidbody) thisRigidbody->set_velocity(glm::vec3(0.0f));
+    // fallen: the fighters walking past no longer push the body about
+    if (thisRigidbody) thisRigidbody->set_kinematic(true);
     if (Animator* anim = game_object().get_component<Animator>()) {
         anim->play("die" + std::to_string(engine().random().range(1, 5)));
         anim->set_speed(1.0f);

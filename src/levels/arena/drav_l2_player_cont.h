@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "core/level_player.h"
 
 namespace cl {
@@ -35,6 +37,8 @@ public:
     static constexpr float kReach = 1.5f;
     static constexpr float kKickDamage = 0.2f;
     static constexpr float kKickInterval = 0.6f;
+    // how far the fighters' bodies may nudge a player who stands still, in units
+    static constexpr float kShoveLimit = 0.05f;
 
     // the kick button
     void kicking();
@@ -60,6 +64,12 @@ public:
 
 private:
     void touch(const Collision& c);
+    void hold_position();
+    // the physics step's position: inside the arena, on the floor, and near where a still player stands
+    glm::vec3 held_position(const glm::vec3& p);
+    float ground_y_ = 0.0f;  // the height of the first frame: contacts never push the player into the floor
+    bool holding_ = false;   // standing still at held_
+    glm::vec3 held_{0.0f};
     // one kick routine at a time: moving ends kicking only after the current step
     RoutineHandle kick_routine_;
 };

@@ -10,6 +10,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
+#include "platform/time/time.h"
 #include "platform/ui/image.h"
 
 namespace cl {
@@ -45,7 +46,14 @@ void lvl2playerAi::describe(Fields& f) {
         .field("findit", findit)
         .field("checkdie", checkdie)
         .field("stay", stay)
-        .field("die", die);
+        .field("die", die)
+        .field("reach", reach)
+        .field("playerDamageMin", playerDamageMin)
+        .field("playerDamageMax", playerDamageMax)
+        .field("fighterDamageMin", fighterDamageMin)
+        .field("fighterDamageMax", fighterDamageMax)
+        .field("retargetTime", retargetTime)
+        .field("targetSince", targetSince);
 }
 
 std::string lvl2playerAi::check_links() const {
@@ -77,6 +85,12 @@ bool lvl2playerAi::target_dead() const {
     return false;
 }
 
+// two computer fighters on each other barely scratch their bars: after a while one turns away
+bool lvl2playerAi::tired_of(const GameObject& target) const {
+    return retargetTime > 0.0f && target.get_component<lvl2playerAi>() &&
+           Time::time() - targetSince >= retargetTime;
+}
+
 void lvl2playerAi::update() {
     UiManager* ui = UiManager::instance.get();
     const bool idle = !pc || !pc->GmRun || die || (ui && ui->t < 0.0f);
@@ -88,8 +102,12 @@ void lvl2playerAi::update() {
     if (GameObject* target = mainplayer.get()) {
         checkdie = target_dead();
         if (ag) ag->set_destination(target->transform().position());
-        if (!checkdie) {
-            if (ag && ag->remaining_distance() <= kReach) {
+        if (!checkdie && tired_of(*target)) {
+            given_up_ = target;
+            findit = false;
+            stay = false;
+        } else if (!checkdie) {
+            if (ag && ag->remaining_distance() <= reach) {
                 if (!stay) {
                     stay = true;
                     // one kick routine: stepping out of reach and back in within a kick keeps the same one
@@ -128,11 +146,13 @@ void lvl2playerAi::findplayer() {
         GameObject* o = r.get();
         if (!o) continue;
         const float d = glm::distance(o->transform().position(), here);
-        if (d < dist && o->name != game_object().name) {
+        if (d < dist && o->name != game_object().name && o != given_up_.get()) {
             mainplayer = o;
             dist = d;
         }
     }
+    given_up_ = {};
+    targetSince = static_cast<float>(Time::time());
 }
 
 Routine lvl2playerAi::keppkicking() {
@@ -143,10 +163,10 @@ Routine lvl2playerAi::keppkicking() {
             float amount;
             if (auto* p = t->get_component<Drav_L2_PlayerCont>()) {
                 bar = p->img.get();
-                amount = engine().random().range(0.005f, 0.025f);
+                amount = engine().random().range(playerDamageMin, playerDamageMax);
             } else {
                 if (auto* ai = t->get_component<lvl2playerAi>()) bar = ai->img.get();
-                amount = engine().random().range(0.001f, 0.003f);
+                amount = engine().random().range(fighterDamageMin, fighterDamageMax);
             }
             lower_health(bar ? bar : health_image(*t, 1), amount);
         }

@@ -24,8 +24,16 @@ public:
     bool checkdie = false;
     bool stay = false;
     bool die = false;
+    // designer-set
+    float reach = 1.0f;              // path distance at which the fighter kicks
+    float playerDamageMin = 0.005f;  // a kick's toll on the player's bar, drawn in [min, max]
+    float playerDamageMax = 0.025f;
+    float fighterDamageMin = 0.001f;  // ... and on another computer fighter's
+    float fighterDamageMax = 0.003f;
+    float retargetTime = 0.0f;  // seconds a fighter spends on another computer fighter before it looks
+                                // for someone else; 0 keeps the target until it falls
+    float targetSince = 0.0f;   // game clock at the last search
 
-    static constexpr float kReach = 1.0f;  // path distance at which the fighter kicks
     static constexpr float kKickInterval = 0.6f;
 
     void findplayer();
@@ -39,6 +47,8 @@ public:
 
 private:
     bool target_dead() const;
+    bool tired_of(const GameObject& target) const;
+    Ref<GameObject> given_up_;  // skipped by the search that follows giving up on it
     RoutineHandle kick_routine_;
 };
 

@@ -114,7 +114,7 @@ void Level_5_Control_Dalgona::check_click_timeout() {
         log::info("timeout");
         animate_needle("needle_idle");
         // the crack wins over a cut in the same frame, and loses nothing if the clock already ended the try
-        if (UiManager::claim_result(LevelResult::lost)) start_routine(show_lose());
+        if (UiManager::claim_result(LevelResult::lost, LossCause::out)) start_routine(show_lose());
         return;
     }
     timer += Time::delta_time();

@@ -117,7 +117,7 @@ void Level_5_timer::update() {
         // the clock ends the cutting: a hold under way stops and no later cut can win this try
         if (Level_5_controller* c = control_script.get())
             if (Level_5_Control_Dalgona* d = c->control_dalgona_chosen.get()) d->active = false;
-        if (UiManager::claim_result(LevelResult::lost)) start_routine(show_lose_panel());
+        if (UiManager::claim_result(LevelResult::lost, LossCause::time_up)) start_routine(show_lose_panel());
     }
 }
 

@@ -234,7 +234,7 @@ void endplayerctr::settle() {
     }
     Image* mine = own_health();
     if (mine && mine->fill_amount() <= 0.0f && !die && !win && winlevel &&
-        UiManager::claim_result(LevelResult::lost)) {
+        UiManager::claim_result(LevelResult::lost, LossCause::out)) {
         if (b) {
             b->win = true;
             b->fight = false;

@@ -1,5 +1,7 @@
 #include "levels/glass_bridge/level_4_cam.h"
 
+#include <algorithm>
+
 #include <glm/gtx/norm.hpp>
 
 #include "platform/scene/fields.h"
@@ -13,13 +15,14 @@ void Level_4_cam::describe(Fields& f) {
         .field("ofsset", ofsset)
         .field("targetLastPos", targetLastPos)
         .field("speed_cam", speed_cam)
+        .field("lowest_y", lowest_y)
         .field("ease", ease)
         .field("is_active", is_active);
 }
 
 glm::vec3 Level_4_cam::end_point() const {
     const glm::vec3 t = target->transform().position();
-    return {0.0f, t.y + ofsset.y, t.z + ofsset.z};
+    return {0.0f, std::max(t.y + ofsset.y, lowest_y), t.z + ofsset.z};
 }
 
 void Level_4_cam::start_follow() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include <glm/glm.hpp>
 
 #include "platform/scene/behaviour.h"
@@ -19,6 +21,9 @@ public:
     Tween tween;                    // kept alive after completion
     Ease ease = Ease::OutQuad;
     bool is_active = false;
+    // world height, metres, the camera never follows below: a falling player drops out of view instead of
+    // taking the camera through the deck
+    float lowest_y = std::numeric_limits<float>::lowest();
 
     void start_follow();
 

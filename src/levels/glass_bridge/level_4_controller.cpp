@@ -187,6 +187,10 @@ void Level_4_Controller::update() {
         pick(offered(false));
     if (in.get_key_down("right") || in.get_key_down("pad_right") || in.get_key_down("pad_rb"))
         pick(offered(true));
+    // after the last pair, the way on is straight ahead
+    if ((in.get_key_down("up") || in.get_key_down("pad_up") || in.get_key_down("pad_a")) && active_finish &&
+        !in_air && finish_pos && finish_pos->active_self() && finish_pos->child_count() > 0)
+        jump_to_finish(*finish_pos);
     // debug aids; on a desktop keyboard Z would win at once and K skip pairs for anyone
     if (!engine().config().debug || !game_run) return;
     if (in.get_key_up("z")) on_final();
@@ -226,7 +230,11 @@ void Level_4_Controller::choose_glass() {
     if (!Physics::raycast(ray, hit, std::numeric_limits<float>::infinity(), mask_of(finish_layer)) ||
         !hit.game_object || hit.game_object->child_count() == 0)
         return;
-    const glm::vec3 landing = hit.game_object->child(0)->transform().position();
+    jump_to_finish(*hit.game_object);
+}
+
+void Level_4_Controller::jump_to_finish(GameObject& finish) {
+    const glm::vec3 landing = finish.child(0)->transform().position();
     set_active_if_set(finish_pos, false);
     in_air = true;
     // the finish is reached: the clock no longer decides this try
@@ -271,7 +279,7 @@ void Level_4_Controller::fall_down() {
 }
 
 void Level_4_Controller::on_player_fall(Level_4_Glass* glass_sc) {
-    if (!UiManager::claim_result(LevelResult::lost)) return;
+    if (!UiManager::claim_result(LevelResult::lost, LossCause::out)) return;
     log::info("lose worng");
     Drav_SoundManager::play_if_present("fall1");
     start_routine(lose_panel_wait());

@@ -87,6 +87,8 @@ private:
     void plain_all();
     void material(MeshRenderer* r, int index) const;
     void pick(Level_4_Glass* g);
+    // the jump onto the finish platform (its first child is the landing point), then the win
+    void jump_to_finish(GameObject& finish);
     Level_4_Glass* offered(bool right) const;
     void fall_down();
     Tween jump_;

@@ -44,7 +44,7 @@ void Level_4_Timer::update() {
     total_time = 0.0f;
     show_time();
     active = false;
-    if (!UiManager::claim_result(LevelResult::lost)) return;
+    if (!UiManager::claim_result(LevelResult::lost, LossCause::time_up)) return;
     // time is up: play ends here, so a jump still in the air cannot go on to the finish
     if (Level_4_Controller* c = control_script.get()) c->game_run = false;
     start_routine(show_lose_panel());

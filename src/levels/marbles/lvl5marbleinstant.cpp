@@ -54,7 +54,8 @@ void lvl5marbleinstant::update() {
     if (ui && ui->t <= 0.0f && !win) lose = true;
     if (lose && !onetime) {
         onetime = true;
-        if (UiManager::claim_result(LevelResult::lost)) start_routine(dieplayer());
+        const LossCause why = ui && ui->t <= 0.0f ? LossCause::time_up : LossCause::out;
+        if (UiManager::claim_result(LevelResult::lost, why)) start_routine(dieplayer());
     }
 }
 

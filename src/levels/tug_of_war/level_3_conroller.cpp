@@ -60,7 +60,8 @@ void Level_3_Conroller::update() {
 
 bool Level_3_Conroller::finish(bool player_won) {
     game_run = false;
-    if (!UiManager::claim_result(player_won ? LevelResult::won : LevelResult::lost)) return false;
+    if (!UiManager::claim_result(player_won ? LevelResult::won : LevelResult::lost, LossCause::out))
+        return false;
     log::info(player_won ? "win" : "lose");
     start_routine(shoot(!player_won));
     return true;

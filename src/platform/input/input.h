@@ -10,9 +10,10 @@ namespace cl {
 
 // One thing that came in from outside the game between two frames: what a recording holds.
 struct InputEvent {
-    enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axes, Press, Load };
+    enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axes, Press, Load, AdClose, AppState };
     Kind kind = KeyDown;
-    std::string text;          // key name; Press: the pressed button's object path; Load: the build index
+    std::string text;          // key name; Press: the pressed button's object path; Load: the build index;
+                               // AppState: "foreground" or "background"
     glm::vec2 position{0.0f};  // pointer (screen pixels, origin bottom left) or the axes
     bool released = false;     // Axes: let go (the on-screen joystick decides again)
 };
@@ -59,6 +60,12 @@ public:
     void note_press(const std::string& object_path) { notify({InputEvent::Press, object_path, {}, false}); }
     // a scene loaded from outside the game (a script, the autoplay): only listeners see it
     void note_load(int build_index) { notify({InputEvent::Load, std::to_string(build_index), {}, false}); }
+    // the full-screen ad's close button pressed, and the window's focus lost or regained: the app loop
+    // handles them, only listeners see them here
+    void note_ad_close() { notify({InputEvent::AdClose, {}, {}, false}); }
+    void note_app_state(bool foreground) {
+        notify({InputEvent::AppState, foreground ? "foreground" : "background", {}, false});
+    }
     // null detaches; the listener must outlive its attachment
     void set_listener(InputListener* listener) { listener_ = listener; }
     // the frame-numbered feed a listener sees; true while something listens

@@ -5,15 +5,35 @@
 #include <mutex>
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "platform/core/rotating_file.h"
 
 namespace cl::log {
 namespace {
 
 constexpr std::size_t kMaxRecent = 1000;
-constexpr std::size_t kFileBytes = 5 * 1024 * 1024;
-constexpr std::size_t kFileCount = 3;
+
+// The file sink on our own rotating file: it refuses a FIFO or device in the log's place instead of
+// blocking on it, and is close-on-exec.
+class FileSink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit FileSink(std::filesystem::path file) : file_(std::move(file)) {}
+    bool open(std::string& why) { return file_.open(why); }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        std::string why;
+        file_.append(std::string_view(line.data(), line.size()), why);
+    }
+    void flush_() override {}
+
+private:
+    RotatingFile file_;
+};
 
 struct State {
     std::mutex mutex;
@@ -50,14 +70,13 @@ void init(const std::filesystem::path& data_dir) {
     std::string file_error;
     if (!data_dir.empty()) {
         const auto file = data_dir / "chalkline.log";
-        try {
-            std::filesystem::create_directories(data_dir);
-            auto sink =
-                std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kFileBytes, kFileCount);
+        auto sink = std::make_shared<FileSink>(file);
+        std::string why;
+        if (sink->open(why)) {
             sink->set_level(spdlog::level::trace);
             sinks.push_back(sink);
-        } catch (const std::exception& e) {
-            file_error = "Cannot write the log file " + file.string() + ": " + e.what();
+        } else {
+            file_error = "Cannot write the log file " + file.string() + ": " + why;
         }
     }
     auto logger = std::make_shared<spdlog::logger>("chalkline", sinks.begin(), sinks.end());

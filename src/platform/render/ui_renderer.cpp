@@ -141,6 +141,7 @@ void UiRenderer::draw_label(const Label& l, Rect r) {
                                                : TTF_WRAPPED_ALIGN_CENTER;
         const TextFit fit = layout_.fit(l.text, l.bold, px, min_px, wrap, height);
         e.fits = fit.fits;
+        e.lines = fit.lines;
         std::string lines;
         for (const std::string& line : fit.lines) lines += (lines.empty() ? "" : "\n") + line;
         if (TTF_Font* f = fit.px > 0 ? layout_.font(l.bold, fit.px) : nullptr)
@@ -157,13 +158,25 @@ void UiRenderer::draw_label(const Label& l, Rect r) {
     if (l.align == "right") x = r.x + r.w - e.w;
     const float y = r.y + (r.h - e.h) * 0.5f;
     const float k = 1.0f / scale_;
-    drawn_.push_back({&l, {r.x * k, r.y * k, r.w * k, r.h * k}, {x * k, y * k, e.w * k, e.h * k}, e.fits});
+    drawn_.push_back(
+        {&l, {r.x * k, r.y * k, r.w * k, r.h * k}, {x * k, y * k, e.w * k, e.h * k}, e.fits, e.lines});
     if (e.outline_tex) {
         const float ol = (e.ow - e.w) * 0.5f;
         rect({x - ol, y - ol + 2.0f * scale_, float(e.ow), float(e.oh)},
              {0.1f, 0.08f, 0.15f, 0.8f * l.color.a}, 0, 0.0f, 0, 1, e.outline_tex);
     }
     rect({x, y, float(e.w), float(e.h)}, l.color, 0, 0.0f, 0, 1, e.tex);
+}
+
+bool world_image_rect(const Image& img, const glm::mat4& vp, float width, float height, glm::vec4& out) {
+    const glm::vec4 clip = vp * glm::vec4(img.transform().position(), 1.0f);
+    if (clip.w <= 0.1f) return false;
+    const float ppm = vp[1][1] * height * 0.5f / clip.w;  // pixels per metre at that distance
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const float w = img.world_size.x * ppm, h = std::max(3.0f, img.world_size.y * ppm);
+    const float cx = (ndc.x * 0.5f + 0.5f) * width, cy = (0.5f - ndc.y * 0.5f) * height;
+    out = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+    return true;
 }
 
 void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
@@ -175,13 +188,10 @@ void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
     std::vector<Bar> bars;
     for (Image* img : engine.find_objects_of_type<Image>()) {
         if (!img->enabled() || img->game_object().get_component_in_parent<Canvas>()) continue;
-        const glm::vec4 clip = vp * glm::vec4(img->transform().position(), 1.0f);
-        if (clip.w <= 0.1f) continue;
-        const float ppm = vp[1][1] * height_ * 0.5f / clip.w;  // pixels per metre at that distance
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        const float w = img->world_size.x * ppm, h = std::max(3.0f, img->world_size.y * ppm);
-        const float cx = (ndc.x * 0.5f + 0.5f) * width_, cy = (0.5f - ndc.y * 0.5f) * height_;
-        bars.push_back({clip.w, {cx - w * 0.5f, cy - h * 0.5f, w, h}, img});
+        glm::vec4 r;
+        if (!world_image_rect(*img, vp, width_, height_, r)) continue;
+        const float depth = (vp * glm::vec4(img->transform().position(), 1.0f)).w;
+        bars.push_back({depth, {r.x, r.y, r.z, r.w}, img});
     }
     std::sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
     for (const Bar& b : bars) {

@@ -17,15 +17,22 @@ namespace cl {
 
 class Engine;
 class Button;
+class Image;
 class Label;
 class TextureCache;
+
+// Where a world-space image (a health bar) is drawn: x, y, w, h in the pixels of a width x height viewport,
+// origin top left; false when it is behind the camera.
+bool world_image_rect(const Image& img, const glm::mat4& view_proj, float width, float height,
+                      glm::vec4& out);
 
 // A label's text as the latest frame drew it, in reference pixels (1080 x 1920, origin top left).
 struct DrawnText {
     const Label* label = nullptr;
-    glm::vec4 rect{0.0f};  // x, y, w, h of the label's rectangle
-    glm::vec4 box{0.0f};   // x, y, w, h of the text itself
-    bool fits = true;      // false when it overflows the rectangle even at its minimum size
+    glm::vec4 rect{0.0f};            // x, y, w, h of the label's rectangle
+    glm::vec4 box{0.0f};             // x, y, w, h of the text itself
+    bool fits = true;                // false when it overflows the rectangle even at its minimum size
+    std::vector<std::string> lines;  // as wrapped, top to bottom
 };
 
 // Draws the canvases (1080 x 1920 reference pixels scaled to the viewport) and world-space images.
@@ -65,6 +72,7 @@ private:
         GLuint tex = 0, outline_tex = 0;
         int w = 0, h = 0, ow = 0, oh = 0;
         bool fits = true;
+        std::vector<std::string> lines{};
         bool used = false;
     };
     void begin(int width, int height);

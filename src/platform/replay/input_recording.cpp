@@ -1,11 +1,15 @@
 #include "platform/replay/input_recording.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/line_reader.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
+#include "platform/services/ad_networks.h"
 #include "platform/ui/button.h"
 
 namespace cl {
@@ -13,7 +17,17 @@ namespace cl {
 namespace {
 
 constexpr const char* kFormat = "chalkline-input";
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
+
+// a line longer than this is not a line of a recording (the first line holds every preference)
+constexpr std::size_t kMaxLine = 1 << 20;
+
+bool is_uint(const nlohmann::json& j, const char* key) {
+    return j.contains(key) && j[key].is_number_unsigned();
+}
+bool is_text(const nlohmann::json& j, const char* key) {
+    return j.contains(key) && j[key].is_string();
+}
 
 struct KindName {
     InputEvent::Kind kind;
@@ -22,7 +36,8 @@ struct KindName {
 constexpr KindName kKinds[] = {
     {InputEvent::KeyDown, "keydown"},  {InputEvent::KeyUp, "keyup"},  {InputEvent::PointerDown, "down"},
     {InputEvent::PointerMove, "move"}, {InputEvent::PointerUp, "up"}, {InputEvent::Axes, "axes"},
-    {InputEvent::Press, "press"},      {InputEvent::Load, "load"},
+    {InputEvent::Press, "press"},      {InputEvent::Load, "load"},    {InputEvent::AdClose, "ad-close"},
+    {InputEvent::AppState, "app"},
 };
 
 const char* kind_name(InputEvent::Kind k) {
@@ -60,6 +75,11 @@ std::string event_line(std::uint64_t frame, const InputEvent& e) {
             break;
         case InputEvent::Load:
             j["scene"] = std::stoi(e.text);
+            break;
+        case InputEvent::AdClose:
+            break;
+        case InputEvent::AppState:
+            j["state"] = e.text;
             break;
     }
     return j.dump();
@@ -109,9 +129,13 @@ bool read_event(const nlohmann::json& j, Recording::Entry& out, std::string& why
         case InputEvent::PointerUp:
             return true;
         case InputEvent::Axes:
-            if (j.value("release", false)) {
-                e.released = true;
-                return true;
+            if (j.contains("release")) {
+                if (j["release"].is_boolean() && j["release"].get<bool>()) {
+                    e.released = true;
+                    return true;
+                }
+                why = "axes: \"release\" can only be true";
+                return false;
             }
             if (read_xy(j, e.position)) return true;
             why = "axes needs numbers \"x\" and \"y\" or \"release\"";
@@ -119,11 +143,18 @@ bool read_event(const nlohmann::json& j, Recording::Entry& out, std::string& why
         case InputEvent::Press:
             return text("object");
         case InputEvent::Load:
-            if (j.contains("scene") && j["scene"].is_number_unsigned()) {
-                e.text = std::to_string(j["scene"].get<unsigned>());
+            if (is_uint(j, "scene") && j["scene"].get<std::uint64_t>() <= INT32_MAX) {
+                e.text = std::to_string(j["scene"].get<std::uint64_t>());
                 return true;
             }
             why = "load needs a build index \"scene\"";
+            return false;
+        case InputEvent::AdClose:
+            return true;
+        case InputEvent::AppState:
+            if (!text("state")) return false;
+            if (e.text == "foreground" || e.text == "background") return true;
+            why = "app: \"state\" is foreground or background";
             return false;
     }
     return false;
@@ -150,7 +181,7 @@ InputRecorder::~InputRecorder() {
 }
 
 void InputRecorder::on_input(const InputEvent& e) {
-    const std::string line = event_line(engine_.time().frame, e);
+    const std::string line = event_line(app_frames(engine_), e);
     check_.add(line);
     ++count_;
     out_ << line << '\n';
@@ -161,7 +192,9 @@ bool InputRecorder::finish() {
     finished_ = true;
     engine_.input().set_listener(nullptr);
     nlohmann::ordered_json end;
-    end["end"] = engine_.time().frame;
+    const std::uint64_t end_frame = app_frames(engine_);
+    check_.add_value(end_frame);
+    end["end"] = end_frame;
     end["events"] = count_;
     end["check"] = hash_text(check_.value());
     end["hash"] = hash_text(state_hash(engine_));
@@ -169,6 +202,34 @@ bool InputRecorder::finish() {
     out_.flush();
     return ok();
 }
+
+namespace {
+
+// what the head line is wrong about; empty when it is a recording this build reads
+std::string head_error(const nlohmann::json& head) {
+    if (head.is_discarded() || !head.is_object() || !is_text(head, "format") ||
+        head["format"].get<std::string>() != kFormat)
+        return "not a recording of this game";
+    const auto v = head.find("format_version");
+    if (v == head.end() || !v->is_number_integer() || v->get<std::int64_t>() != kFormatVersion)
+        return "recording format " + (v == head.end() ? std::string("missing") : v->dump()) +
+               ", this build reads " + std::to_string(kFormatVersion);
+    if (!is_text(head, "version") || !is_uint(head, "seed"))
+        return "the first line needs \"version\" and \"seed\"";
+    if (head.contains("prefs")) {
+        if (!head["prefs"].is_object()) return "\"prefs\" is not an object";
+        for (const auto& [key, value] : head["prefs"].items()) {
+            const bool fits_int = value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+                                  value.get<std::int64_t>() <= INT32_MAX &&
+                                  !(value.is_number_unsigned() && value.get<std::uint64_t>() > INT32_MAX);
+            if (!fits_int && !value.is_number_float() && !value.is_string())
+                return "the preference \"" + key + "\" is not an int, a float or a text";
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 bool read_recording(std::istream& in, const std::string& version, Recording& out, std::string& why) {
     out = Recording{};
@@ -178,47 +239,55 @@ bool read_recording(std::istream& in, const std::string& version, Recording& out
         why = "line " + std::to_string(number) + ": " + text;
         return false;
     };
-    if (!std::getline(in, line)) {
+    // false with `why` set when the file cannot be read on
+    auto next_line = [&](bool& got) {
+        got = false;
+        switch (read_line(in, line, kMaxLine)) {
+            case LineRead::Line:
+                ++number;
+                got = true;
+                return true;
+            case LineRead::End:
+                return true;
+            case LineRead::TooLong:
+                ++number;
+                return fail("longer than " + std::to_string(kMaxLine) + " bytes: not a line of a recording");
+            case LineRead::Failed:
+                return fail("the file cannot be read");
+        }
+        return false;
+    };
+    bool got = false;
+    if (!next_line(got)) return false;
+    if (!got) {
         why = "the recording is empty";
         return false;
     }
-    ++number;
     const auto head = nlohmann::json::parse(line, nullptr, false);
-    if (head.is_discarded() || !head.is_object() || head.value("format", "") != kFormat)
-        return fail("not a recording of this game");
-    if (head.value("format_version", 0) != kFormatVersion)
-        return fail("recording format " + std::to_string(head.value("format_version", 0)) +
-                    ", this build reads " + std::to_string(kFormatVersion));
-    if (!head.contains("version") || !head["version"].is_string() || !head.contains("seed") ||
-        !head["seed"].is_number_unsigned())
-        return fail("the first line needs \"version\" and \"seed\"");
+    if (const std::string e = head_error(head); !e.empty()) return fail(e);
     out.version = head["version"].get<std::string>();
     out.seed = head["seed"].get<std::uint64_t>();
-    if (head.contains("prefs")) {
-        if (!head["prefs"].is_object()) return fail("\"prefs\" is not an object");
-        out.prefs = head["prefs"];
-    }
+    if (head.contains("prefs")) out.prefs = head["prefs"];
     if (out.version != version)
         return fail("recorded by version " + out.version + ", this is " + version +
                     ": it would not replay the same");
     Fnv1a check;
     bool ended = false;
     std::uint64_t last_frame = 0;
-    while (std::getline(in, line)) {
-        ++number;
+    while (next_line(got) && got) {
         if (line.empty()) continue;
         if (ended) return fail("text after the closing line");
         const auto j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
         if (j.contains("end")) {
-            if (!j["end"].is_number_unsigned() || !j.contains("events") ||
-                !j["events"].is_number_unsigned() || !j.contains("check") || !j["check"].is_string() ||
-                !j.contains("hash") || !j["hash"].is_string())
+            if (!is_uint(j, "end") || !is_uint(j, "events") || !is_text(j, "check") || !is_text(j, "hash"))
                 return fail("the closing line needs \"end\", \"events\", \"check\" and \"hash\"");
+            out.end_frame = j["end"].get<std::uint64_t>();
+            // the end frame is checked too: a damaged one would play on for ever
+            check.add_value(out.end_frame);
             if (j["events"].get<std::uint64_t>() != out.events.size() ||
                 j["check"].get<std::string>() != hash_text(check.value()))
                 return fail("the events do not match their check: the file is damaged");
-            out.end_frame = j["end"].get<std::uint64_t>();
             if (out.end_frame < last_frame) return fail("the run ends before its last event");
             out.hash = j["hash"].get<std::string>();
             ended = true;
@@ -232,6 +301,7 @@ bool read_recording(std::istream& in, const std::string& version, Recording& out
         check.add(line);
         out.events.push_back(std::move(entry));
     }
+    if (!why.empty()) return false;
     if (!ended) {
         why = "the recording has no closing line: the file is cut short";
         return false;
@@ -252,8 +322,13 @@ void load_prefs_json(PrefsStore& store, const nlohmann::json& prefs) {
     }
 }
 
+std::uint64_t app_frames(Engine& engine) {
+    const AdNetworks* ads = engine.system<AdNetworks>();
+    return engine.time().frame + (ads ? ads->suspended_frames() : 0);
+}
+
 void InputReplay::feed() {
-    const std::uint64_t frame = engine_.time().frame;
+    const std::uint64_t frame = app_frames(engine_);
     Input& in = engine_.input();
     while (next_ < rec_.events.size() && rec_.events[next_].frame <= frame) {
         const InputEvent& e = rec_.events[next_++].event;
@@ -284,12 +359,21 @@ void InputReplay::feed() {
             case InputEvent::Load:
                 engine_.scenes().load_now(std::stoi(e.text));
                 break;
+            case InputEvent::AdClose:
+                if (AdNetworks* ads = engine_.system<AdNetworks>()) ads->close();
+                break;
+            case InputEvent::AppState: {
+                const bool foreground = e.text == "foreground";
+                if (!foreground) engine_.save_prefs();
+                if (AdNetworks* ads = engine_.system<AdNetworks>()) ads->set_app_state(foreground);
+                break;
+            }
         }
     }
 }
 
 bool InputReplay::done() const {
-    return engine_.time().frame >= rec_.end_frame;
+    return app_frames(engine_) >= rec_.end_frame;
 }
 
 }  // namespace cl

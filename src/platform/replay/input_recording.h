@@ -22,11 +22,14 @@ class Engine;
 //   {"frame":41,"event":"axes","x":0.0,"y":1.0}         the device axes; {"event":"axes","release":true}
 //   {"frame":90,"event":"press","object":"Canvas/Play"} a button pressed without the pointer
 //   {"frame":0,"event":"load","scene":3}                a scene loaded from outside the game
-//   {"end":600,"events":5,"check":"...","hash":"..."}
+//   {"frame":700,"event":"ad-close"}                    the full-screen ad's close button
+//   {"frame":800,"event":"app","state":"background"}    the window lost (or regained) focus
+//   {"end":900,"events":7,"check":"...","hash":"..."}
 // The first line holds the preferences the run started with.
-// An event's frame is the number of frames run before it was fed: it takes effect in the next frame.
-// The last line holds the frame the run ended on, the count and FNV-1a of the event lines (a damaged or
-// cut file is refused) and the state hash the run ended with.
+// An event's frame is the number of app frames run before it was fed (game frames and the frames a
+// full-screen ad held the game suspended, see app_frames()): it takes effect in the next one.
+// The last line holds the frame the run ended on, the count and FNV-1a of the event lines and of the end
+// frame (a damaged or cut file is refused) and the state hash the run ended with.
 struct Recording {
     struct Entry {
         std::uint64_t frame = 0;
@@ -67,6 +70,9 @@ private:
 // Reads a recording; false with `why` when the file is damaged, cut or from another version.
 bool read_recording(std::istream& in, const std::string& version, Recording& out, std::string& why);
 
+// frames of the app loop so far: game frames, and frames run while a full-screen ad suspended the game
+std::uint64_t app_frames(Engine& engine);
+
 class PrefsStore;
 // Replaces every preference with those of a PrefsStore::to_json() object.
 void load_prefs_json(PrefsStore& store, const nlohmann::json& prefs);
@@ -77,7 +83,8 @@ public:
     InputReplay(Engine& engine, const Recording& recording) : engine_(engine), rec_(recording) {}
     // feeds what was recorded before the engine's next frame
     void feed();
-    // every frame of the recording has run
+    // every frame of the recording has run (the caller runs app frames: a game frame, or the ad's clock
+    // while a full-screen ad suspends the game)
     bool done() const;
 
 private:

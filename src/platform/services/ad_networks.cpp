@@ -360,7 +360,8 @@ void AdNetworks::tick(double dt) {
             continue;
         }
         v.loaded = true;
-        const auto micros = static_cast<std::int64_t>(std::llround(steering_.revenue * 1e6));
+        const auto micros =
+            static_cast<std::int64_t>(std::llround(std::clamp(steering_.revenue, 0.0, kMaxRevenueUsd) * 1e6));
         const std::string network = next_network();
         if (events)
             outbox_.push_back([events, network, micros] {
@@ -376,6 +377,7 @@ void AdNetworks::tick(double dt) {
 }
 
 void AdNetworks::advance(double dt) {
+    ++suspended_frames_;
     tick(dt);
 }
 

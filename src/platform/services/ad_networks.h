@@ -69,13 +69,15 @@ public:
     // ui: the canvas whose safe area follows the banners on screen, or none
     explicit AdNetworks(UiSystem* ui = nullptr) : ui_(ui) {}
     enum class Failure { None, Load, Show };
+    // the most one impression may pay, USD: paid in micros, far from a 64-bit count's end
+    static constexpr double kMaxRevenueUsd = 1000.0;
     struct Steering {
         double fill = 1.0;        // share of loads that fill
         double load_delay = 1.0;  // seconds a load takes
         double init_delay = 0.5;  // seconds until initialisation completes
         Failure fail = Failure::None;
         bool network = true;      // off: loads fail with a network error, no internet reachability
-        double revenue = 0.0025;  // of each impression, USD
+        double revenue = 0.0025;  // of each impression, USD, 0..kMaxRevenueUsd
         bool auto_close = true;   // a full-screen ad closes itself when its countdown ends
     };
     // a full-screen ad on screen
@@ -132,6 +134,8 @@ public:
     bool suspends_game() const { return showing_.has_value(); }
     // the clock while the game is suspended
     void advance(double dt);
+    // frames of the app loop run under a full-screen ad (advance() calls), with no game frame
+    std::uint64_t suspended_frames() const { return suspended_frames_; }
     int load_requests() const { return load_requests_; }
 
     // banners and the medium rectangle: created hidden, loaded and refreshed by the network itself
@@ -207,6 +211,7 @@ private:
     std::map<std::string, BannerTimer> banner_timers_;
     std::optional<Showing> showing_;
     int load_requests_ = 0;
+    std::uint64_t suspended_frames_ = 0;
     double fill_credit_ = 0.0;
     unsigned network_turn_ = 0;
     // events wait here for the next game frame's end

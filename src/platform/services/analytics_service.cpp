@@ -56,6 +56,7 @@ void AnalyticsService::log_event(const std::string& name, const nlohmann::json& 
         }
     }
     events_.push_back(std::move(event));
+    if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 }  // namespace cl

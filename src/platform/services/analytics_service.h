@@ -1,9 +1,9 @@
 #pragma once
-#include <cstdio>
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +18,9 @@ struct AnalyticsEvent {
     nlohmann::json params;  // always an object
 };
 
-// Stand-in for the analytics service: every event goes to memory and, one JSON object a line,
-// to data_dir/events.jsonl. An engine service: Engine::system<AnalyticsService>().
+// Stand-in for the analytics service: every event goes, one JSON object a line, to data_dir/events.jsonl
+// (rotated as the log is); memory keeps the most recent ones. An engine service:
+// Engine::system<AnalyticsService>().
 class AnalyticsService : public EngineSystem {
 public:
     // Empty path = memory only.
@@ -34,8 +35,10 @@ public:
     // while muted, events are dropped unrecorded: play that is not the player's (the menu's demo)
     void set_muted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
-    // Every event recorded in this run, oldest first.
-    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    // how many of the latest events memory keeps: an hour of play must not grow without end
+    static constexpr std::size_t kKeptEvents = 1000;
+    // The latest events of this run (at most kKeptEvents), oldest first.
+    const std::deque<AnalyticsEvent>& events() const { return events_; }
     // The event file, empty when memory only.
     const std::filesystem::path& file() const { return file_; }
 
@@ -44,7 +47,7 @@ private:
 
     std::filesystem::path file_;
     std::unique_ptr<JsonLinesFile> out_;
-    std::vector<AnalyticsEvent> events_;
+    std::deque<AnalyticsEvent> events_;
     bool failure_reported_ = false;
     bool muted_ = false;
 };

@@ -53,6 +53,7 @@ void AttributionService::track_ad_impression(const AttributionImpression& i) {
         }
     }
     records_.push_back(nlohmann::json::parse(text));
+    if (records_.size() > kKeptRecords) records_.pop_front();
 }
 
 }  // namespace cl

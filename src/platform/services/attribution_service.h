@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,7 +53,9 @@ public:
     void set_muted(bool muted) { muted_ = muted; }
     // dropped (with one error) before initialisation
     void track_ad_impression(const AttributionImpression& impression);
-    const std::vector<nlohmann::json>& records() const { return records_; }
+    static constexpr std::size_t kKeptRecords = 200;
+    // the latest records (at most kKeptRecords), oldest first; the file has them all
+    const std::deque<nlohmann::json>& records() const { return records_; }
 
 private:
     std::filesystem::path file_;
@@ -62,7 +66,7 @@ private:
     bool failure_reported_ = false;
     bool early_reported_ = false;
     bool muted_ = false;
-    std::vector<nlohmann::json> records_;
+    std::deque<nlohmann::json> records_;
 };
 
 }  // namespace cl

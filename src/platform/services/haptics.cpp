@@ -21,6 +21,9 @@ constexpr Feel kFeels[] = {
 void Haptics::pulse(const std::string& type) {
     for (const Feel& f : kFeels)
         if (type == f.type) {
+            // dropped a block at a time, so the record stays a plain vector
+            if (pulses_.size() >= 2 * kKeptPulses)
+                pulses_.erase(pulses_.begin(), pulses_.begin() + static_cast<std::ptrdiff_t>(kKeptPulses));
             pulses_.push_back(type);
             if (rumble_) rumble_(f.low, f.high, f.ms);
             return;

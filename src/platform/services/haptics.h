@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 namespace cl {
 
 // Short vibrations for game feedback. With a rumble output (a gamepad that can rumble) each pulse becomes
-// rumble; without one nothing is felt. Every pulse is recorded, so headless runs and tests can check them.
+// rumble; without one nothing is felt. Recent pulses are recorded, so headless runs and tests can check them.
 class Haptics : public EngineSystem {
 public:
     // low and high motor strength 0..1, duration in milliseconds
@@ -17,7 +18,9 @@ public:
     // "selection", "success", "failure", "light", "medium", "heavy"; an unknown type does nothing
     void pulse(const std::string& type);
     void set_rumble(Rumble r) { rumble_ = std::move(r); }
+    // the latest pulses, oldest first: at least the last kKeptPulses, never twice as many
     const std::vector<std::string>& pulses() const { return pulses_; }
+    static constexpr std::size_t kKeptPulses = 500;
 
 private:
     Rumble rumble_;

@@ -1,8 +1,13 @@
 #include "platform/services/web_pages.h"
 
-#include <cctype>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <SDL.h>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "platform/log/log.h"
 
@@ -42,10 +47,38 @@ std::string printable(const std::string& url) {
     return url.size() > 200 ? out + "..." : out;
 }
 
-bool sdl_open(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    log::warning(std::string("Could not open the web page: ") + SDL_GetError());
-    return false;
+// xdg-open hands the page to the desktop's browser and exits: its status says whether that worked. One
+// that is still running after this long is taken as the browser itself, started.
+constexpr auto kOpenerWait = std::chrono::milliseconds(1500);
+
+bool launch_browser(const std::string& url) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    // whatever a library left open without close-on-exec stays out of the browser
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
+    std::string program = "xdg-open", page = url;
+    char* argv[] = {program.data(), page.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "xdg-open", &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0) {
+        log::warning(std::string("Could not open the web page: cannot start xdg-open: ") + std::strerror(rc));
+        return false;
+    }
+    const auto until = std::chrono::steady_clock::now() + kOpenerWait;
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+            log::warning("Could not open the web page: xdg-open " +
+                         (WIFEXITED(status) ? "exited with " + std::to_string(WEXITSTATUS(status))
+                                            : std::string("was killed")));
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
 }
 
 }  // namespace
@@ -62,6 +95,7 @@ bool is_web_url(const std::string& url, std::string* why) {
         rest = 7;
     else
         return refuse("only http:// and https:// addresses are opened");
+    if (url.size() > kMaxWebUrl) return refuse("the address is longer than 2048 characters");
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return refuse("the address holds a control character or a space");
     if (rest == url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
@@ -76,7 +110,7 @@ bool open_web_page(const std::string& url) {
         return false;
     }
     State& s = state();
-    const bool ok = s.opener ? s.opener(url) : sdl_open(url);
+    const bool ok = s.opener ? s.opener(url) : launch_browser(url);
     if (!ok) return false;
     s.opened.push_back(url);
     log::info("Opened web page " + url);

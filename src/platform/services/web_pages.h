@@ -1,15 +1,18 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace cl {
 
-// True for an http:// or https:// address (scheme in any case) with a host and no control
-// characters or spaces; otherwise false, with the reason in why when given.
+// the longest page address the game opens or accepts in its settings, in bytes
+constexpr std::size_t kMaxWebUrl = 2048;
+// True for an http:// or https:// address (scheme in any case) with a host, at most kMaxWebUrl bytes and no
+// control characters or spaces; otherwise false, with the reason in why when given.
 bool is_web_url(const std::string& url, std::string* why = nullptr);
-// Opens a web page in the desktop's browser (never through a shell); refuses and logs anything
-// that is not an http or https address. True when the page was handed over.
+// Opens a web page in the desktop's browser through xdg-open (never through a shell); refuses and logs
+// anything that is not an http or https address. True only when the page was handed over.
 bool open_web_page(const std::string& url);
 // Replaces the browser, e.g. to record pages in headless runs and tests; an empty function restores it.
 void set_web_page_opener(std::function<bool(const std::string&)> opener);

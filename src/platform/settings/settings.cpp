@@ -195,9 +195,15 @@ json Settings::parse(const std::string& text, const std::string& source) {
 
 namespace {
 
+std::string dotted(const json::json_pointer& at) {
+    std::string out;
+    for (json::json_pointer p = at; !p.empty(); p.pop_back()) out = p.back() + (out.empty() ? "" : "." + out);
+    return out;
+}
+
 // Applies every leaf key of file on its own, so one bad key leaves the others standing.
 void apply_key_by_key(const json& file, const json::json_pointer& at, const std::string& source,
-                      GameSettings& s, std::vector<std::string>& errors) {
+                      GameSettings& s, std::vector<SettingsKeyError>& errors) {
     const json& node = file[at];
     if (node.is_object() && !node.empty()) {
         for (const auto& [key, value] : node.items()) apply_key_by_key(file, at / key, source, s, errors);
@@ -208,14 +214,26 @@ void apply_key_by_key(const json& file, const json::json_pointer& at, const std:
         one = json::object();
         one[at] = node;
     }
+    // on a copy: a value read before its check failed must not stay behind
+    GameSettings trial = s;
     try {
-        Settings::apply(one, source, s);
+        Settings::apply(one, source, trial);
+        s = std::move(trial);
     } catch (const SettingsError& e) {
-        errors.push_back(e.what());
+        errors.push_back({dotted(at), e.what()});
     }
 }
 
 }  // namespace
+
+void Settings::apply_each_key(const json& file, const std::string& source, GameSettings& settings,
+                              std::vector<SettingsKeyError>& errors) {
+    apply_key_by_key(file, json::json_pointer(), source, settings, errors);
+}
+
+json Settings::read(const fs::path& file) {
+    return read_file(file);
+}
 
 GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_dir,
                             std::vector<std::string>* user_errors) {
@@ -230,7 +248,9 @@ GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_d
                 apply(read_file(user), user.string(), s);
             } else {
                 try {
-                    apply_key_by_key(read_file(user), json::json_pointer(), user.string(), s, *user_errors);
+                    std::vector<SettingsKeyError> errors;
+                    apply_each_key(read_file(user), user.string(), s, errors);
+                    for (auto& e : errors) user_errors->push_back(std::move(e.message));
                 } catch (const SettingsError& e) {
                     user_errors->push_back(e.what());
                 }
@@ -238,21 +258,6 @@ GameSettings Settings::load(const fs::path& assets_dir, const fs::path& config_d
         }
     }
     return s;
-}
-
-GameSettings Settings::load_or_fall_back(const fs::path& assets_dir, std::string& error) {
-    error.clear();
-    try {
-        return load(assets_dir, default_config_dir());
-    } catch (const SettingsError& e) {
-        error = e.what();
-    }
-    try {
-        return load(assets_dir, {});
-    } catch (const SettingsError& e) {
-        error += std::string("; ") + e.what();
-    }
-    return GameSettings{};
 }
 
 fs::path Settings::default_config_dir() {

@@ -43,6 +43,13 @@ struct GameSettings {
     int window_height = 960;                                              // pixels
 };
 
+// One key left out of a settings file: its dotted name ("pages.store"; empty for the whole file) and the
+// error, which names the file and the key but never the value.
+struct SettingsKeyError {
+    std::string key;
+    std::string message;
+};
+
 // Reads the settings files: assets/settings.json, then the user's settings.json over it.
 class Settings {
 public:
@@ -54,11 +61,14 @@ public:
                              std::vector<std::string>* user_errors = nullptr);
     // The JSON of one settings file's text; throws SettingsError naming source, line and column.
     static nlohmann::json parse(const std::string& text, const std::string& source);
-    // The same with the user's folder; when that cannot be used, the game's own file alone, else the
-    // defaults; error says what was wrong (empty when nothing was).
-    static GameSettings load_or_fall_back(const std::filesystem::path& assets_dir, std::string& error);
     // Merges one parsed file over settings; source names the file in errors.
     static void apply(const nlohmann::json& file, const std::string& source, GameSettings& settings);
+    // Merges every leaf key of one parsed file on its own: a bad key is left out (its error added to
+    // errors) and the others still apply.
+    static void apply_each_key(const nlohmann::json& file, const std::string& source, GameSettings& settings,
+                               std::vector<SettingsKeyError>& errors);
+    // The JSON of one settings file; throws SettingsError when it cannot be read or parsed.
+    static nlohmann::json read(const std::filesystem::path& file);
     // $XDG_CONFIG_HOME/chalkline, else ~/.config/chalkline; empty when neither is known.
     static std::filesystem::path default_config_dir();
 };

@@ -9,6 +9,7 @@
 #include "menus/menu_fixture.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/web_pages.h"
+#include "platform/ui/label.h"
 
 namespace cl::test {
 namespace {
@@ -60,6 +61,19 @@ TEST_F(BootChain, ThePrivacyPromptLinksToThePolicyPage) {
     EXPECT_EQ(opened_web_pages(), std::vector<std::string>{"https://example.com/chalkline/privacy"});
     EXPECT_TRUE(shown("Canvas/PrivacyPanel")) << "reading the policy is not accepting it";
     EXPECT_FALSE(engine().require<PrefsStore>().has_key("PrivacyPolicy"));
+}
+
+TEST_F(BootChain, APolicyPageNoBrowserOpensSaysSoOverThePrompt) {
+    set_web_page_opener([](const std::string&) { return false; });  // no browser on this desktop
+    load("Ads Initializtion");
+    frames(1);
+    ASSERT_TRUE(press("Goto_Splash.OpenPrivacyPolicy"));
+    EXPECT_TRUE(opened_web_pages().empty());
+    ASSERT_TRUE(shown("Canvas/Notice"));
+    const GameObject* text = engine().find("Canvas/Notice/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->get_component<Label>()->text.find("browser"), std::string::npos);
+    EXPECT_TRUE(shown("Canvas/PrivacyPanel")) << "the prompt still waits for its answer";
 }
 
 TEST_F(BootChain, SecondStartSkipsThePrompt) {

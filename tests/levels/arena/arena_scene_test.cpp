@@ -74,7 +74,7 @@ TEST_F(ArenaScene, FightersStandStillBeforePlayThenWalkToTheirNearestOtherFighte
     }
     ASSERT_TRUE(run_until([&] { return fighters()[0]->stay; }, 6.0))
         << "the first fighter reaches the player";
-    EXPECT_LE(fighters()[0]->ag->remaining_distance(), lvl2playerAi::kReach);
+    EXPECT_LE(fighters()[0]->ag->remaining_distance(), fighters()[0]->reach);
     EXPECT_LT(pc().img->fill_amount(), 1.0f);
 }
 
@@ -93,6 +93,120 @@ TEST_F(ArenaScene, APlayerWhoNeverKicksIsBeatenAndTheLosePanelFollowsSevenSecond
     EXPECT_FALSE(shown(ui().winpanel)) << "the clock reaching 0 after the death wins nothing";
     run(ui().t + 1.0);
     EXPECT_FALSE(pc().win);
+}
+
+// One press of KICK at GO and the stick never touched: the fighters stop short of a player who stands,
+// so its kicks find no one, and it falls long before the clock. The bot, which runs and kicks, wins.
+TEST_F(ArenaScene, APlayerWhoOnlyKicksLosesOnMostSeedsWhileTheBotWins) {
+    int lazy_wins = 0;
+    int bot_wins = 0;
+    const int seeds[] = {1, 2, 3, 4, 5};
+    for (const int seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        restart();
+        engine().random().seed_with(seed);
+        load_services();
+        prefs().set_int("level", 1);
+        prefs().set_int("isfirsttime", 1);
+        load("Arena");
+        start_arena();
+        ASSERT_TRUE(press("Drav_L2_PlayerCont.kicking"));
+        ASSERT_TRUE(run_until([&] { return pc().win || pc().die; }, 60.0));
+        lazy_wins += pc().win;
+
+        restart();
+        engine().random().seed_with(seed);
+        load_services();
+        prefs().set_int("firsttime", 0);
+        prefs().set_int("level", 1);
+        prefs().set_int("isfirsttime", 1);
+        load("Arena");
+        bot_wins += bot_wins_a_try(seed, 120.0);
+    }
+    EXPECT_LE(lazy_wins, 1);
+    EXPECT_EQ(bot_wins, 5);
+}
+
+// The fighters made to crowd in: wider bodies that stop inside the player's, so every step pushes.
+TEST_F(ArenaScene, AStillPlayerIsNeitherShovedAcrossTheArenaNorPushedIntoTheFloor) {
+    nlohmann::json scene = scene_file("Arena");
+    nlohmann::json* everyone = object_in(scene, "Fighters");
+    ASSERT_TRUE(everyone);
+    for (auto& f : (*everyone)["children"])
+        for (auto& comp : f["components"]) {
+            if (f["name"] != "Player" && comp["type"] == "BoxCollider") comp["size"] = {0.9, 1.8, 0.9};
+            if (comp["type"] == "NavMeshAgent") comp["stopping_distance"] = 0.7;
+        }
+    load_json(scene.dump());
+    start_arena();
+    const glm::vec3 start = pc().transform().position();
+    float farthest = 0.0f;
+    float lowest = start.y;
+    const auto watch = [&] {
+        const glm::vec3 p = pc().transform().position();
+        farthest = std::max(farthest, glm::distance(glm::vec2(p.x, p.z), glm::vec2(start.x, start.z)));
+        lowest = std::min(lowest, p.y);
+        return false;
+    };
+    run_until([&] { return watch() || pc().die; }, 60.0);
+    ASSERT_TRUE(pc().die) << "the fighters came and kicked";
+    run_until(watch, 6.0);  // the fallen body, with fighters still about
+    EXPECT_LT(farthest, 0.25f);
+    EXPECT_GT(lowest, start.y - 0.02f);
+}
+
+// Two computer fighters next to each other and the player far off: each first goes for the other.
+constexpr const char* kPair = R"({"objects": [
+  {"name": "Floor", "position": [0, -0.1, 0], "components": [{"type": "NavMeshSurface", "size": [30, 0.2, 30]},
+                                                             {"type": "BoxCollider", "size": [30, 0.2, 30]}]},
+  {"name": "KickButton", "components": [{"type": "Animator", "states": ["attention"], "default_state": "attention"}]},
+  {"name": "Player", "tag": "Player", "position": [0, 0, -9], "components": [
+     {"type": "Rigidbody", "use_gravity": false, "freeze_rotation": true},
+     {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.95, 0]},
+     {"type": "Drav_L2_PlayerCont", "thisRigidbody": "Player", "buttonAnimator": "KickButton"}],
+   "children": [{"name": "Shadow"}, {"name": "Bar", "children": [{"name": "Frame", "children": [
+     {"name": "Fill", "components": [{"type": "Image"}]}]}]}]},
+  {"name": "A", "tag": "Player", "position": [0, 0, 0], "components": [
+     {"type": "Rigidbody", "is_kinematic": true, "use_gravity": false},
+     {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.95, 0]},
+     {"type": "NavMeshAgent", "speed": 2.0, "stopping_distance": 0.9},
+     {"type": "lvl2playerAi", "retargetTime": RETARGET}],
+   "children": [{"name": "Shadow"}, {"name": "Bar", "children": [{"name": "Frame", "children": [
+     {"name": "Fill", "components": [{"type": "Image"}]}]}]}]},
+  {"name": "B", "tag": "Player", "position": [0, 0, 1.5], "components": [
+     {"type": "Rigidbody", "is_kinematic": true, "use_gravity": false},
+     {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.95, 0]},
+     {"type": "NavMeshAgent", "speed": 2.0, "stopping_distance": 0.9},
+     {"type": "lvl2playerAi", "retargetTime": RETARGET}],
+   "children": [{"name": "Shadow"}, {"name": "Bar", "children": [{"name": "Frame", "children": [
+     {"name": "Fill", "components": [{"type": "Image"}]}]}]}]}
+]})";
+
+TEST_F(ArenaScene, FightersOnEachOtherTurnToSomeoneElseAfterTheirRetargetTime) {
+    struct Case {
+        const char* retarget;
+        bool turns;
+    };
+    for (const Case c : {Case{"0", false}, Case{"3.0", true}}) {
+        SCOPED_TRACE(testing::Message() << "retargetTime " << c.retarget);
+        restart();
+        std::string scene = kPair;
+        for (auto at = scene.find("RETARGET"); at != std::string::npos; at = scene.find("RETARGET"))
+            scene.replace(at, 8, c.retarget);
+        load_json(scene);
+        pc().GmRun = true;
+        GameObject* player = engine().find("Player");
+        frames(2);
+        for (auto* f : fighters())
+            ASSERT_NE(f->mainplayer.get(), player) << "the nearest is the other fighter";
+        run(2.8);
+        for (auto* f : fighters()) EXPECT_NE(f->mainplayer.get(), player) << "not before its time";
+        run(0.4);
+        for (auto* f : fighters()) EXPECT_EQ(f->mainplayer.get() == player, c.turns);
+        run(6.0);
+        for (auto* f : fighters())
+            EXPECT_EQ(f->mainplayer.get() == player, c.turns) << "the player is never given up on";
+    }
 }
 
 // The arena is slot 1; the one-time dialog pays the first win there, every other win pays at once.

@@ -1,3 +1,4 @@
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "levels/support/level_fixture.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -164,6 +166,36 @@ TEST_F(FinalFight, TheBossFallsAtTheTenthKickAndTheWinPanelPaysSevenSecondsLater
     EXPECT_FALSE(shown(ui().losepanel));
 }
 
+// Never steered, the runner eats only what happens to lie in its lane, and the bar it starts with is no
+// match for the boss even with every kick from the first moment. The bot steers into the food and wins.
+TEST_F(FinalFight, AKickerWhoNeverSteersLosesOnMostSeedsWhileTheBotWins) {
+    int lazy_wins = 0;
+    int bot_wins = 0;
+    const int seeds[] = {1, 2, 3, 4, 5};
+    for (const int seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        restart();
+        engine().random().seed_with(seed);
+        load_services();
+        load("FinalFight");
+        start_run();
+        ASSERT_TRUE(reach_the_boss());
+        ASSERT_TRUE(press("endplayerctr.kicking"));
+        ASSERT_TRUE(run_until([&] { return player().win || player().die; }, 20.0));
+        lazy_wins += player().win;
+
+        restart();
+        engine().random().seed_with(seed);
+        load_services();
+        prefs().set_int("firsttime", 0);
+        prefs().set_int("level", 6);
+        load("FinalFight");
+        bot_wins += bot_wins_a_try(seed);
+    }
+    EXPECT_LE(lazy_wins, 1);
+    EXPECT_EQ(bot_wins, 5);
+}
+
 TEST_F(FinalFight, APlayerWhoNeverKicksLosesToTheBoss) {
     load_services();
     load("FinalFight");
@@ -201,6 +233,55 @@ TEST_P(FinalFightOutcome, BarsThatEmptyInTheSameStepMakeOneResult) {
 INSTANTIATE_TEST_SUITE_P(FinalFight, FinalFightOutcome, ::testing::Values(true, false), [](const auto& info) {
     return std::string(info.param ? "WithTheHud" : "WithoutAHud");
 });
+
+// The two bars over the fighters, as the main camera shows them on the reference screen, drawn apart at
+// every frame of the fight, won or lost: the player stands within a metre of the boss and both bars face the
+// camera.
+class FinalFightBars : public FinalFight, public ::testing::WithParamInterface<bool> {
+protected:
+    // the bar's rectangle in reference pixels; false when it is hidden or behind the camera
+    bool drawn_at(Image& bar, glm::vec4& r) {
+        const Camera* cam = Camera::main_camera();
+        if (!cam || !bar.enabled() || !bar.game_object().active_in_hierarchy()) return false;
+        const glm::mat4 vp =
+            cam->projection_matrix(Camera::kScreenWidth / Camera::kScreenHeight) * cam->view_matrix();
+        return world_image_rect(bar, vp, Camera::kScreenWidth, Camera::kScreenHeight, r);
+    }
+};
+
+TEST_P(FinalFightBars, ThePlayersAndTheBosssHealthBarsNeverOverlap) {
+    const bool kicks = GetParam();
+    load_services();
+    load("FinalFight");
+    start_run();
+    if (kicks) health().set_fill_amount(1.0f);
+    ASSERT_TRUE(reach_the_boss());
+    int both = 0;
+    std::ostringstream first;
+    auto apart = [&] {
+        glm::vec4 a, b;
+        if (!drawn_at(health(), a) || !drawn_at(boss_health(), b)) return;
+        ++both;
+        const bool overlap = a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+        if (overlap && first.str().empty())
+            first << "at " << engine().time().game << " s: player (" << a.x << ", " << a.y << ", " << a.z
+                  << " x " << a.w << "), boss (" << b.x << ", " << b.y << ", " << b.z << " x " << b.w << ")";
+    };
+    // the kicker presses again as the hint hand comes back, as a player does
+    ASSERT_TRUE(run_until(
+        [&] {
+            if (kicks && !player().kick) press("endplayerctr.kicking");
+            apart();
+            return shown(ui().winpanel) || shown(ui().losepanel);
+        },
+        40.0));
+    EXPECT_EQ(shown(ui().winpanel), kicks);
+    EXPECT_GT(both, 60) << "both bars on screen for the fight";
+    EXPECT_TRUE(first.str().empty()) << "the bars overlap " << first.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(FinalFight, FinalFightBars, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Won" : "Lost"); });
 
 TEST_F(FinalFight, APlayerWithAnEmptyBarAtTheGateLosesThereWithoutAFight) {
     load("FinalFight");

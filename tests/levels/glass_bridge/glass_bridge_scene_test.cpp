@@ -1,5 +1,7 @@
 // The glass bridge played headless on its real scenes: the hint, the pairs, taps and keys, the fall, the
 // clock and the finish.
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
@@ -191,6 +194,100 @@ TEST_F(GlassBridgeScene, AWrongPanelShattersOnlyItselfTheClockStopsAndTheLosePan
     EXPECT_FLOAT_EQ(clock().total_time, time_left);
 }
 
+// How far the camera's near plane reaches from its position: the distance to a corner of the plane.
+float near_plane_reach(const Camera& cam) {
+    const float t = std::tan(glm::radians(cam.field_of_view) / 2.0f);
+    const float aspect = Camera::kScreenWidth / Camera::kScreenHeight;
+    return cam.near_clip * std::sqrt(1.0f + t * t + t * t * aspect * aspect);
+}
+
+// Half the extent of a mesh in its own space (box 1, capsule and cylinder 2 tall, plane 10 wide).
+glm::vec3 mesh_half_extent(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Capsule:
+        case MeshKind::Cylinder:
+            return {0.5f, 1.0f, 0.5f};
+        case MeshKind::Plane:
+            return {5.0f, 0.0f, 5.0f};
+        case MeshKind::Quad:
+            return {0.5f, 0.5f, 0.0f};
+        default:
+            return glm::vec3(0.5f);
+    }
+}
+
+// Every shown mesh and box collider of the scene whose box (in its object's space) comes closer to the
+// point than `clearance` metres; empty when the point is clear of them all.
+std::vector<std::string> boxes_near(Engine& e, const glm::vec3& point, float clearance) {
+    std::vector<std::string> out;
+    const auto check = [&](const GameObject& o, const glm::vec3& half, const char* what) {
+        const Transform& t = o.transform();
+        const glm::vec3 local = glm::clamp(t.inverse_transform_point(point), -half, half);
+        if (glm::distance(t.transform_point(local), point) < clearance)
+            out.push_back(o.path() + " (" + what + ")");
+    };
+    for (const auto& o : e.objects()) {
+        if (!o->active_in_hierarchy()) continue;
+        if (const auto* r = o->get_component<MeshRenderer>(); r && r->enabled())
+            check(*o, mesh_half_extent(r->kind()), "mesh");
+        if (const auto* b = o->get_component<BoxCollider>(); b && b->enabled())
+            check(*o, b->size / 2.0f, "collider");
+    }
+    return out;
+}
+
+// From the step onto a breaking panel (or the clock's end) to the lose panel, the camera never looks from
+// inside the bridge, the platforms, the shards or the floor far below.
+TEST_F(GlassBridgeScene, AFallNeverPutsTheCameraInsideTheScenery) {
+    struct Case {
+        const char* scene;
+        int level;
+        int pair;       // the pair whose breaking panel is taken
+        bool time_out;  // the clock runs out there instead
+    };
+    const Case cases[] = {{"GlassBridge", 3, 0, false},     {"GlassBridge", 3, 3, false},
+                          {"GlassBridge", 3, 6, false},     {"GlassBridge", 3, 2, true},
+                          {"GlassBridgeLong", 7, 0, false}, {"GlassBridgeLong", 7, 11, false},
+                          {"GlassBridgeLong", 7, 5, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.scene) + " pair " + std::to_string(k.pair) +
+                     (k.time_out ? " time out" : ""));
+        restart();
+        load_services();
+        prefs().set_int("firsttime", 0);
+        prefs().set_int("level", k.level);
+        start_play(k.scene);
+        cross(k.pair);
+        if (k.time_out) {
+            clock().total_time = 1.0f;
+            clock().timer = clock().max_time;
+        } else {
+            tap_on(of_pair(k.pair, false).game_object());
+        }
+        const Camera* cam = Camera::main_camera();
+        ASSERT_NE(cam, nullptr);
+        const float reach = near_plane_reach(*cam);
+        float lowest = cam->transform().position().y;
+        int seen = 0;
+        bool clear = true;
+        while (clear && !shown(ui().losepanel) && seen < 600) {
+            frames(1);
+            ++seen;
+            const glm::vec3 at = cam->transform().position();
+            lowest = std::min(lowest, at.y);
+            for (const std::string& b : boxes_near(engine(), at, reach)) {
+                ADD_FAILURE() << "frame " << seen << " of the fall: the camera at (" << at.x << ", " << at.y
+                              << ", " << at.z << ") cuts into " << b;
+                clear = false;
+            }
+        }
+        if (!clear) continue;
+        ASSERT_TRUE(shown(ui().losepanel));
+        EXPECT_LT(bridge().transform().position().y, -20.0f) << "the player fell far below";
+        EXPECT_GT(lowest, 0.0f) << "the camera stays above the deck";
+    }
+}
+
 TEST_F(GlassBridgeScene, TheClockCountsDownAndAtZeroEverythingShatters) {
     start_play();
     Level_4_Timer& t = clock();
@@ -228,6 +325,47 @@ TEST_F(GlassBridgeScene, TheLongBridgeCanBeCrossedInTimeByOneWhoRemembers) {
     tap_on(*bridge().finish_pos);
     ASSERT_TRUE(run_until([&] { return shown(ui().winpanel); }, 8.0));
     EXPECT_GT(clock().total_time, 5.0f);
+}
+
+// The whole bridge without a pointer: the arrow keys (or the pad) pick each pair, and after the last pair
+// Up, the D-pad's up or the pad's A jumps onto the finish; before that the key does nothing.
+TEST_F(GlassBridgeScene, TheKeyboardAndThePadCrossTheBridgeAndReachTheFinish) {
+    struct Case {
+        const char* scene;
+        int level;
+        const char* finish_key;
+    };
+    const Case cases[] = {
+        {"GlassBridge", 3, "up"}, {"GlassBridge", 3, "pad_up"}, {"GlassBridgeLong", 7, "pad_a"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.finish_key);
+        restart();
+        load_services();
+        prefs().set_int("firsttime", 0);
+        prefs().set_int("level", c.level);
+        start_play(c.scene);
+        const auto key = [&](const char* name) {
+            engine().input().key_down(name);
+            frames(1);
+            engine().input().key_up(name);
+            frames(1);
+        };
+        key(c.finish_key);
+        ASSERT_TRUE(landed());
+        EXPECT_EQ(bridge().actual_step, 1) << "no finish while pairs are left";
+        for (int k = 0; k < bridge().total_no_of_steps; ++k) {
+            Level_4_Glass& safe = of_pair(k, true);
+            key(safe.transform().position().x > of_pair(k, false).transform().position().x ? "right"
+                                                                                           : "left");
+            ASSERT_TRUE(landed());
+        }
+        ASSERT_TRUE(bridge().active_finish);
+        key(c.finish_key);
+        ASSERT_TRUE(landed());
+        EXPECT_FALSE(shown(bridge().finish_pos)) << "jumped onto it";
+        ASSERT_TRUE(run_until([&] { return shown(ui().winpanel); }, 8.0));
+        EXPECT_FALSE(shown(ui().losepanel));
+    }
 }
 
 // One tap, one jump: a second tap while the first jump is in the air is ignored.

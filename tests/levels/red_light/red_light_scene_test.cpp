@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "platform/services/analytics_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace cl::test {
 namespace {
@@ -69,6 +72,37 @@ TEST_F(RedLightScene, PlayerWhoKeepsMovingIsCaughtInTheFirstFrameOfTheLook) {
         << "two retries left";
 }
 
+// Caught in her look, the player gets the lose panel while the doll is still looking: her "STOP!" stays
+// shown, and the panel must hide it, with or without the top banner pushing it down.
+TEST_F(RedLightScene, TheLosePanelHidesTheDollsStop) {
+    for (const float top : {0.0f, 150.0f}) {
+        SCOPED_TRACE("top inset " + std::to_string(top));
+        engine().ui().set_safe_insets({top, 0.0f});
+        load_services();
+        load("RedLight");
+        ASSERT_TRUE(start_play());
+        joystick(0.0f, 1.0f);
+        ASSERT_TRUE(run_until([&] { return player().die; }, 10.0));
+        joystick(0.0f, 0.0f);
+        ASSERT_TRUE(run_until([&] { return shown(ui().losepanel); }, 8.0));
+        frames(2);
+        GameObject& stop = *doll().stop;
+        ASSERT_TRUE(stop.active_in_hierarchy()) << "she is still looking";
+        const glm::vec4 s = stop.get_component<RectTransform>()->screen_rect();
+        const std::vector<GameObject*> order = engine().ui().draw_order();
+        const auto at = std::find(order.begin(), order.end(), &stop);
+        ASSERT_NE(at, order.end());
+        const bool hidden = std::any_of(at + 1, order.end(), [&](GameObject* o) {
+            const auto* img = o->get_component<Image>();
+            const glm::vec4 r = o->get_component<RectTransform>()->screen_rect();
+            return img && img->enabled() && img->color.a >= 1.0f && r.x <= s.x && r.y <= s.y &&
+                   r.x + r.z >= s.x + s.z && r.y + r.w >= s.y + s.w;
+        });
+        EXPECT_TRUE(hidden) << "STOP! at (" << s.x << ", " << s.y << ", " << s.z << " x " << s.w
+                            << ") shows through the lose panel";
+    }
+}
+
 // what the level-1 guide tells a new player must be what the bar and the doll do: the bar fills while she
 // sings (moving is safe), and it is all red exactly while she can see the player
 TEST_F(RedLightScene, TheGuideDescribesTheBarAsItBehaves) {
@@ -79,7 +113,7 @@ TEST_F(RedLightScene, TheGuideDescribesTheBarAsItBehaves) {
     for (const char* line : {"Line1", "Line2", "Line3"})
         if (GameObject* o = ui().level1Guide->find_child(line))
             lines.push_back(o->get_component<Label>()->text);
-    const std::vector<std::string> expected{"Steer with the joystick or WASD",
+    const std::vector<std::string> expected{"Steer: joystick or WASD",
                                             "Run while the doll sings and the bar fills",
                                             "Freeze while the bar is all red"};
     EXPECT_EQ(lines, expected);

@@ -6,6 +6,7 @@
 
 #include "ads/ad_manager_applovin.h"
 #include "audio/drav_sound_manager.h"
+#include "bots/autoplay.h"
 #include "build_paths.h"
 #include "core/level_coins.h"
 #include "core/level_slots.h"
@@ -63,6 +64,21 @@ void LevelScene::joystick(float h, float v) {
     if (!ok)
         return ::testing::AssertionFailure() << "the level clock (or the level's own play) never started";
     return ::testing::AssertionSuccess();
+}
+
+bool LevelScene::bot_wins_a_try(std::uint64_t seed, double max_seconds) {
+    AutoplayOptions o;
+    o.cycles = 0;
+    o.seed = seed;
+    Autoplay bots(engine(), o);
+    const bool over = run_until(
+        [&] {
+            bots.tick();
+            return bots.tries_done() > 0 || bots.failed();
+        },
+        max_seconds);
+    EXPECT_FALSE(bots.failed()) << bots.why();
+    return over && !bots.failed() && bots.last_try_won();
 }
 
 bool LevelScene::play_started() {

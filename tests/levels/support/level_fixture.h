@@ -34,6 +34,8 @@ protected:
     // the level clock runs, or the level's own play where it keeps no clock
     bool play_started();
     ::testing::AssertionResult start_level();
+    // the level's bot plays the first try of the loaded scene with its dice seeded; true when it won
+    bool bot_wins_a_try(std::uint64_t seed, double max_seconds = 300.0);
     // ends the try as a level does: stops the clock, shows the result panel, pays the award on a win
     void finish_try(bool won);
 

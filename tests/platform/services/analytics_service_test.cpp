@@ -78,6 +78,18 @@ TEST(AnalyticsServiceTest, AnUnwritableFileIsReportedOnceAndEventsAreKept) {
         << "retried once the folder could be made";
 }
 
+// an hour of play must not grow memory without end: the file keeps every event, memory the latest
+TEST(AnalyticsServiceTest, MemoryKeepsTheLatestEventsAndTheFileAllOfThem) {
+    test::TempDir dir;
+    AnalyticsService analytics(dir.path());
+    const std::size_t n = AnalyticsService::kKeptEvents + 5;
+    for (std::size_t i = 0; i < n; ++i) analytics.log_event("e" + std::to_string(i));
+    ASSERT_EQ(analytics.events().size(), AnalyticsService::kKeptEvents);
+    EXPECT_EQ(analytics.events().front().name, "e5");
+    EXPECT_EQ(analytics.events().back().name, "e" + std::to_string(n - 1));
+    EXPECT_EQ(read_lines(dir.path() / "events.jsonl").size(), n);
+}
+
 TEST(AnalyticsServiceTest, MalformedEventsAreRefusedWithAnError) {
     AnalyticsService analytics({});
     log::take_recent();

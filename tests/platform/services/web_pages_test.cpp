@@ -1,8 +1,16 @@
 #include "platform/services/web_pages.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
+#include "support/engine_fixture.h"
+#include "support/file_helpers.h"
 
 namespace cl {
 namespace {
@@ -71,6 +79,65 @@ TEST_F(WebPagesTest, APageTheOpenerCouldNotOpenIsNotRecorded) {
     EXPECT_FALSE(open_web_page("https://example.com"));
     EXPECT_EQ(handed.size(), 1u);
     EXPECT_TRUE(opened_web_pages().empty());
+}
+
+TEST_F(WebPagesTest, AnAddressLongerThan2048CharactersIsRefused) {
+    const std::string base = "https://example.com/";
+    EXPECT_TRUE(open_web_page(base + std::string(kMaxWebUrl - base.size(), 'a')));
+    EXPECT_FALSE(open_web_page(base + std::string(kMaxWebUrl - base.size() + 1, 'a')));
+    EXPECT_EQ(handed.size(), 1u);
+}
+
+// The real launcher, with a stand-in xdg-open on PATH: success only when it says so, and it inherits none
+// of the game's open files.
+TEST(WebPageLauncher, ReportsOpenedOnlyWhenXdgOpenSucceededAndHandsItNoOpenFile) {
+    test::TempDir dir;
+    const auto bin = dir.path() / "bin";
+    std::filesystem::create_directories(bin);
+    const auto fds = dir.path() / "fds.txt";
+    log::init(dir.path());  // the log file is open while the browser starts
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const auto target = std::filesystem::read_symlink(entry.path(), ec);
+        if (target.filename() != "chalkline.log") continue;
+        const int fd = std::stoi(entry.path().filename().string());
+        EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC) << "the log is opened close-on-exec";
+    }
+    const char* old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+    set_web_page_opener({});
+    const struct {
+        const char* name;
+        const char* script;  // empty: no xdg-open at all
+        bool opened;
+    } cases[] = {
+        {"lists its files", "#!/bin/sh\nls -l /proc/self/fd > '%s'\nexit 0\n", true},
+        {"finds no browser", "#!/bin/sh\nexit 3\n", false},
+        {"missing", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(bin / "xdg-open");
+        if (*c.script) {
+            char text[512];
+            std::snprintf(text, sizeof text, c.script, fds.c_str());
+            test::write_file(bin / "xdg-open", text);
+            chmod((bin / "xdg-open").c_str(), 0755);
+        }
+        clear_opened_web_pages();
+        log::take_recent();
+        EXPECT_EQ(open_web_page("https://example.com/privacy"), c.opened);
+        EXPECT_EQ(opened_web_pages().size(), c.opened ? 1u : 0u);
+        bool said_opened = false;
+        for (const LogLine& l : log::take_recent()) said_opened |= l.text.rfind("Opened web page", 0) == 0;
+        EXPECT_EQ(said_opened, c.opened);
+    }
+    setenv("PATH", saved.c_str(), 1);
+    const std::string listing = test::read_file(fds);
+    EXPECT_NE(listing.find("fd"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("chalkline.log"), std::string::npos) << listing;
+    log::shutdown();
 }
 
 }  // namespace

@@ -9,6 +9,14 @@ import levels.common as g
 HALF = 10.0                 # the arena floor is x, z in [-HALF, HALF]
 MOVE_SPEED = 200.0          # x the 0.02 s physics step = 4 units per second at full joystick
 FIGHTER_SPEED = 2.6         # slower than the player: a player who keeps moving can get away
+# The fighters stop short of the player's body and kick from there: a player who only stands and kicks
+# touches no one and lands nothing; stepping into a fighter makes it the one the kicks go to.
+FIGHTER_WIDTH = 0.6
+STOPPING_DISTANCE = 0.9
+FIGHTER_REACH = 1.0         # path distance they kick from
+PLAYER_DAMAGE = (0.003, 0.017)
+FIGHTER_DAMAGE = (0.001, 0.003)
+RETARGET_TIME = 6.0         # seconds on another computer fighter before looking for someone else
 RING = 6.0                  # the fighters start on a ring around the player, each nearer to it than to the others
 LEVEL_TIME = 45.0
 FIGHTER_NAMES = ["Ana", "Bo", "Cyril", "Dara", "Emeka"]
@@ -33,8 +41,8 @@ def fighter_body(rng, shirt, kinematic):
     comps = g.character_components(rng, shirt, states=FIGHTER_STATES, looping=LOOPING)
     comps[0] = {"type": "Rigidbody", "mass": 1.0, "drag": 0.0 if kinematic else 0.0, "use_gravity": False,
                 "freeze_rotation": True, "is_kinematic": kinematic}
-    # a little wider than the player, so a fighter standing at its stopping distance still touches it
-    comps[1] = {"type": "BoxCollider", "size": [0.9, 1.8, 0.9] if kinematic else [0.6, 1.8, 0.6],
+    width = FIGHTER_WIDTH if kinematic else 0.6
+    comps[1] = {"type": "BoxCollider", "size": [width, 1.8, width],
                 "center": [0.0, 0.95, 0.0]}
     return comps
 
@@ -47,8 +55,10 @@ def shadow():
 def fighter(rng, name, position):
     comps = fighter_body(rng, rng.choice(g.TRACKSUITS), True)
     comps.append({"type": "NavMeshAgent", "speed": FIGHTER_SPEED, "acceleration": 12.0, "angular_speed": 540.0,
-                  "stopping_distance": 0.7, "radius": 0.4})
-    comps.append({"type": "lvl2playerAi"})
+                  "stopping_distance": STOPPING_DISTANCE, "radius": 0.4})
+    comps.append({"type": "lvl2playerAi", "reach": FIGHTER_REACH, "playerDamageMin": PLAYER_DAMAGE[0],
+                  "playerDamageMax": PLAYER_DAMAGE[1], "fighterDamageMin": FIGHTER_DAMAGE[0],
+                  "fighterDamageMax": FIGHTER_DAMAGE[1], "retargetTime": RETARGET_TIME})
     return {"name": name, "tag": "Player", "position": position,
             "euler": [0.0, math.degrees(math.atan2(-position[0], -position[2])), 0.0],
             "components": comps, "children": [shadow(), health_bar("#e8322e")]}
@@ -127,18 +137,20 @@ def hud():
             "children": [g.label("Text", g.rect(0, 0, 300, 72), "$$$", 60, "#2b2b2b")]}
     unlock = g.panel("CharacterUnlock", [
         g.label("Title", g.rect(90, 600, 900, 160), "NEW CHARACTER!", 100, "#ffd23f"),
-        g.label("Text", g.rect(90, 780, 900, 120), "You won a new fighter and 50 coins", 52),
+        # two lines by hand: wrapped, the last word would stand alone
+        g.label("Text", g.rect(90, 780, 900, 140), "You won a new fighter\nand 50 coins", 52),
         g.button("Ok", g.rect(290, 1000, 500, 170), "OK", "Onenable_Dialog.Ok", "#2bd46b"),
     ], colour="#0b0b1af0", active=True)
     return g.level_hud(
         LEVEL_TIME, "ARENA", start_action="UiManager.btnstart2", subtitle="LAST ONE STANDING",
         hint="Stay on your feet until the clock reaches 0.",
         guide_text="Kick the others, keep moving",
-        level1_lines=[("Move with the joystick or WASD", "#ffffff"),
-                      ("KICK with the button, Space or J", "#ffd23f")],
+        level1_lines=[("Move: joystick or WASD", "#ffffff"),
+                      ("KICK: the button, Space or J", "#ffd23f")],
         level1_action="UiManager.offlevel2Guide",
         gameplay=gameplay,
-        ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood", "isguide": True, "iscounter": True},
+        ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood", "isguide": True, "iscounter": True,
+                   "outText": "KNOCKED OUT"},
         halt={"Drav_L2_PlayerCont": "Fighters/Player"},
         win_components=[{"type": "Onenable_Dialog", "characterunlock_panel": "Canvas/WinPanel/CharacterUnlock",
                          "lvl2Playerctr": "Fighters/Player"}],

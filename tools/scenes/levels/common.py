@@ -216,18 +216,25 @@ def level_hud(level_time, title, start_action="UiManager.btnstart", subtitle=Non
         button("Retry", rect(240, 1030, 600, 170), "RESTART", "UiManager.btn_retry"),
         button("Home", rect(240, 1240, 600, 170), "HOME", "UiManager.Home", "#777788"),
     ], components=[{"type": "OnEnableEventPause"}, dict(halt_panel), {"type": "AdMobBigBannner"}])
+    # the result panels' card is opaque: the HUD under it (the doll's STOP!, the light bar) would read through
+    # the dimmed backdrop; it reaches down far enough to hide what the top banner pushes down
+    def card():
+        return {"name": "Card", "rect": rect(60, 430, 960, 1070), "components": [image("#0b0b1a")]}
+
     win = panel("WinPanel", [
+        card(),
         with_components(label("Title", rect(0, 560, 1080, 170), "LEVEL COMPLETE", 120, "#2bd46b"),
                         safe_palette(SAFE_GO)),
         button("Next", rect(240, 1080, 600, 180), "NEXT", "UiManager.nextlvl", "#2bd46b"),
         button("Reward", rect(240, 1300, 600, 150), "NEW CHARACTER (AD)", "UiManager.Rewardbutton_Yes",
-               "#6a4fb3", 48),
+               "#6a4fb3", 44),
     ] + list(win_children), components=[{"type": "OnEnableEvent"}, {"type": "AdMobBigBannner"}]
         + list(win_components))
     coins_fx = {"name": "CoinsAttraction", "active": False, "rect": rect(340, 820, 400, 200), "children": [
         label("Text", rect(0, 0, 400, 200), "+50", 150, "#ffd23f"),
     ]}
     lose = panel("LosePanel", [
+        card(),
         with_components(label("Title", rect(0, 560, 1080, 170), "ELIMINATED", 130, "#ff3b3b"),
                         safe_palette(SAFE_STOP)),
         {"name": "Tries", "rect": rect(190, 780, 700, 120), "components": [

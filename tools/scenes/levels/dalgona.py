@@ -258,7 +258,7 @@ def timer_panel():
 def level_scene():
     canvas = level_hud(CLOCK, "DALGONA", "UiManager.btnstartlvl5", subtitle="CUT OUT THE SHAPE",
                        hint="Pick a box, then trace its shape without cracking the candy.",
-                       ui_fields={"timerFiller_lvl5": "Canvas/TimerPanel/InGame/Gauge/Fill"},
+                       ui_fields={"timerFiller_lvl5": "Canvas/TimerPanel/InGame/Gauge/Fill", "outText": "CRACKED"},
                        halt={"controller": "Canvas/TimerPanel", "uiManager": None})
     # the level's own start is the box choice and the timer panel: the level flow's start panel stays shut
     for c in canvas["children"]:

@@ -10,12 +10,16 @@ ARENA_Z = 96.0               # centre of the arena floor
 BOSS_Z = 100.0
 LEFT, RIGHT = -4.5, 3.0      # the steering clamp; the track is a little wider
 FOOD_Z = [10.0 + 4.5 * k for k in range(16)]
-START_HEALTH = 0.55          # the power bar is the health of the fight: enough for a prompt kicker, food for a slow one
+START_HEALTH = 0.1           # the power bar is the health of the fight: the boss takes about 0.4 of it, so the run's food decides
+# the bars float over the heads: the boss's higher, as he is a head taller, so the two never meet on screen
+# while he and the player trade kicks a metre apart
+PLAYER_BAR_HEIGHT = 2.3
+BOSS_BAR_HEIGHT = 2.7
 STATES = ["idle1", "run", "kick1", "kick2", "kick3", "die1", "win"]
 
 
-def health_canvas(colour, fill, active=True):
-    o = {"name": "HealthCanvas", "position": [0.0, 2.3, 0.0], "components": [{"type": "CameraRotateCanvas"}],
+def health_canvas(colour, fill, height, active=True):
+    o = {"name": "HealthCanvas", "position": [0.0, height, 0.0], "components": [{"type": "CameraRotateCanvas"}],
          "children": [{"name": "Bar", "children": [
              {"name": "Fill", "components": [g.image(colour, fill_method="horizontal", fill_amount=fill,
                                                      world_size=[1.1, 0.16])]}]}]}
@@ -42,7 +46,7 @@ def player(rng):
     # child 2 is the health bar (and power bar), hidden until the run begins
     return {"name": "Player", "layer": "Player", "position": [0.0, 0.0, 0.0], "components": comps,
             "children": [shadow(), {"name": "Spot", "position": [0.0, 0.03, 0.0]},
-                         health_canvas("#2bd46b", START_HEALTH, active=False)]}
+                         health_canvas("#2bd46b", START_HEALTH, PLAYER_BAR_HEIGHT, active=False)]}
 
 
 def boss(rng):
@@ -51,7 +55,7 @@ def boss(rng):
     comps[3].update({"build": 1.35, "hair_style": "none", "skin": "#c68a62"})
     comps.append({"type": "enemfight"})
     return {"name": "Boss", "position": [0.0, 0.0, BOSS_Z], "euler": [0.0, 180.0, 0.0], "components": comps,
-            "children": [shadow(), health_canvas("#e8322e", 1.0)]}
+            "children": [shadow(), health_canvas("#e8322e", 1.0, BOSS_BAR_HEIGHT)]}
 
 
 def track():
@@ -122,7 +126,8 @@ def hud():
         level1_lines=[("Drag left and right to steer", "#ffffff"), ("or use A / D and the arrows", "#ffffff"),
                       ("Eat to fill your power bar", "#ffd23f")],
         level1_action="endplayerctr.disablelevel7Guide",
-        gameplay=[], ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood"},
+        gameplay=[], ui_fields={"wineffet": "WinEffect", "bloodeefect": "templates/Blood",
+                               "outText": "KNOCKED OUT"},
         halt={"endplayerctr": "Player"})
     g.add_to_hud(h, fight)
     # no level clock here: the gameplay panel shows no timer

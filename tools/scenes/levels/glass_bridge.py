@@ -21,6 +21,8 @@ JUMP_TIME = 0.5
 FALL_POWER = 6.0
 SHATTER_SPEED = 0.12    # shard mass 0.1: a burst of about one metre per second per unit
 CAMERA_OFFSET = [0.0, 5.0, -7.5]
+# a fall takes the camera down a little, then the player drops away below it, well above the deck
+CAMERA_LOWEST_Y = 3.0
 MATS = ["#a8d8f0", "#ffd23f", "#2bd46b"]  # plain, selectable, hint
 # the colour-blind safe palette lights the hint orange, far from the plain panels' pale blue in any vision
 SAFE_MATS = ["#a8d8f0", "#ffd23f", SAFE_STOP]
@@ -99,7 +101,8 @@ def camera():
             "components": [{"type": "Camera", "field_of_view": 60.0, "far_clip": 300.0},
                            {"type": "AudioListener"},
                            {"type": "Animator", "enabled": False, "states": ["intro"], "default_state": "intro"},
-                           {"type": "Level_4_cam", "target": "Player", "speed_cam": 0.6, "ease": "OutQuad"}]}
+                           {"type": "Level_4_cam", "target": "Player", "speed_cam": 0.6, "ease": "OutQuad",
+                            "lowest_y": CAMERA_LOWEST_Y}]}
 
 
 def templates():
@@ -123,9 +126,10 @@ def templates():
 def hud(name, total_time):
     canvas = level_hud(
         0.0, level_title(name), start_action="Level_4_Ui.btn_start",
-        hint="Remember the lit panels: a low note is left, a high note right. Tap, or use the arrow keys, to jump.",
+        hint="Remember the lit panels: low note left, high note right. Tap or use the arrow keys to jump, "
+             "then Up onto the finish.",
         # the bridge keeps its own clock: the halting panels stop the player only
-        halt={"controller": "Player", "uiManager": None})
+        halt={"controller": "Player", "uiManager": None}, ui_fields={"outText": "YOU FELL"})
     canvas["children"][0]["children"][0]["components"][0]["text"] = "%d" % total_time
     canvas["components"] += [
         {"type": "Level_4_Ui", "panel_InGame": "Canvas/Gameplay", "panel_start": "Canvas/StartPanel",

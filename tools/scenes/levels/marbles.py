@@ -140,7 +140,7 @@ def level_scene(name, drop, powertime, level_time, sky):
     spawn_y = drop + MARBLE_R
     canvas = level_hud(level_time, level_title(name), "UiManager.btnstartlvl5", subtitle="FIVE MARBLES",
                        hint="Land a marble in the hole before the time runs out.",
-                       gameplay=gameplay_widgets(powertime), ui_fields={"wineffet": "WinEffect"})
+                       gameplay=gameplay_widgets(powertime), ui_fields={"wineffet": "WinEffect", "outText": "NO MARBLES"})
     objects = sky_and_sun(sky) + yard(hz, drop) + [
         {"name": "Spawner", "position": [0.0, spawn_y, 0.0],
          "components": [{"type": "lvl5marbleinstant", "mrbl": "templates/Marble",

@@ -183,7 +183,7 @@ def hud(name, level_time):
         hint="Run while the doll sings. Freeze when she turns.",
         guide_text="Reach the red line before the time runs out",
         # the bar fills red while the doll sings and is all red exactly while she looks
-        level1_lines=[("Steer with the joystick or WASD", "#ffffff"),
+        level1_lines=[("Steer: joystick or WASD", "#ffffff"),
                       ("Run while the doll sings and the bar fills", "#2bd46b"),
                       ("Freeze while the bar is all red", "#ff6b6b")],
         gameplay=gameplay,

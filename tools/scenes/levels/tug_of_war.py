@@ -159,7 +159,7 @@ def hud():
         hint="Tap in rhythm: your team pulls while the arrow is in the green.",
         gameplay=[timing_bar()],
         # the contest has no level clock: the halting panels stop the rope only
-        halt={"controller": "Rope", "uiManager": None})
+        halt={"controller": "Rope", "uiManager": None}, ui_fields={"outText": "PULLED IN"})
 
 
 def level_scene():
