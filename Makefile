@@ -42,7 +42,7 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest -j $(JOBS) --output-on-failure
 
-test: test-fast test-asan
+test: test-fast test-asan web-test
 
 # The browser build: the libraries from Debian's source packages (scripts/web-deps.sh, once), then the site in
 # $(WEB_BUILD): index.html, chalkline.js, .wasm, .data and settings.json.
@@ -53,7 +53,7 @@ web:
 	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# the site in headless Chromium against the desktop build's autoplay (not yet part of make test)
+# the site in headless Chromium: it draws, plays by touch, keeps its store, and its bots play the desktop's lines
 web-test: web build
 	@python3 -B tools/web/web_test.py $(WEB_BUILD) $(BUILD)/chalkline
 

@@ -116,39 +116,34 @@ def main():
         def answer(command):
             return b.eval(f"chalkline.command({command!r})") or ""
 
-        def wait_answer(command, want, timeout):
-            end = time.monotonic() + timeout
-            while time.monotonic() < end:
-                if want in answer(command):
-                    return True
-                time.sleep(0.25)
-            return False
+        def dump():
+            try:
+                return json.loads(answer("dump"))
+            except ValueError:
+                return {}
 
-        def press_when_shown(button, x, y, timeout=30):
-            # the button is tapped where the player sees it, once the game shows it
+        def tap_until(x, y, done, timeout=40):
+            # tap where the player sees the button until the game shows it took (a panel still opening, a
+            # scene still loading lets a tap pass)
             end = time.monotonic() + timeout
             while time.monotonic() < end:
-                if answer(f"get {button}.activeInHierarchy") == "true":
-                    time.sleep(0.8)  # its panel's opening animation
-                    tap(x, y)
-                    return True
-                time.sleep(0.25)
+                tap(x, y)
+                for _ in range(6):
+                    time.sleep(0.25)
+                    if done():
+                        return True
             return False
 
         b.wait_for("window.chalkline && chalkline.command", 30)
-        time.sleep(4.0)
-        tap(270, 608)  # OK
-        time.sleep(14.0)  # the welcome ad closes itself
-        tap(270, 455)  # PLAY
-        time.sleep(3.0)
-        tap(270, 675)  # PLAY under the character
-        loaded = b.wait_for("chalkline.command('get PlayerController.transform').startsWith('{')", 20)
-        check(bool(loaded), "touch reaches the red-light level")
-        time.sleep(2.5)
-        tap(270, 695)  # TAP TO START
-        time.sleep(10.5)  # the doll's intro, then the first-time guide, dismissed by a tap anywhere
-        tap(270, 400)
-        shown = wait_answer("get Joystick.transform", '"active":true', 15)
+        ok = tap_until(270, 608, lambda: str(dump().get("prefs", {}).get("PrivacyPolicy")) == "1")  # OK
+        # the welcome ad closes itself; PLAY, then PLAY under the character
+        ok = ok and tap_until(270, 455, lambda: dump().get("scene") == "CharacterSelection", 60)
+        ok = ok and tap_until(270, 675, lambda: dump().get("scene") == "RedLight")
+        check(ok, "touch reaches the red-light level")
+        # TAP TO START; the doll's intro, then the first-time guide, dismissed by a tap anywhere
+        ok = tap_until(270, 695, lambda: '"active":false' in answer("get UiManager.startpanel"), 20)
+        time.sleep(9.0)
+        shown = ok and tap_until(270, 400, lambda: '"active":true' in answer("get Joystick.transform"), 20)
         check(shown, "the joystick shows once the level starts")
         # its rectangle in the 1080 x 1920 reference screen (origin top left), to the page's pixels
         rect = json.loads(answer("get Joystick.transform") or "{}").get("rect", [340, 1400, 400, 400])
