@@ -3,6 +3,10 @@
 #include "app/behaviour_registry.h"
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
+#include "core/figures/doll_rig.h"
+#include "core/figures/prop_rig.h"
+#include "core/figures/rig_looks.h"
+#include "core/figures/showcase_controls.h"
 #include "core/livechance.h"
 #include "core/my_game_manager.h"
 #include "core/ui_manager.h"
@@ -20,6 +24,10 @@ namespace cl {
 
 void register_game_core_behaviours() {
     auto& r = BehaviourRegistry::instance();
+    add_rig_looks();
+    r.add<DollRig>();
+    r.add<PropRig>();
+    r.add<ShowcaseControls>();
     r.add<My_GameManager>();
     r.add<UiManager>();
     r.add<livechance>();

@@ -1,11 +1,9 @@
 #include "app/behaviour_registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/character_rig.h"
-#include "platform/render/doll_rig.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/outline.h"
-#include "platform/render/showcase_controls.h"
 #include "platform/scene/behaviour_registry.h"
 
 namespace cl {
@@ -18,9 +16,6 @@ void register_platform_render_behaviours() {
     r.add<RenderSettings>();
     r.add<Outline>();
     r.add<CharacterRig>();
-    r.add<DollRig>();
-    r.add<PropRig>();
-    r.add<ShowcaseControls>();
 }
 
 }  // namespace cl

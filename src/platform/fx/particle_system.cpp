@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/fx/effects_system.h"
@@ -104,6 +105,20 @@ void ParticleSystem::on_enable() {
     if (!play_on_awake) return;
     clear();
     play();
+}
+
+void ParticleSystem::draw(DrawList& out) const {
+    int i = 0;
+    DrawList::Shape s;
+    for (const Particle& p : particles_) {
+        // tumbling flakes that shrink through the last third of their life
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), p.position);
+        m = glm::rotate(m, p.age * 6.0f + static_cast<float>(i++), glm::normalize(glm::vec3(1, 0.7f, 0.3f)));
+        const float fade = p.lifetime > 0 ? std::clamp(1.5f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        s.model = glm::scale(m, glm::vec3(size * fade, size * fade, size * 0.3f * fade + 0.01f));
+        s.color = p.color;
+        out.shape(s);
+    }
 }
 
 void ParticleSystem::inspect(json& out) const {

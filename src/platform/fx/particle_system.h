@@ -3,13 +3,13 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/scene/behaviour.h"
+#include "platform/render/drawable.h"
 
 namespace cl {
 
 // A burst or stream of simple particles (blood, confetti, needle sparks). Headless runs keep the state;
 // the renderer draws the live particles.
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Drawable {
     CL_BEHAVIOUR(ParticleSystem)
 public:
     int burst_count = 30;
@@ -43,6 +43,7 @@ public:
     void awake() override;
     void on_enable() override;
     void inspect(json& out) const override;
+    void draw(DrawList& out) const override;
 
 private:
     void emit(int n);

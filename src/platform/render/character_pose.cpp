@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/render/character_rig.h"
 
@@ -20,18 +21,10 @@ float ramp(float t, float start, float length) {
     return clamp01((t - start) / length);
 }
 
-void symmetric_arms(HumanPose& p, float swing, float spread, float elbow) {
-    for (int s = 0; s < 2; ++s) {
-        p.arm_swing[s] = swing;
-        p.arm_spread[s] = spread;
-        p.elbow[s] = elbow;
-    }
-}
-
 HumanPose idle(int variant, float t) {
     HumanPose p;
     const float breathe = std::sin(t * kTau * 0.4f);
-    symmetric_arms(p, 4.0f, 7.0f + 2.0f * breathe, 12.0f);
+    p.set_arms(4.0f, 7.0f + 2.0f * breathe, 12.0f);
     p.spine_pitch = 1.5f * breathe;
     p.root_offset.y = 0.004f * breathe;
     switch (variant) {
@@ -45,11 +38,11 @@ HumanPose idle(int variant, float t) {
             p.spine_yaw = 10.0f * std::sin(t * kTau * 0.3f);
             break;
         case 4:  // hands on hips
-            symmetric_arms(p, -10.0f, 40.0f, 95.0f);
+            p.set_arms(-10.0f, 40.0f, 95.0f);
             p.spine_pitch = -3.0f;
             break;
         case 5:  // arms crossed, foot tapping
-            symmetric_arms(p, 55.0f, 20.0f, 115.0f);
+            p.set_arms(55.0f, 20.0f, 115.0f);
             p.leg_swing[1] = 8.0f + 6.0f * std::max(0.0f, std::sin(t * kTau * 2.0f));
             p.head_pitch = 5.0f;
             break;
@@ -85,7 +78,7 @@ HumanPose die(int variant, float t) {
             const float k = ease_in(ramp(t, 0.0f, 0.55f));
             p.root_euler.x = -90.0f * k;
             p.root_offset = {0.0f, 0.13f * k, -0.3f * k};
-            symmetric_arms(p, 55.0f * ease_out(ramp(t, 0.0f, 0.4f)), 70.0f, 25.0f);
+            p.set_arms(55.0f * ease_out(ramp(t, 0.0f, 0.4f)), 70.0f, 25.0f);
             p.leg_swing[0] = 15.0f * k;
             p.head_pitch = -20.0f * k;
             break;
@@ -98,7 +91,7 @@ HumanPose die(int variant, float t) {
             p.leg_swing[0] = p.leg_swing[1] = 40.0f * kneel * (1.0f - drop);
             p.root_euler.x = 90.0f * drop;
             p.root_offset = {0.0f, 0.13f * drop, 0.2f * drop};
-            symmetric_arms(p, 60.0f * kneel + 90.0f * drop, 20.0f, 30.0f);
+            p.set_arms(60.0f * kneel + 90.0f * drop, 20.0f, 30.0f);
             break;
         }
         case 3: {  // spun round, falls on the side
@@ -120,7 +113,7 @@ HumanPose die(int variant, float t) {
             p.leg_swing[0] = p.leg_swing[1] = 70.0f * k;
             p.spine_pitch = 50.0f * slump;
             p.head_pitch = 35.0f * slump;
-            symmetric_arms(p, 25.0f * k, 8.0f, 10.0f);
+            p.set_arms(25.0f * k, 8.0f, 10.0f);
             p.root_offset.y = -0.02f * slump;
             break;
         }
@@ -134,7 +127,7 @@ HumanPose kick(int variant, float t) {
     const float k =
         cycle < 0.25f ? ease_out(cycle / 0.25f) : 1.0f - ease_in(clamp01((cycle - 0.25f) / 0.35f));
     const int leg = variant == 2 ? 0 : 1;
-    symmetric_arms(p, 10.0f, 25.0f, 60.0f);
+    p.set_arms(10.0f, 25.0f, 60.0f);
     p.arm_swing[leg] = -30.0f * k;
     p.arm_swing[1 - leg] = 35.0f * k;
     p.knee[1 - leg] = 15.0f;
@@ -157,7 +150,15 @@ HumanPose kick(int variant, float t) {
     }
     return p;
 }
+std::unordered_map<std::string, RigPose>& added_poses() {
+    static std::unordered_map<std::string, RigPose> table;
+    return table;
+}
 }  // namespace
+
+void add_rig_pose(const std::string& state, RigPose pose) {
+    added_poses()[state] = pose;
+}
 
 HumanPose pose_for_state(const std::string& state, float t) {
     if (state.rfind("idle", 0) == 0 && state.size() == 5 && state[4] >= '1' && state[4] <= '5')
@@ -170,13 +171,13 @@ HumanPose pose_for_state(const std::string& state, float t) {
     HumanPose p;
     if (state == "win") {
         const float w = std::sin(t * kTau * 1.6f);
-        symmetric_arms(p, 165.0f, 18.0f + 14.0f * w, 10.0f);
+        p.set_arms(165.0f, 18.0f + 14.0f * w, 10.0f);
         p.root_offset.y = 0.18f * std::abs(std::sin(t * kTau * 0.9f));
         p.knee[0] = p.knee[1] = 10.0f;
         p.head_pitch = -12.0f;
     } else if (state == "happy") {
         const float c = std::sin(t * kTau * 2.5f);
-        symmetric_arms(p, 75.0f, 22.0f + 18.0f * c, 45.0f);
+        p.set_arms(75.0f, 22.0f + 18.0f * c, 45.0f);
         p.root_offset.y = 0.05f * std::abs(std::sin(t * kTau * 1.25f));
         p.spine_roll = 4.0f * std::sin(t * kTau * 1.25f);
         p.head_pitch = -8.0f;
@@ -197,37 +198,11 @@ HumanPose pose_for_state(const std::string& state, float t) {
         p.knee[0] = p.knee[1] = 50.0f * crouch + 25.0f * std::sin(air * 3.1416f);
         p.leg_swing[0] = p.leg_swing[1] = 25.0f * crouch;
         p.root_offset.y = 0.6f * 4.0f * air * (1.0f - air);
-        symmetric_arms(p, -30.0f * crouch + 140.0f * std::sin(air * 3.1416f), 15.0f, 20.0f);
-    } else if (state == "idle_glass") {
-        const float w = std::sin(t * kTau * 0.7f);
-        p.arm_spread[0] = 80.0f + 12.0f * w;
-        p.arm_spread[1] = 80.0f - 12.0f * w;
-        p.elbow[0] = p.elbow[1] = 10.0f;
-        p.root_euler.z = 4.0f * w;
-        p.knee[0] = p.knee[1] = 18.0f;
-        p.hips_drop = 0.03f;
-        p.spine_pitch = 8.0f;
-        p.head_pitch = 18.0f;
-    } else if (state == "pull") {
-        // leaning back on a rope held in front, heaving in a slow rhythm
-        const float h = std::sin(t * kTau * 0.9f);
-        symmetric_arms(p, 72.0f + 6.0f * h, 4.0f, 25.0f + 8.0f * h);
-        p.spine_pitch = -18.0f - 5.0f * h;
-        p.head_pitch = 10.0f;
-        p.hips_drop = 0.12f;
-        p.leg_swing[0] = 28.0f;
-        p.leg_swing[1] = -12.0f;
-        p.knee[0] = 30.0f + 6.0f * h;
-        p.knee[1] = 12.0f;
-    } else if (state == "pistol") {
-        symmetric_arms(p, 4.0f, 8.0f, 10.0f);
-        p.arm_swing[1] = 88.0f + 1.5f * std::sin(t * kTau * 0.5f);
-        p.arm_spread[1] = -8.0f;
-        p.elbow[1] = 0.0f;
-        p.leg_spread[0] = p.leg_spread[1] = 6.0f;
-        p.pistol = true;
+        p.set_arms(-30.0f * crouch + 140.0f * std::sin(air * 3.1416f), 15.0f, 20.0f);
+    } else if (const auto it = added_poses().find(state); it != added_poses().end()) {
+        p = it->second(t);
     } else {
-        symmetric_arms(p, 3.0f, 6.0f, 10.0f);
+        p.set_arms(3.0f, 6.0f, 10.0f);
     }
     return p;
 }

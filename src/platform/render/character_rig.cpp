@@ -1,5 +1,9 @@
 #include "platform/render/character_rig.h"
 
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/render/outline.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 
@@ -7,12 +11,11 @@ namespace cl {
 
 namespace {
 constexpr glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.0f};
-constexpr glm::vec4 kWhite{0.97f, 0.97f, 0.97f, 1.0f};
 
 struct Builder {
     std::vector<RigPart>& out;
     void add(MeshKind m, const glm::mat4& at, glm::vec3 size, const glm::vec4& c) {
-        out.push_back({m, rig_scale(at, size), c});
+        add_rig_part(out, m, at, size, c);
     }
     // a limb segment hanging from `joint`; returns the joint at its far end
     glm::mat4 segment(const glm::mat4& joint, float length, float width, const glm::vec4& c) {
@@ -28,60 +31,38 @@ bool one_of(const std::string& s, std::initializer_list<const char*> names) {
     return false;
 }
 
-void head_dress(Builder& b, const glm::mat4& head, const CharacterRig& r) {
-    const bool masked = r.accessory.rfind("mask_", 0) == 0;
-    if (masked) {
-        b.add(MeshKind::Sphere, head, {0.335f, 0.345f, 0.335f}, kDark);
-        const glm::mat4 face = rig_translate(head, {0, 0.01f, 0.168f});
-        if (r.accessory == "mask_circle")
-            b.add(MeshKind::Sphere, face, {0.1f, 0.1f, 0.02f}, kWhite);
-        else if (r.accessory == "mask_triangle")
-            b.add(MeshKind::Cone, face, {0.13f, 0.11f, 0.02f}, kWhite);
-        else
-            b.add(MeshKind::Box, face, {0.095f, 0.095f, 0.02f}, kWhite);
-        return;
-    }
+std::unordered_map<std::string, RigAccessory>& accessories() {
+    static std::unordered_map<std::string, RigAccessory> table;
+    return table;
+}
+
+void face_and_hair(Builder& b, const glm::mat4& head, const CharacterRig& r) {
     for (float x : {-0.06f, 0.06f})
         b.add(MeshKind::Sphere, rig_translate(head, {x, 0.02f, 0.14f}), glm::vec3(0.045f), kDark);
     b.add(MeshKind::Box, rig_translate(head, {0, -0.07f, 0.147f}), {0.07f, 0.018f, 0.01f},
           {0.75f, 0.3f, 0.3f, 1.0f});
     const std::string& h = r.hair_style;
-    if (h != "none") {
-        b.add(MeshKind::Sphere, rig_translate(head, {0, 0.06f, -0.025f}), {0.33f, 0.24f, 0.33f}, r.hair);
-        if (h == "long")
-            b.add(MeshKind::Box, rig_translate(head, {0, -0.09f, -0.12f}), {0.3f, 0.3f, 0.09f}, r.hair);
-        if (h == "bun")
-            b.add(MeshKind::Sphere, rig_translate(head, {0, 0.17f, -0.09f}), glm::vec3(0.14f), r.hair);
-        if (h == "spiky")
-            for (float x : {-0.08f, 0.0f, 0.08f})
-                b.add(MeshKind::Cone, rig_rotate(rig_translate(head, {x, 0.18f, -0.02f}), {-15, 0, -x * 200}),
-                      {0.08f, 0.14f, 0.08f}, r.hair);
-    }
-    const std::string& a = r.accessory;
-    if (a == "cap") {
-        b.add(MeshKind::Sphere, rig_translate(head, {0, 0.08f, 0}), {0.34f, 0.2f, 0.34f}, r.accent);
-        b.add(MeshKind::Box, rig_translate(head, {0, 0.08f, 0.17f}), {0.22f, 0.02f, 0.15f}, r.accent);
-    } else if (a == "bow") {
-        for (float x : {-0.06f, 0.06f})
-            b.add(MeshKind::Sphere, rig_translate(head, {0.09f + x, 0.16f, 0.0f}), {0.1f, 0.08f, 0.05f},
-                  r.accent);
-    } else if (a == "tophat") {
-        b.add(MeshKind::Cylinder, rig_translate(head, {0, 0.15f, 0}), {0.42f, 0.01f, 0.42f}, r.accent);
-        b.add(MeshKind::Cylinder, rig_translate(head, {0, 0.27f, 0}), {0.26f, 0.12f, 0.26f}, r.accent);
-    } else if (a == "headband") {
-        b.add(MeshKind::Cylinder, rig_translate(head, {0, 0.05f, 0}), {0.335f, 0.025f, 0.335f}, r.accent);
-    } else if (a == "glasses") {
-        for (float x : {-0.065f, 0.065f})
-            b.add(MeshKind::Box, rig_translate(head, {x, 0.02f, 0.15f}), {0.09f, 0.055f, 0.02f}, r.accent);
-    } else if (a == "crown") {
-        b.add(MeshKind::Cylinder, rig_translate(head, {0, 0.17f, 0}), {0.22f, 0.04f, 0.22f}, r.accent);
-        for (int i = 0; i < 4; ++i)
-            b.add(MeshKind::Cone,
-                  rig_translate(rig_rotate(head, {0, 90.0f * i + 45.0f, 0}), {0, 0.24f, 0.09f}),
-                  glm::vec3(0.06f, 0.1f, 0.06f), r.accent);
-    }
+    if (h == "none") return;
+    b.add(MeshKind::Sphere, rig_translate(head, {0, 0.06f, -0.025f}), {0.33f, 0.24f, 0.33f}, r.hair);
+    if (h == "long")
+        b.add(MeshKind::Box, rig_translate(head, {0, -0.09f, -0.12f}), {0.3f, 0.3f, 0.09f}, r.hair);
+    if (h == "bun")
+        b.add(MeshKind::Sphere, rig_translate(head, {0, 0.17f, -0.09f}), glm::vec3(0.14f), r.hair);
+    if (h == "spiky")
+        for (float x : {-0.08f, 0.0f, 0.08f})
+            b.add(MeshKind::Cone, rig_rotate(rig_translate(head, {x, 0.18f, -0.02f}), {-15, 0, -x * 200}),
+                  {0.08f, 0.14f, 0.08f}, r.hair);
 }
 }  // namespace
+
+void add_rig_accessory(const std::string& name, const RigAccessory& accessory) {
+    accessories()[name] = accessory;
+}
+
+const RigAccessory* find_rig_accessory(const std::string& name) {
+    const auto it = accessories().find(name);
+    return it == accessories().end() ? nullptr : &it->second;
+}
 
 HumanPose CharacterRig::current_pose() const {
     const RigClock c = rig_clock(*this, state, clock_.time);
@@ -110,8 +91,8 @@ void CharacterRig::build_parts(std::vector<RigPart>& out) const {
         rig_rotate(rig_translate(hips, {0, 0.06f, 0}), {p.spine_pitch, p.spine_yaw, p.spine_roll});
     b.add(MeshKind::Box, rig_translate(spine, {0, 0.27f, 0}), {0.40f * w, 0.52f, 0.24f}, shirt);
     b.add(MeshKind::Box, rig_translate(spine, {0, 0.36f, 0.121f}), {0.15f, 0.11f, 0.01f}, accent);
-    if (accessory == "backpack")
-        b.add(MeshKind::Box, rig_translate(spine, {0, 0.28f, -0.19f}), {0.3f, 0.34f, 0.14f}, accent);
+    const RigAccessory* worn = find_rig_accessory(accessory);
+    if (worn && worn->back) worn->back(spine, *this, out);
 
     for (int s = 0; s < 2; ++s) {
         const float side = s == 0 ? -1.0f : 1.0f;
@@ -121,17 +102,18 @@ void CharacterRig::build_parts(std::vector<RigPart>& out) const {
         j = rig_rotate(j, {-p.elbow[s], 0, 0});
         j = b.segment(j, 0.26f, 0.095f, shirt);
         b.add(MeshKind::Sphere, rig_translate(j, {0, -0.03f, 0}), glm::vec3(0.1f), skin);
-        if (p.pistol && s == 1) {
-            b.add(MeshKind::Box, rig_translate(j, {0, -0.08f, 0.05f}), {0.04f, 0.1f, 0.06f}, kDark);
-            b.add(MeshKind::Box, rig_translate(j, {0, -0.14f, 0.04f}), {0.045f, 0.06f, 0.16f}, kDark);
-        }
+        if (p.held && s == 1) p.held(j, *this, out);
     }
 
     glm::mat4 head = rig_rotate(rig_translate(spine, {0, 0.56f, 0}), {p.head_pitch, p.head_yaw, 0});
     b.add(MeshKind::Cylinder, rig_translate(head, {0, 0.03f, 0}), {0.1f, 0.04f, 0.1f}, skin);
     head = rig_translate(head, {0, 0.17f, 0});
-    if (accessory.rfind("mask_", 0) != 0) b.add(MeshKind::Sphere, head, {0.3f, 0.32f, 0.3f}, skin);
-    head_dress(b, head, *this);
+    const bool masked = worn && worn->covers_face;
+    if (!masked) {
+        b.add(MeshKind::Sphere, head, {0.3f, 0.32f, 0.3f}, skin);
+        face_and_hair(b, head, *this);
+    }
+    if (worn && worn->head) worn->head(head, *this, out);
 }
 
 void CharacterRig::describe(Fields& f) {
@@ -151,10 +133,21 @@ void CharacterRig::describe(Fields& f) {
 std::string CharacterRig::check_links() const {
     if (!one_of(hair_style, {"none", "short", "long", "bun", "spiky"}))
         return "hair_style: \"" + hair_style + "\" is none of none, short, long, bun, spiky";
-    if (!one_of(accessory, {"none", "cap", "bow", "tophat", "headband", "glasses", "mask_circle",
-                            "mask_triangle", "mask_square", "backpack", "crown"}))
+    if (accessory != "none" && !find_rig_accessory(accessory))
         return "accessory: unknown accessory \"" + accessory + "\"";
     return {};
+}
+
+void CharacterRig::draw(DrawList& out) const {
+    const Transform& t = transform();
+    const float s = t.lossy_scale().x;
+    const glm::vec3 feet = t.position();
+    // a figure reaches at most 2 m from its middle, even lying down after a fall
+    if (!out.sees(feet + glm::vec3(0, 0.9f * s, 0), 2.0f * std::abs(s))) return;
+    std::vector<RigPart>& parts = out.scratch();
+    build_parts(parts);
+    out.parts(t.local_to_world(), parts, shown_outline(game_object().get_component<Outline>()));
+    out.blob_shadow(feet, s);
 }
 
 void CharacterRig::late_update() {

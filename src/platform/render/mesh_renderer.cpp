@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/core/file_names.h"
+#include "platform/render/outline.h"
 #include "platform/scene/fields.h"
 
 namespace cl {
@@ -41,6 +42,21 @@ MeshKind MeshRenderer::kind() const {
 
 void MeshRenderer::awake() {
     kind();
+}
+
+void MeshRenderer::draw(DrawList& out) const {
+    DrawList::Shape s;
+    s.mesh = kind();
+    s.model = transform().local_to_world();
+    s.color = color;
+    s.texture = texture;
+    s.uv = {texture_offset, texture_scale};
+    s.unlit = unlit;
+    s.blended = color.a < 0.999f;
+    if (!out.shape(s)) return;
+    // a highlight on a parent rims every mesh under it
+    if (const Outline* o = shown_outline(game_object().get_component_in_parent<Outline>()))
+        out.outline(s, *o);
 }
 
 }  // namespace cl

@@ -3,13 +3,13 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/drawable.h"
 #include "platform/render/mesh_data.h"
-#include "platform/scene/behaviour.h"
 
 namespace cl {
 
 // Draws one primitive mesh at its object with a coloured, optionally textured material.
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public Drawable {
     CL_BEHAVIOUR(MeshRenderer)
 public:
     std::string mesh = "box";  // "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad"
@@ -28,6 +28,7 @@ public:
     void describe(Fields& f) override;
     std::string check_links() const override;
     void awake() override;
+    void draw(DrawList& out) const override;
 
 private:
     mutable MeshKind kind_ = MeshKind::Box;

@@ -33,4 +33,9 @@ glm::mat4 rig_scale(const glm::mat4& m, glm::vec3 s) {
     return glm::scale(m, s);
 }
 
+void add_rig_part(std::vector<RigPart>& out, MeshKind m, const glm::mat4& at, glm::vec3 size,
+                  const glm::vec4& c) {
+    out.push_back({m, rig_scale(at, size), c});
+}
+
 }  // namespace cl

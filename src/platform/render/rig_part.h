@@ -41,5 +41,8 @@ struct FallbackClock {
 glm::mat4 rig_translate(const glm::mat4& m, glm::vec3 t);
 glm::mat4 rig_rotate(const glm::mat4& m, glm::vec3 euler_deg);  // applied z, x, y like the transforms
 glm::mat4 rig_scale(const glm::mat4& m, glm::vec3 s);
+// appends a primitive of `size` (metres along its own axes) at `at`
+void add_rig_part(std::vector<RigPart>& out, MeshKind m, const glm::mat4& at, glm::vec3 size,
+                  const glm::vec4& c);
 
 }  // namespace cl

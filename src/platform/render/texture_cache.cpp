@@ -70,6 +70,13 @@ GLuint TextureCache::upload(int w, int h, const unsigned char* rgba, bool repeat
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    // the world's alpha test cuts below 0.02; filtering and mipmaps never go under the smallest alpha
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    for (std::size_t i = 0; i < n; ++i)
+        if (rgba[i * 4 + 3] < 6) {
+            holed_.insert(id);
+            break;
+        }
     return id;
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/render/gl.h"
 
@@ -18,11 +19,14 @@ public:
 
     GLuint get(const std::string& name);
     GLuint white() { return get("white"); }
+    // true when a texture of this cache has pixels clear enough for the world's alpha test to cut away
+    bool has_holes(GLuint id) const { return holed_.count(id) != 0; }
 
 private:
     GLuint upload(int w, int h, const unsigned char* rgba, bool repeat);
     std::filesystem::path dir_;
     std::unordered_map<std::string, GLuint> textures_;
+    std::unordered_set<GLuint> holed_;
 };
 
 }  // namespace cl

@@ -56,6 +56,19 @@ void main() {
     o_color = vec4(c.rgb, c.a * a);
 })";
 
+// text, sprites and full-screen fills: no rounded edge to shade, so none of the distance sums per pixel
+const char* kUiPlainFs = R"(#version 330 core
+in vec2 v_pos;
+uniform vec4 u_rect, u_color;
+uniform int u_textured;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    vec4 c = u_color;
+    if (u_textured == 1) c *= texture(u_tex, (v_pos - u_rect.xy) / u_rect.zw);
+    o_color = c;
+})";
+
 int fill_code(const std::string& m) {
     if (m == "horizontal") return 1;
     if (m == "vertical") return 2;
@@ -68,7 +81,7 @@ glm::vec4 darker(glm::vec4 c, float k) {
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir)
-    : textures_(textures), prog_(kUiVs, kUiFs), layout_(std::move(fonts_dir)) {
+    : textures_(textures), prog_(kUiVs, kUiFs), plain_(kUiVs, kUiPlainFs), layout_(std::move(fonts_dir)) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -84,6 +97,14 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fill_method, float fill,
                       GLuint tex) {
     if (color.a <= 0.0f || r.w <= 0 || r.h <= 0) return;
+    const bool covers = r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= width_ && r.y + r.h >= height_;
+    // inside the rectangle the rounded shader gives full coverage too: only its edge differs, and a
+    // rectangle without soft edge or one past the screen's edges shows none
+    if (fill_method == 0 && radius <= 0.0f && (soft <= 0.0f || covers)) {
+        plain_rect(r, color, tex, covers && !tex && color.a >= 1.0f);
+        return;
+    }
+    use_program(prog_);
     const float m = soft + 1.0f;
     glUniform4f(prog_.uniform("u_quad"), r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m);
     glUniform4f(prog_.uniform("u_rect"), r.x, r.y, r.w, r.h);
@@ -95,6 +116,26 @@ void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fil
     glUniform1i(prog_.uniform("u_textured"), tex ? 1 : 0);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++draw_calls_;
+}
+
+void UiRenderer::use_program(const GlProgram& p) {
+    if (current_ == &p) return;
+    current_ = &p;
+    p.use();
+}
+
+void UiRenderer::plain_rect(Rect r, glm::vec4 color, GLuint tex, bool opaque) {
+    use_program(plain_);
+    glUniform4f(plain_.uniform("u_quad"), r.x, r.y, r.w, r.h);
+    glUniform4f(plain_.uniform("u_rect"), r.x, r.y, r.w, r.h);
+    glUniform4f(plain_.uniform("u_color"), color.r, color.g, color.b, color.a);
+    glUniform1i(plain_.uniform("u_textured"), tex ? 1 : 0);
+    if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+    // an opaque backdrop over the whole screen blends to itself: write it straight
+    if (opaque) glDisable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (opaque) glEnable(GL_BLEND);
     ++draw_calls_;
 }
 
@@ -202,6 +243,27 @@ void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
     }
 }
 
+glm::vec2 UiRenderer::size() const {
+    return {width_ / scale_, height_ / scale_};
+}
+
+void UiRenderer::fill(const Painter::Rect& r, const glm::vec4& color, float radius, float soft) {
+    const float s = scale_;
+    rect({r.x * s, r.y * s, r.w * s, r.h * s}, color, radius * s, soft);
+}
+
+void UiRenderer::text(const std::string& slot, const std::string& text, const Painter::Rect& r, float size,
+                      const glm::vec4& color) {
+    auto& l = painted_labels_[slot];
+    if (!l) l = std::make_unique<Label>();
+    l->text = text;
+    l->font_size = size;
+    l->color = color;
+    l->outline = false;
+    const float s = scale_;
+    draw_label(*l, {r.x * s, r.y * s, r.w * s, r.h * s});
+}
+
 void UiRenderer::begin(int width, int height) {
     width_ = static_cast<float>(width);
     height_ = static_cast<float>(height);
@@ -209,9 +271,12 @@ void UiRenderer::begin(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    prog_.use();
-    glUniform2f(prog_.uniform("u_view"), width_, height_);
-    glUniform1i(prog_.uniform("u_tex"), 0);
+    for (const GlProgram* p : {&plain_, &prog_}) {
+        p->use();
+        glUniform2f(p->uniform("u_view"), width_, height_);
+        glUniform1i(p->uniform("u_tex"), 0);
+    }
+    current_ = &prog_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
 }
@@ -313,7 +378,8 @@ void UiRenderer::draw(Engine& engine, int width, int height, const glm::mat4& vi
         }
         if (auto* l = o->get_component<Label>()) draw_label(*l, {r.x, r.y + press, r.w, r.h});
     }
-    draw_ads(engine);
+    Painter& painter = *this;
+    for (const auto& sys : engine.systems()) sys->paint(painter);
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (!it->second.used) {
             glDeleteTextures(1, &it->second.tex);

@@ -10,6 +10,7 @@
 #include "platform/render/gl.h"
 
 #include "platform/render/gl_program.h"
+#include "platform/render/painter.h"
 #include "platform/render/text_layout.h"
 #include "platform/scene/ref.h"
 
@@ -39,7 +40,7 @@ struct DrawnText {
 // Rounded panels with soft shadows, fills, buttons with a pressable lip, sliders, the joystick; label text
 // is laid out to fit its rectangle (TextLayout), rendered by SDL2_ttf into a texture per label and rendered
 // again only when what it shows changes.
-class UiRenderer {
+class UiRenderer : private Painter {
 public:
     UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir);
     ~UiRenderer();
@@ -82,11 +83,18 @@ private:
     void draw_world_images(Engine& engine, const glm::mat4& view_proj);
     // the lines as one texture, each line aligned (SDL_ttf's wrapped alignment); w and h: its size
     GLuint text_texture(TTF_Font* f, const std::string& lines, int align, int& w, int& h);
-    // the ad networks' banners and full-screen ad, over everything (ui_renderer_ads.cpp)
-    void draw_ads(Engine& engine);
+    // what the engine's systems paint over everything, through Painter
+    glm::vec2 size() const override;
+    void fill(const Painter::Rect& r, const glm::vec4& color, float radius, float soft) override;
+    void text(const std::string& slot, const std::string& text, const Painter::Rect& r, float size,
+              const glm::vec4& color) override;
 
     TextureCache& textures_;
-    GlProgram prog_;
+    GlProgram prog_, plain_;              // plain_: flat or textured quads with no rounded edge
+    const GlProgram* current_ = nullptr;  // the program in use since begin()
+    void use_program(const GlProgram& p);
+    // r filled with color (times tex when set); opaque: written without blending
+    void plain_rect(Rect r, glm::vec4 color, GLuint tex, bool opaque);
     GLuint vao_ = 0;
     float width_ = 1, height_ = 1, scale_ = 1;
     TextLayout layout_;
@@ -97,9 +105,8 @@ private:
     GLuint overlay_tex_ = 0;
     int overlay_w_ = 0, overlay_h_ = 0;
     std::vector<DrawnText> drawn_;
-    // text of the ads, which belong to no scene: one label per place it is drawn
-    std::map<std::string, std::unique_ptr<Label>> ad_labels_;
-    void ad_text(const std::string& slot, const std::string& text, Rect r, float size, glm::vec4 color);
+    // painted text, which belongs to no scene: one label per place it is drawn
+    std::map<std::string, std::unique_ptr<Label>> painted_labels_;
 };
 
 }  // namespace cl

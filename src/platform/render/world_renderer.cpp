@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/fx/particle_system.h"
 #include "platform/render/camera.h"
-#include "platform/render/character_rig.h"
-#include "platform/render/doll_rig.h"
 #include "platform/render/lighting.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/outline.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/world_shaders.h"
@@ -140,90 +135,64 @@ int WorldRenderer::detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny)
     return px > 24.0f ? 0 : px > 8.0f ? 1 : px > 3.0f ? 2 : 3;
 }
 
-void WorldRenderer::add_parts(const glm::mat4& world, const std::vector<RigPart>& parts,
-                              const glm::vec4* outline, float width) {
+bool WorldRenderer::sees(const glm::vec3& centre, float radius) const {
+    return view_.sees(centre, radius);
+}
+
+bool WorldRenderer::shape(const Shape& s) {
+    const int detail = detail_for(s.mesh, s.model, false);
+    if (detail < 0) return false;
+    shape_detail_ = detail;
+    const GLuint tex = s.texture.empty() ? textures_.white() : textures_.get(std::string(s.texture));
+    push(s.blended ? kTransparent : kOpaque, s.mesh, detail, tex,
+         {s.model, s.color, s.uv, {s.unlit ? 1.0f : 0.0f, 0, 0, 0}});
+    return true;
+}
+
+void WorldRenderer::outline(const Shape& s, const Outline& o) {
+    push(kOutlined, s.mesh, shape_detail_, textures_.white(), {s.model, o.color, s.uv, {1, o.width, 0, 0}});
+}
+
+void WorldRenderer::parts(const glm::mat4& world, const std::vector<RigPart>& parts, const Outline* outline) {
     const GLuint white = textures_.white();
     for (const RigPart& p : parts) {
         const glm::mat4 m = world * p.local;
         const int detail = detail_for(p.mesh, m, true);
         if (detail < 0) continue;
         push(kOpaque, p.mesh, detail, white, {m, p.color, {0, 0, 1, 1}, {0, 0, 0, 0}});
-        if (outline) push(kOutlined, p.mesh, detail, white, {m, *outline, {0, 0, 1, 1}, {1, width, 0, 0}});
+        if (outline)
+            push(kOutlined, p.mesh, detail, white,
+                 {m, outline->color, {0, 0, 1, 1}, {1, outline->width, 0, 0}});
     }
+}
+
+void WorldRenderer::blob_shadow(const glm::vec3& feet, float s) {
+    const glm::vec3 away{std::sin(shadow_yaw_), 0.0f, std::cos(shadow_yaw_)};
+    const glm::vec3 centre = feet + away * (0.45f * s * (shadow_stretch_ - 1.0f));
+    glm::mat4 sh = glm::translate(glm::mat4(1.0f), {centre.x, feet.y + 0.02f, centre.z});
+    sh = glm::rotate(sh, shadow_yaw_, {0, 1, 0});
+    sh = glm::rotate(sh, glm::radians(90.0f), {1, 0, 0});
+    sh = glm::scale(sh, glm::vec3(0.9f * s, 0.9f * s * shadow_stretch_, 0.9f * s));
+    push(kShadow, MeshKind::Quad, 0, textures_.white(), {sh, {0, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 0}});
+}
+
+std::vector<RigPart>& WorldRenderer::scratch() {
+    parts_.clear();
+    return parts_;
 }
 
 void WorldRenderer::gather(Engine& engine) {
     for (auto& [k, list] : batches_) list.clear();
-    const GLuint white = textures_.white();
-    RenderSettings defaults;
-    // blobs lengthen away from a low sun when the scene asks for it
     const RenderSettings* look = engine.find_object_of_type<RenderSettings>();
-    const float stretch = look ? std::max(1.0f, look->shadow_stretch) : 1.0f;
-    float shadow_yaw = 0.0f;
-    if (auto* l = engine.find_object_of_type<DirectionalLight>(); l && stretch > 1.0f) {
+    shadow_stretch_ = look ? std::max(1.0f, look->shadow_stretch) : 1.0f;
+    shadow_yaw_ = 0.0f;
+    if (auto* l = engine.find_object_of_type<DirectionalLight>(); l && shadow_stretch_ > 1.0f) {
         const glm::vec3 f = l->transform().forward();
-        if (f.x * f.x + f.z * f.z > 1e-6f) shadow_yaw = std::atan2(f.x, f.z);
+        if (f.x * f.x + f.z * f.z > 1e-6f) shadow_yaw_ = std::atan2(f.x, f.z);
     }
-    for (auto& owned : engine.objects()) {
-        GameObject& o = *owned;
-        if (o.destroyed() || !o.active_in_hierarchy()) continue;
-        for (auto& c : o.components()) {
-            if (!c->alive() || !c->enabled()) continue;
-            Behaviour* b = c.get();
-            const Outline* ol = nullptr;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(b)) {
-                const glm::mat4& m = o.transform().local_to_world();
-                const GLuint tex = mr->texture.empty() ? white : textures_.get(mr->texture);
-                const int detail = detail_for(mr->kind(), m, false);
-                if (detail < 0) continue;
-                const Pass pass = mr->color.a < 0.999f ? kTransparent : kOpaque;
-                const glm::vec4 uv{mr->texture_offset, mr->texture_scale};
-                push(pass, mr->kind(), detail, tex, {m, mr->color, uv, {mr->unlit ? 1.0f : 0.0f, 0, 0, 0}});
-                ol = o.get_component_in_parent<Outline>();
-                if (ol && ol->highlighted && ol->enabled())
-                    push(kOutlined, mr->kind(), detail, white, {m, ol->color, uv, {1, ol->width, 0, 0}});
-            } else if (auto* rig = dynamic_cast<CharacterRig*>(b)) {
-                // a figure reaches at most 2 m from its middle, even lying down after a fall
-                const float s = o.transform().lossy_scale().x;
-                const glm::vec3 feet = o.transform().position();
-                if (!view_.sees(feet + glm::vec3(0, 0.9f * s, 0), 2.0f * std::abs(s))) continue;
-                parts_.clear();
-                rig->build_parts(parts_);
-                const glm::mat4& m = o.transform().local_to_world();
-                ol = o.get_component<Outline>();
-                const bool lit = ol && ol->highlighted && ol->enabled();
-                add_parts(m, parts_, lit ? &ol->color : nullptr, lit ? ol->width : 0.0f);
-                const glm::vec3 away{std::sin(shadow_yaw), 0.0f, std::cos(shadow_yaw)};
-                const glm::vec3 centre = feet + away * (0.45f * s * (stretch - 1.0f));
-                glm::mat4 sh = glm::translate(glm::mat4(1.0f), {centre.x, feet.y + 0.02f, centre.z});
-                sh = glm::rotate(sh, shadow_yaw, {0, 1, 0});
-                sh = glm::rotate(sh, glm::radians(90.0f), {1, 0, 0});
-                sh = glm::scale(sh, glm::vec3(0.9f * s, 0.9f * s * stretch, 0.9f * s));
-                push(kShadow, MeshKind::Quad, 0, white, {sh, {0, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 0}});
-            } else if (auto* doll = dynamic_cast<DollRig*>(b)) {
-                parts_.clear();
-                doll->build_parts(parts_);
-                add_parts(o.transform().local_to_world(), parts_, nullptr, 0.0f);
-            } else if (auto* prop = dynamic_cast<PropRig*>(b)) {
-                parts_.clear();
-                prop->build_parts(parts_);
-                add_parts(o.transform().local_to_world(), parts_, nullptr, 0.0f);
-            } else if (std::string_view(b->type_name()) == ParticleSystem::kTypeName) {
-                const auto* ps = static_cast<const ParticleSystem*>(b);
-                int i = 0;
-                for (const auto& p : ps->particles()) {
-                    glm::mat4 m = glm::translate(glm::mat4(1.0f), p.position);
-                    m = glm::rotate(m, p.age * 6.0f + static_cast<float>(i++),
-                                    glm::normalize(glm::vec3(1, 0.7f, 0.3f)));
-                    const float fade =
-                        p.lifetime > 0 ? std::clamp(1.5f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-                    m = glm::scale(
-                        m, glm::vec3(ps->size * fade, ps->size * fade, ps->size * 0.3f * fade + 0.01f));
-                    push(kOpaque, MeshKind::Box, 0, white, {m, p.color, {0, 0, 1, 1}, {0, 0, 0, 0}});
-                }
-            }
-        }
-    }
+    DrawList& out = *this;
+    for (const Drawable* d : engine.drawables())
+        if (!d->game_object().destroyed()) d->draw(out);
 }
 
 void WorldRenderer::draw_sky(const glm::mat4& vp, const RenderSettings& rs, const glm::vec3& light_dir) {
@@ -274,6 +243,7 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
     struct Range {
         std::uint64_t key;
         std::size_t first, count;
+        float nearest;  // squared metres from the eye to the batch's nearest instance
     };
     std::vector<Range> ranges;
     vertices_.clear();
@@ -283,10 +253,22 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         const std::size_t first = indices_.size();
         const Pass pass = static_cast<Pass>(k >> 48);
         const Facing keep = pass == kShadow ? Facing::Both : pass == kOutlined ? Facing::Back : Facing::Front;
+        // solid shapes nearest first: software GL then skips shading what a nearer one already hides
+        if (pass == kOpaque)
+            std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
+                const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
+                return glm::dot(da, da) < glm::dot(db, db);
+            });
         expand(list, meshes_[(k >> 32) & 0xff][(k >> 40) & 0xff], keep, eye);
-        ranges.push_back({k, first, indices_.size() - first});
+        const glm::vec3 d = glm::vec3(list.front().model[3]) - eye;
+        ranges.push_back({k, first, indices_.size() - first, glm::dot(d, d)});
         instance_total_ += static_cast<int>(list.size());
     }
+    // whole solid batches nearest first too, so the wide ground (its middle far off) comes after the figures
+    const auto solid_end =
+        std::find_if(ranges.begin(), ranges.end(), [](const Range& r) { return (r.key >> 48) != kOpaque; });
+    std::stable_sort(ranges.begin(), solid_end,
+                     [](const Range& a, const Range& b) { return a.nearest < b.nearest; });
     glBindVertexArray(vao_);
     upload(GL_ARRAY_BUFFER, vbo_, vbo_capacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
     upload(GL_ELEMENT_ARRAY_BUFFER, ebo_, ebo_capacity_, indices_.data(),
@@ -350,7 +332,9 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         else
             glEnable(GL_CULL_FACE);
         const auto tex = static_cast<GLuint>(r.key & 0xffffffffu);
-        const GlProgram* want = tex == white ? &lit_ : &cutout_;
+        // the alpha test's discard keeps software GL from rejecting hidden pixels early: only holes need it
+        const bool cut = pass == kTransparent ? tex != white : textures_.has_holes(tex);
+        const GlProgram* want = cut ? &cutout_ : &lit_;
         if (want != current) {
             current = want;
             current->use();

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include "platform/render/gl.h"
 
+#include "platform/render/drawable.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/rig_part.h"
@@ -21,7 +22,7 @@ class RenderSettings;
 // Every instance of a shape with the same texture and pass is transformed on the CPU into one vertex batch
 // and goes out in one draw call: software GL (llvmpipe) runs its vertex stage per instance on one thread, so
 // hardware instancing there costs more than it saves.
-class WorldRenderer {
+class WorldRenderer : private DrawList {
 public:
     explicit WorldRenderer(TextureCache& textures);
     ~WorldRenderer();
@@ -54,10 +55,15 @@ private:
                (static_cast<std::uint64_t>(m) << 32) | tex;
     }
     void gather(Engine& engine);
+    // what the engine's drawables add, through DrawList
+    bool sees(const glm::vec3& centre, float radius) const override;
+    bool shape(const Shape& s) override;
+    void outline(const Shape& s, const Outline& o) override;
+    void parts(const glm::mat4& world, const std::vector<RigPart>& parts, const Outline* outline) override;
+    void blob_shadow(const glm::vec3& feet, float scale) override;
+    std::vector<RigPart>& scratch() override;
     // the sky gradient and sun on the far plane, where the depth buffer is still clear
     void draw_sky(const glm::mat4& vp, const RenderSettings& rs, const glm::vec3& light_dir);
-    void add_parts(const glm::mat4& world, const std::vector<RigPart>& parts, const glm::vec4* outline,
-                   float width);
     void push(Pass p, MeshKind m, int detail, GLuint tex, const Instance& i) {
         batches_[key(p, m, detail, tex)].push_back(i);
     }
@@ -81,6 +87,8 @@ private:
     std::vector<std::uint32_t> indices_;
     std::map<std::uint64_t, std::vector<Instance>> batches_;
     std::vector<RigPart> parts_;
+    int shape_detail_ = 0;                             // the detail of the latest shape added
+    float shadow_stretch_ = 1.0f, shadow_yaw_ = 0.0f;  // blobs lengthen away from a low sun
     glm::mat4 view_proj_{1.0f};
     bool had_camera_ = false;
     int draw_calls_ = 0, instance_total_ = 0;

@@ -27,6 +27,7 @@ enum CallbackBits : std::uint32_t {
     kCbLateUpdate = 1u << 1,
     kCbFixedUpdate = 1u << 2,
     kCbStart = 1u << 3,
+    kCbDraw = 1u << 4,  // a Drawable: on the engine's draw list while enabled
 };
 
 struct BehaviourTypeInfo {
@@ -38,6 +39,8 @@ struct BehaviourTypeInfo {
 // fixed_update per physics step, update, late_update, on_disable, on_destroy.
 class Behaviour : public Lifetime {
 public:
+    // bits a base class adds to what its subtypes override (Drawable: kCbDraw)
+    static constexpr std::uint32_t kListedCallbacks = 0;
     Behaviour() = default;
     ~Behaviour() override;
 
@@ -119,7 +122,7 @@ private:
 
 template <class T>
 constexpr std::uint32_t callback_mask() {
-    std::uint32_t m = 0;
+    std::uint32_t m = T::kListedCallbacks;
     if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) m |= kCbUpdate;
     if constexpr (!std::is_same_v<decltype(&T::late_update), void (Behaviour::*)()>) m |= kCbLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Behaviour::*)()>) m |= kCbFixedUpdate;

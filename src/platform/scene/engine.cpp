@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/drawable.h"
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/ui/ui_system.h"
@@ -109,9 +110,16 @@ void Engine::awaken(Behaviour& b) {
         call_enable(b);
 }
 
+namespace {
+bool is_drawable(const Behaviour& b) {
+    return b.type_info() && (b.type_info()->callbacks & kCbDraw);
+}
+}  // namespace
+
 void Engine::call_enable(Behaviour& b) {
     if (b.enable_called_) return;
     b.enable_called_ = true;
+    if (is_drawable(b)) drawables_.push_back(static_cast<Drawable*>(&b));
     b.on_enable();
     if (!b.started_ && !b.start_queued_) {
         b.start_queued_ = true;
@@ -122,6 +130,10 @@ void Engine::call_enable(Behaviour& b) {
 void Engine::call_disable(Behaviour& b) {
     if (!b.enable_called_) return;
     b.enable_called_ = false;
+    if (is_drawable(b)) {
+        auto it = std::find(drawables_.begin(), drawables_.end(), static_cast<Drawable*>(&b));
+        if (it != drawables_.end()) drawables_.erase(it);
+    }
     b.on_disable();
 }
 

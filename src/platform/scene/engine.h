@@ -18,6 +18,7 @@
 
 namespace cl {
 
+class Drawable;
 class Input;
 class UiSystem;
 
@@ -87,6 +88,8 @@ public:
     // keeps a root object through later scene loads
     void dont_destroy_on_load(GameObject* o);
 
+    // the drawables enabled on active objects, in the order they were enabled
+    const std::vector<Drawable*>& drawables() const { return drawables_; }
     // every object alive, in creation order (templates excluded)
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     template <class T>
@@ -126,6 +129,8 @@ public:
         if (T* s = system<T>()) return *s;
         missing_system(typeid(T));
     }
+    // every system and service, in the order added
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     // Adds a system; they run their hooks in the order added and are destroyed in the reverse order.
     template <class T, class... Args>
     T* add_system(Args&&... args) {
@@ -191,6 +196,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Behaviour*> update_list_, late_list_, fixed_list_;
+    std::vector<Drawable*> drawables_;
     std::vector<Behaviour*> start_queue_;
     std::vector<GameObject*> destroy_queue_;
     std::vector<DelayedDestroy> delayed_destroys_;

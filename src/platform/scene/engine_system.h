@@ -3,6 +3,7 @@
 namespace cl {
 
 class GameObject;
+class Painter;
 
 // A subsystem plugged into the frame loop (physics, navigation, animation, tweens, audio, renderer state),
 // or a service the engine holds for the game (preferences, analytics, remote config, ad networks), found by
@@ -24,6 +25,8 @@ public:
     // last in the frame, before an asked-for scene change: services' clocks; real_time is the engine's
     // real clock in seconds
     virtual void frame_end(double /*real_time*/) {}
+    // when a frame is drawn, after the canvases: what the system shows over the whole picture
+    virtual void paint(Painter& /*p*/) const {}
 };
 
 }  // namespace cl

@@ -164,6 +164,8 @@ public:
     bool internet_reachable() const { return steering_.network; }
 
     void frame_end(double real_time) override;
+    // the banners and views on screen and the full-screen ad as a card (ad_cards.cpp)
+    void paint(Painter& p) const override;
 
 private:
     struct Unit {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/character_rig.h"
-#include "platform/render/doll_rig.h"
 #include "support/engine_fixture.h"
 
 namespace cl::test {
@@ -33,8 +32,7 @@ protected:
 };
 
 TEST_F(RigTest, StandingFiguresKeepTheirHeadUpAndDeadOnesLieOnTheGround) {
-    for (const char* s :
-         {"idle1", "idle2", "idle3", "idle4", "idle5", "win", "happy", "pistol", "idle_glass"}) {
+    for (const char* s : {"idle1", "idle2", "idle3", "idle4", "idle5", "win", "happy"}) {
         CharacterRig& r = rig(s);
         run(1.0);
         EXPECT_GT(top_of(parts(r)), 1.6f) << s;
@@ -95,45 +93,49 @@ TEST_F(RigTest, JumpLeavesTheGroundAndKicksRaiseALeg) {
     EXPECT_EQ(unknown.root_offset, glm::vec3(0.0f));
 }
 
-TEST_F(RigTest, AccessoriesAndMasksChangeTheFigure) {
+// the game adds its own looks by name: a pose with a held item, a worn accessory, a mask over the face
+namespace looks {
+void wand(const glm::mat4& hand, const CharacterRig&, std::vector<RigPart>& out) {
+    add_rig_part(out, MeshKind::Cylinder, rig_translate(hand, {0, -0.3f, 0}), {0.02f, 0.3f, 0.02f},
+                 {1, 1, 1, 1});
+}
+HumanPose raised_wand(float) {
+    HumanPose p;
+    p.set_arms(160.0f, 10.0f, 0.0f);
+    p.held = &wand;
+    return p;
+}
+void halo(const glm::mat4& head, const CharacterRig& r, std::vector<RigPart>& out) {
+    add_rig_part(out, MeshKind::Cylinder, rig_translate(head, {0, 0.4f, 0}), {0.3f, 0.01f, 0.3f}, r.accent);
+}
+void hood(const glm::mat4& head, const CharacterRig&, std::vector<RigPart>& out) {
+    add_rig_part(out, MeshKind::Sphere, head, glm::vec3(0.34f), {0.1f, 0.1f, 0.1f, 1});
+}
+}  // namespace looks
+
+TEST_F(RigTest, PosesAndAccessoriesAddedByNameDressTheFigure) {
+    add_rig_pose("test_raised_wand", &looks::raised_wand);
+    add_rig_accessory("test_halo", {&looks::halo});
+    add_rig_accessory("test_hood", {&looks::hood, nullptr, true});
     CharacterRig& plain = rig("idle1");
-    CharacterRig& hat = rig("idle1");
-    hat.accessory = "tophat";
-    CharacterRig& guard = rig("idle1");
-    guard.accessory = "mask_square";
-    EXPECT_GT(top_of(parts(hat)), top_of(parts(plain)) + 0.1f);
-    EXPECT_NE(parts(guard).size(), parts(plain).size());
-    EXPECT_EQ(plain.check_links(), "");
-    hat.accessory = "jetpack";
-    EXPECT_NE(hat.check_links().find("jetpack"), std::string::npos);
-}
-
-TEST_F(RigTest, DollHeadLeadsAndBodyCatchesUp) {
-    GameObject* o = engine().create_object("Doll");
-    auto* doll = o->add_component<DollRig>();
-    frames(2);
-    EXPECT_NEAR(doll->head_turn(), 0.0f, 1e-3f);
-    o->transform().set_euler_angles({0, 90, 0});
-    frames(1);
-    EXPECT_GT(doll->head_turn(), 45.0f);
-    run(2.0);
-    EXPECT_NEAR(doll->head_turn(), 0.0f, 1.0f);
-}
-
-TEST_F(RigTest, KnifeStabsDownAndStays) {
-    GameObject* o = engine().create_object("Knife");
-    auto* knife = o->add_component<PropRig>();
-    knife->kind = "knife";
-    knife->state = "idle";
-    frames(2);
-    std::vector<RigPart> up, down;
-    knife->build_parts(up);
-    knife->state = "knife_down";
-    run(1.0);
-    knife->build_parts(down);
-    EXPECT_LT(down.back().local[3].y, up.back().local[3].y - 0.2f);
-    knife->kind = "spoon";
-    EXPECT_NE(knife->check_links(), "");
+    const auto base = parts(plain);
+    CharacterRig& wizard = rig("test_raised_wand");
+    EXPECT_EQ(parts(wizard).size(), base.size() + 1);  // the wand
+    EXPECT_GT(top_of(parts(wizard)), 2.0f);            // held up high
+    CharacterRig& saint = rig("idle1");
+    saint.accessory = "test_halo";
+    EXPECT_GT(top_of(parts(saint)), top_of(base) + 0.2f);
+    EXPECT_EQ(saint.check_links(), "");
+    // a hood draws the head itself: no skin sphere, eyes, mouth or hair of the figure's own
+    CharacterRig& hooded = rig("idle1");
+    hooded.accessory = "test_hood";
+    const auto h = parts(hooded);
+    EXPECT_LT(h.size(), base.size());
+    EXPECT_EQ(
+        std::count_if(h.begin(), h.end(), [&](const RigPart& p) { return p.color == hooded.skin; }),
+        std::count_if(base.begin(), base.end(), [&](const RigPart& p) { return p.color == plain.skin; }) - 1);
+    hooded.accessory = "jetpack";
+    EXPECT_NE(hooded.check_links().find("jetpack"), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/render/showcase_controls.h"
+#include "core/figures/showcase_controls.h"
 
 #include "platform/scene/fields.h"
 

@@ -4,14 +4,14 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/drawable.h"
 #include "platform/render/rig_part.h"
-#include "platform/scene/behaviour.h"
 
 namespace cl {
 
 // The giant doll: a girl in a dress, about 4 m tall at scale 1, origin between the feet. The head follows
 // the object's yaw at once and the body follows it a little later, so a turn reads head first.
-class DollRig : public Behaviour {
+class DollRig : public Drawable {
     CL_BEHAVIOUR(DollRig)
 public:
     glm::vec4 skin{1.0f, 0.86f, 0.72f, 1.0f};
@@ -28,28 +28,11 @@ public:
 
     void describe(Fields& f) override;
     void late_update() override;
+    void draw(DrawList& out) const override;
 
 private:
     float body_yaw_ = 0.0f, head_turn_ = 0.0f, time_ = 0.0f;
     bool has_yaw_ = false;
-};
-
-// A simple animated prop: "knife" (state "knife_down" stabs down and stays) or "needle" ("needle_idle",
-// "needle_zigzag_simple", "needle_zigzag_timeout").
-class PropRig : public Behaviour {
-    CL_BEHAVIOUR(PropRig)
-public:
-    std::string kind = "needle";
-    std::string state;  // used when the object has no Animator
-    glm::vec4 color{0.82f, 0.85f, 0.9f, 1.0f};
-
-    void build_parts(std::vector<RigPart>& out) const;
-    void describe(Fields& f) override;
-    std::string check_links() const override;
-    void late_update() override;
-
-private:
-    FallbackClock clock_;
 };
 
 }  // namespace cl
