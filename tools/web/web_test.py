@@ -165,6 +165,32 @@ def main():
         check(before.startswith("{") and after.startswith("{") and before != after,
               f"a finger on the joystick moves the player ({before[:80]} -> {after[:80]})")
 
+        # two fingers in a fight: one pushes the stick, the other taps KICK; both take
+        b.call("Target.closeTarget", targetId=b.target)
+        b.open(url + "?scene=Arena", W, H)
+        b.wait_for("window.chalkline && chalkline.command && chalkline.frames > 2", 30)
+        answer("ads off")
+        answer("press UiManager.btnstart2")
+        time.sleep(6.0)  # 3-2-1-GO
+        answer("press UiManager.offlevel2Guide")
+        stick_shown = b.wait_for("chalkline.command('get Joystick.transform').includes('\"active\":true')", 10)
+        rect = json.loads(answer("get Joystick.transform") or "{}").get("rect", [0, 0, 0, 0])
+        sx, sy = (rect[0] + rect[2] / 2) * W / 1080, (rect[1] + rect[3] / 2) * H / 1920
+        kx, ky = 870 * W / 1080, 1630 * H / 1920  # the KICK button's centre in the reference screen
+        moved_from = answer("get Drav_L2_PlayerCont.transform")
+        b.touch("touchStart", [(sx, sy, 1)])
+        for step in range(1, 9):
+            b.touch("touchMove", [(sx, sy - 10 * step, 1)])
+            time.sleep(0.05)
+        b.touch("touchStart", [(sx, sy - 80, 1), (kx, ky, 2)])
+        time.sleep(0.2)
+        b.touch("touchEnd", [])
+        time.sleep(0.3)
+        moved_to = answer("get Drav_L2_PlayerCont.transform")
+        kicked = answer("get Drav_L2_PlayerCont.stay")
+        check(bool(stick_shown) and moved_from != moved_to and kicked == "true",
+              f"one finger moves the fighter while another taps KICK (kicking: {kicked})")
+
         # the store outlives the page: the wallet written in this visit, saved as the app goes to the
         # background, is there on the next visit in the same profile
         def prefs():
