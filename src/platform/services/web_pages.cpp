@@ -1,8 +1,12 @@
 #include "platform/services/web_pages.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <chrono>
@@ -47,6 +51,20 @@ std::string printable(const std::string& url) {
     return url.size() > 200 ? out + "..." : out;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page opens in a new tab; a blocked popup is the browser's "no".
+bool launch_browser(const std::string& url) {
+    const int opened = EM_ASM_INT(
+        {
+            var page = window.open(UTF8ToString($0), '_blank');
+            if (page) page.opener = null;  // the new tab cannot reach back into the game
+            return page ? 1 : 0;
+        },
+        url.c_str());
+    if (!opened) log::warning("Could not open the web page: the browser blocked the new tab");
+    return opened != 0;
+}
+#else
 // xdg-open hands the page to the desktop's browser and exits: its status says whether that worked. One
 // that is still running after this long is taken as the browser itself, started.
 constexpr auto kOpenerWait = std::chrono::milliseconds(1500);
@@ -80,6 +98,7 @@ bool launch_browser(const std::string& url) {
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
+#endif
 
 }  // namespace
 
