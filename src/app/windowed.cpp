@@ -355,8 +355,9 @@ int run_windowed(const GameOptions& options) {
         return kNoDisplay;
     }
     run->devices = std::make_unique<InputDevices>(engine, run->window.get());
-    run->session = std::make_unique<Session>(Session{engine, *run->window, *run->renderer, *run->devices,
-                                                     ResolutionManager::requested_window_size(engine).serial});
+    run->session =
+        std::make_unique<Session>(Session{engine, *run->window, *run->renderer, *run->devices,
+                                          ResolutionManager::requested_window_size(engine).serial});
     Session& s = *run->session;
     s.log_stats = o.stats;
     if (!o.record.empty()) {
