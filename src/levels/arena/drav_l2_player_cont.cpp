@@ -39,15 +39,7 @@ bool unlock_dialog_shown(Engine& e) {
 }  // namespace
 
 void Drav_L2_PlayerCont::describe(Fields& f) {
-    f.field("thisRigidbody", thisRigidbody)
-        .field("joystick", joystick)
-        .field("moveSpeed", moveSpeed)
-        .field("maxX", maxX)
-        .field("maxZ", maxZ)
-        .field("move", move)
-        .field("GmRun", GmRun)
-        .field("die", die)
-        .field("win", win)
+    describe_steering(f)
         .field("stay", stay)
         .field("kick", kick)
         .field("enemplayer", enemplayer)
@@ -151,10 +143,6 @@ glm::vec3 Drav_L2_PlayerCont::held_position(const glm::vec3& p) {
         q.z = at.y;
     }
     return q;
-}
-
-void Drav_L2_PlayerCont::Move() {
-    drive_along_stick(thisRigidbody.get(), joystick.get(), moveSpeed);
 }
 
 void Drav_L2_PlayerCont::touch(const Collision& c) {

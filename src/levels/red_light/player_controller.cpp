@@ -20,16 +20,7 @@
 namespace cl {
 
 void PlayerController::describe(Fields& f) {
-    f.field("thisRigidbody", thisRigidbody)
-        .field("joystick", joystick)
-        .field("moveSpeed", moveSpeed)
-        .field("maxX", maxX)
-        .field("maxZ", maxZ)
-        .field("move", move)
-        .field("GmRun", GmRun)
-        .field("die", die)
-        .field("chwya", chwya)
-        .field("win", win);
+    describe_steering(f).field("chwya", chwya);
 }
 
 void PlayerController::start() {
@@ -93,10 +84,6 @@ void PlayerController::fixed_update() {
         Move();
     else if (thisRigidbody)
         thisRigidbody->set_velocity(glm::vec3(0.0f));
-}
-
-void PlayerController::Move() {
-    drive_along_stick(thisRigidbody.get(), joystick.get(), moveSpeed);
 }
 
 void PlayerController::on_collision_enter(const Collision& c) {
