@@ -19,7 +19,7 @@
 #include "app/game_main.h"
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
-#include "core/boot/resolution_manager.h"
+#include "flow/boot/resolution_manager.h"
 #include "platform/core/folder_lock.h"
 #include "platform/core/process_memory.h"
 #include "platform/input/input.h"
@@ -106,7 +106,7 @@ struct Session {
         }
         if (!demo) devices.update();
         // the size the game's resolution manager picked
-        const ScreenRequest& r = ResolutionManager::requested_window_size;
+        const ScreenRequest& r = ResolutionManager::requested_window_size(engine);
         if (r.serial != size_serial) {
             size_serial = r.serial;
             window.request_size(r.width, r.height);
@@ -355,8 +355,9 @@ int run_windowed(const GameOptions& options) {
         return kNoDisplay;
     }
     run->devices = std::make_unique<InputDevices>(engine, run->window.get());
-    run->session = std::make_unique<Session>(Session{engine, *run->window, *run->renderer, *run->devices,
-                                                     ResolutionManager::requested_window_size.serial});
+    run->session =
+        std::make_unique<Session>(Session{engine, *run->window, *run->renderer, *run->devices,
+                                          ResolutionManager::requested_window_size(engine).serial});
     Session& s = *run->session;
     s.log_stats = o.stats;
     if (!o.record.empty()) {

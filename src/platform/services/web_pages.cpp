@@ -14,18 +14,18 @@
 #include <thread>
 
 #include "platform/log/log.h"
+#include "platform/scene/engine.h"
 
 namespace cl {
 namespace {
 
-struct State {
+struct WebPageState {
     std::function<bool(const std::string&)> opener;
     std::vector<std::string> opened;
 };
 
-State& state() {
-    static State s;
-    return s;
+WebPageState& state(Engine& engine) {
+    return engine.run_state<WebPageState>();
 }
 
 bool starts_with_nocase(const std::string& s, const char* prefix) {
@@ -122,13 +122,13 @@ bool is_web_url(const std::string& url, std::string* why) {
     return true;
 }
 
-bool open_web_page(const std::string& url) {
+bool open_web_page(Engine& engine, const std::string& url) {
     std::string why;
     if (!is_web_url(url, &why)) {
         log::warning("Refused to open web page \"" + printable(url) + "\": " + why);
         return false;
     }
-    State& s = state();
+    WebPageState& s = state(engine);
     const bool ok = s.opener ? s.opener(url) : launch_browser(url);
     if (!ok) return false;
     s.opened.push_back(url);
@@ -136,16 +136,16 @@ bool open_web_page(const std::string& url) {
     return true;
 }
 
-void set_web_page_opener(std::function<bool(const std::string&)> opener) {
-    state().opener = std::move(opener);
+void set_web_page_opener(Engine& engine, std::function<bool(const std::string&)> opener) {
+    state(engine).opener = std::move(opener);
 }
 
-const std::vector<std::string>& opened_web_pages() {
-    return state().opened;
+const std::vector<std::string>& opened_web_pages(Engine& engine) {
+    return state(engine).opened;
 }
 
-void clear_opened_web_pages() {
-    state().opened.clear();
+void clear_opened_web_pages(Engine& engine) {
+    state(engine).opened.clear();
 }
 
 }  // namespace cl
