@@ -8,7 +8,7 @@ FUZZ_TARGETS := scene_file settings script_line prefs_store recording
 
 LOGS ?= $(BUILD)/logs
 
-.PHONY: all deps build run test test-fast test-asan fuzz fuzz-build soak soak-autoplay bench install uninstall clean format tidy
+.PHONY: all deps build run web web-run web-test test test-fast test-asan fuzz fuzz-build soak soak-autoplay bench install uninstall clean format tidy
 
 # `make run` reports one short line a step and keeps each step's output in $(LOGS) (shown when a step fails);
 # the other targets show everything as it comes.
@@ -44,7 +44,24 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest -j $(JOBS) --output-on-failure
 
-test: test-fast test-asan
+test: test-fast test-asan web-test
+
+# The browser build: the libraries from Debian's source packages (scripts/web-deps.sh, once), then the site in
+# $(WEB_BUILD): index.html, chalkline.js, .wasm, .data and settings.json.
+WEB_BUILD ?= build-web
+export NODE_PATH ?= /usr/share/nodejs
+web:
+	@JOBS=$(JOBS) bash scripts/web-deps.sh
+	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# the site in headless Chromium: it draws, plays by touch, keeps its store, and its bots play the desktop's lines
+web-test: web build
+	@python3 -B tools/web/web_test.py $(WEB_BUILD) $(BUILD)/chalkline
+
+web-run: web
+	@echo "serving $(WEB_BUILD) on http://127.0.0.1:8080/"
+	@python3 -m http.server 8080 --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 # the crash-consistency test with a few hundred kills instead of make test's fifty, and the autoplay soak
 soak: deps soak-autoplay

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libegl1 libgl1
   xvfb xauth xdotool espeak-ng sox libsox-fmt-base
+  emscripten nodejs chromium dpkg-dev tcl
 )
 
 missing=()

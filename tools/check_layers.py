@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header of a layer above its own.
 
-    check_layers.py SRC --layer platform=platform --layer game=core,menus --layer app=app \
-        [--header build_paths.h=app]
+    check_layers.py SRC --layer platform=platform --layer base=base --layer flow=flow,menus \
+        --layer app=app [--header build_paths.h=app]
 
 Layers are given bottom up; each names the top folders of SRC it owns. A file may include its
 own layer and the layers below it. The build's include roots already reject most such includes;
 this also covers headers no source file includes and includes written relative to the file
-("../core/x.h"). Every offence is printed as `path:line: ...`.
+("../flow/x.h"). Every offence is printed as `path:line: ...`.
 """
 
 import argparse

@@ -9,9 +9,9 @@
 
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
+#include "base/level_slots.h"
 #include "bots/autoplay.h"
 #include "build_paths.h"
-#include "core/level_slots.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -36,7 +36,7 @@ std::unique_ptr<Engine> make_engine(std::uint64_t seed) {
 void BM_BotPlaysLevel(benchmark::State& state) {
     const int slot = static_cast<int>(state.range(0));
     const std::string scene =
-        make_engine(1)->scenes().build_list().at(static_cast<std::size_t>(first_level_scene_index() + slot));
+        make_engine(1)->scenes().build_list().at(static_cast<std::size_t>(kFirstLevelSceneIndex + slot));
     state.SetLabel(scene);
     double simulated = 0.0, wall = 0.0;
     int won = 0;

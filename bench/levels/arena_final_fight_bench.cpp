@@ -21,7 +21,7 @@
 #include "app/engine_setup.h"
 #include "app/scenario_runner.h"
 #include "build_paths.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "level_bench_support.h"
 #include "levels/arena/drav_l2_player_cont.h"
 #include "levels/final_fight/endplayerctr.h"

@@ -1,5 +1,5 @@
 // The dalgona scene: the scripted winning run headless, the scene load, offscreen frames while cutting.
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "level_bench_support.h"
 #include "levels/dalgona/level_5_controller.h"
 #include "levels/dalgona/level_5_timer.h"

@@ -14,7 +14,7 @@
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "build_paths.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "level_bench_support.h"
 #include "levels/glass_bridge/level_4_controller.h"
 #include "levels/glass_bridge/level_4_glass.h"

@@ -1,5 +1,5 @@
 // The marbles scenes: the scripted winning run headless, the scene loads, offscreen frames in play.
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "level_bench_support.h"
 #include "levels/marbles/barpwr.h"
 #include "levels/marbles/lvl5marbleinstant.h"

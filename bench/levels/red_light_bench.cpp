@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "build_paths.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "level_bench_support.h"
 #include "levels/red_light/doll_controller.h"
 #include "levels/red_light/player_controller.h"

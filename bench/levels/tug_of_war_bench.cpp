@@ -13,7 +13,7 @@
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
 #include "build_paths.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "level_bench_support.h"
 #include "levels/tug_of_war/level_3_arrow.h"
 #include "levels/tug_of_war/level_3_conroller.h"

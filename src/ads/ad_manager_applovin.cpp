@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analytics/ui_manager_script.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "menus/character_selection.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -78,6 +78,7 @@ void AdManagerAppLovin::awake() {
         return;
     }
     Instance = this;
+    register_facade();
     engine().dont_destroy_on_load(&game_object());
     // the overlays sit on their own canvas, which lives as long as the facade
     for (const Ref<GameObject>* panel : {&AdBreak, &RewardAdBreak, &AdBreakAppopn}) {
@@ -309,6 +310,26 @@ void AdManagerAppLovin::end_break(const Ref<GameObject>& panel) {
             Time::set_time_scale(scale_before_cover_);
         paused_level_ = {};
     }
+}
+
+void AdManagerAppLovin::show_interstitial() {
+    ShowInterstitial();
+}
+void AdManagerAppLovin::hide_top_banner() {
+    HideTopAdaptive_new();
+}
+void AdManagerAppLovin::start_reward_loading() {
+    start_routine(RewardLoading_());
+}
+void AdManagerAppLovin::show_rewarded_ads() {
+    ShowRewardedAds();
+}
+void AdManagerAppLovin::show_app_open() {
+    ShowAppOpen();
+}
+void AdManagerAppLovin::show_menu_banners() {
+    ShowBanner();
+    TopAdaptive_New();
 }
 
 }  // namespace cl

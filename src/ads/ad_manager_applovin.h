@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "platform/scene/behaviour.h"
+#include "base/ad_calls.h"
 
 namespace cl {
 
@@ -14,7 +14,7 @@ enum class AdFamily;
 // The game's one facade over the ad networks: the ad units, their loads and shows, the ad-break
 // overlays, the reward dispatch and the revenue reports. Lives from the boot scene on; game code
 // reaches it through Instance after testing that it exists.
-class AdManagerAppLovin : public Behaviour {
+class AdManagerAppLovin : public AdFacade {
     CL_BEHAVIOUR(AdManagerAppLovin)
 public:
     static inline Ref<AdManagerAppLovin> Instance;
@@ -39,6 +39,14 @@ public:
     int bannerAd = 0;  // the second network's view, 0 = none
     int retryAttempt = 0;
     int retryAttempt1 = 0;
+
+    // the game's calls (base/ad_calls.h)
+    void show_interstitial() override;
+    void hide_top_banner() override;
+    void start_reward_loading() override;
+    void show_rewarded_ads() override;
+    void show_app_open() override;
+    void show_menu_banners() override;
 
     void describe(Fields& f) override;
     void awake() override;

@@ -1,7 +1,7 @@
 // The facade's show operations: interstitials, rewarded, banners, medium rectangles and app-open.
 #include "ads/ad_manager_applovin.h"
 
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_networks.h"

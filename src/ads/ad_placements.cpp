@@ -4,8 +4,8 @@
 
 #include "ads/ad_manager_applovin.h"
 #include "analytics/remote_config_calls.h"
-#include "core/level_player.h"
-#include "core/ui_manager.h"
+#include "base/level_player.h"
+#include "flow/ui_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"

@@ -1,9 +1,9 @@
 #include "analytics/on_enable_event.h"
 
-#include "ads/ad_calls.h"
 #include "analytics/events_manager.h"
-#include "core/level_slots.h"
-#include "core/pref_keys.h"
+#include "base/ad_calls.h"
+#include "base/level_slots.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_service.h"
@@ -17,7 +17,7 @@ void report_level_end(Engine& e, const char* suffix) {
     auto* a = e.system<AnalyticsService>();
     if (a && EventsManager::instance)
         a->log_event(level_event_name(stored_level_slot(e.require<PrefsStore>()), suffix));
-    ad_show_interstitial();
+    ad_show_interstitial(e);
 }
 
 }  // namespace

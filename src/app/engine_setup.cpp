@@ -13,7 +13,7 @@ void install_engine_systems(Engine& engine, bool headless) {
     install_media_systems(engine, headless);
     install_render_systems(engine, headless);
     // a headless run (a bot, a test) records the pages it would open and starts no browser
-    if (headless) set_web_page_opener([](const std::string&) { return true; });
+    if (headless) set_web_page_opener(engine, [](const std::string&) { return true; });
 }
 
 void install_engine_systems(Engine& engine, std::unique_ptr<AudioOutput> audio) {

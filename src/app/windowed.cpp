@@ -3,10 +3,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/app_frame.h"
 #include "app/attract_mode.h"
@@ -15,7 +19,7 @@
 #include "app/game_main.h"
 #include "app/replay_run.h"
 #include "app/scenario_runner.h"
-#include "core/boot/resolution_manager.h"
+#include "flow/boot/resolution_manager.h"
 #include "platform/core/folder_lock.h"
 #include "platform/core/process_memory.h"
 #include "platform/input/input.h"
@@ -28,6 +32,7 @@
 #include "platform/time/frame_pacer.h"
 #include "platform/time/frame_stats.h"
 #include "platform/ui/ui_system.h"
+#include "platform/window/frame_loop.h"
 #include "platform/window/input_devices.h"
 #include "platform/window/window.h"
 
@@ -92,6 +97,7 @@ struct Session {
         const bool demo = attract && attract->active();
         const bool kept = attract && attract->keeps_input();
         while (SDL_PollEvent(&e)) {
+            window.as_desktop_event(e);
             const bool input = is_player_input(e);
             player_input = player_input || input;
             // the player's input only ends the demo; it reaches no button of the demo's level nor of the menu
@@ -100,7 +106,7 @@ struct Session {
         }
         if (!demo) devices.update();
         // the size the game's resolution manager picked
-        const ScreenRequest& r = ResolutionManager::requested_window_size;
+        const ScreenRequest& r = ResolutionManager::requested_window_size(engine);
         if (r.serial != size_serial) {
             size_serial = r.serial;
             window.request_size(r.width, r.height);
@@ -207,95 +213,167 @@ void pace(Session& s, FramePacer& pacer) {
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-int play(Session& s, const GameOptions& o) {
-    SceneManager& sm = s.engine.scenes();
-    const int start = o.scene.empty() ? 0 : ScenarioRunner::scene_index(sm, o.scene);
-    if (start >= 0) s.engine.input().note_load(start);
-    if (start < 0 || !sm.load_now(start)) {
-        std::cerr << "cannot start: " << (start < 0 ? "no scene " + o.scene : sm.last_error()) << "\n";
-        return 2;
+// The free-running window, one frame a call: false when the game ends.
+class Play {
+public:
+    Play(Session& s, const GameOptions& o)
+        : s_(s), o_(o), fixed_frames_(!o.record.empty()), attract_(s.engine) {
+        // a recording holds the player's input alone: no demo plays in it
+        if (!fixed_frames_) s_.attract = &attract_;
     }
-    // a recorded session steps whole frames, so a headless replay runs the very same frames
-    const bool fixed_frames = !o.record.empty();
-    const auto begin = Clock::now();
-    auto last = begin;
-    // a recording holds the player's input alone: no demo plays in it
-    AttractMode attract(s.engine);
-    FramePacer pacer(s.window.refresh_rate());
-    if (!fixed_frames) s.attract = &attract;
-    while (true) {
-        s.pump();
+    ~Play() {
+        s_.attract = nullptr;
+        if (started_)
+            log::info("The window ran " + std::to_string(s_.engine.time().frame) + " frames, " +
+                      std::to_string(s_.engine.time().real) + " s of the game's real clock");
+    }
+    Play(const Play&) = delete;
+    Play& operator=(const Play&) = delete;
+
+    // false (with the reason on stderr) when the first scene does not load
+    bool start() {
+        SceneManager& sm = s_.engine.scenes();
+        const int start = o_.scene.empty() ? 0 : ScenarioRunner::scene_index(sm, o_.scene);
+        if (start >= 0) s_.engine.input().note_load(start);
+        if (start < 0 || !sm.load_now(start)) {
+            std::cerr << "cannot start: " << (start < 0 ? "no scene " + o_.scene : sm.last_error()) << "\n";
+            return false;
+        }
+        begin_ = last_ = Clock::now();
+        started_ = true;
+        return true;
+    }
+    bool frame() {
+        s_.pump();
         const auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
+        double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
         // a process stopped (SIGSTOP, a suspended laptop) or stalled: the demo's idle wait, the ads' clocks
         // and every real-time wait go on from where they were, not by the gap
-        if (dt > s.engine.config().max_frame_time) {
+        if (dt > s_.engine.config().max_frame_time) {
             log::info("A frame took " + std::to_string(dt) + " s: the game steps " +
-                      std::to_string(s.engine.config().max_frame_time) + " s");
-            dt = s.engine.config().max_frame_time;
+                      std::to_string(s_.engine.config().max_frame_time) + " s");
+            dt = s_.engine.config().max_frame_time;
         }
-        if (s.attract) attract.frame(dt, s.player_input);
-        app_frame(s.engine, fixed_frames ? ScenarioRunner::kFrameTime : dt);
-        s.draw();
-        if (s.should_stop()) break;
-        if (o.seconds > 0 && std::chrono::duration<double>(now - begin).count() >= o.seconds) break;
-        s.swap();
-        pace(s, pacer);
+        if (s_.attract) attract_.frame(dt, s_.player_input);
+        // a recorded session steps whole frames, so a headless replay runs the very same frames
+        app_frame(s_.engine, fixed_frames_ ? ScenarioRunner::kFrameTime : dt);
+        s_.draw();
+        if (s_.should_stop()) return false;
+        if (o_.seconds > 0 && std::chrono::duration<double>(now - begin_).count() >= o_.seconds) return false;
+        s_.swap();
+        // the page's animation frames pace the browser
+        if (!frame_loop_returns_early()) pace(s_, pacer_);
+        return true;
     }
-    s.attract = nullptr;
-    log::info("The window ran " + std::to_string(s.engine.time().frame) + " frames, " +
-              std::to_string(s.engine.time().real) + " s of the game's real clock");
-    return 0;
-}
+
+private:
+    Session& s_;
+    const GameOptions& o_;
+    const bool fixed_frames_;
+    AttractMode attract_;
+    FramePacer pacer_{s_.window.refresh_rate()};
+    bool started_ = false;
+    Clock::time_point begin_, last_;
+};
+
+// Everything a windowed run holds, in the order it is built (and torn down in reverse).
+struct WindowedRun {
+    GameOptions o;
+    FolderLock lock;  // outlives the engine, which saves the store as it goes
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<InputDevices> devices;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<Play> play;
+    // the page's way in for tests: the scenario runner's commands (get, dump, ...) between frames
+    std::istringstream no_script;
+    std::unique_ptr<ScenarioRunner> commands;
+
+    // the end of the run: the recording, the screenshot, the store; the exit code
+    int finish(int code) {
+        play.reset();
+        if (recorder && !finish_recording(*recorder, *engine, std::cout, std::cerr) && code == 0) code = 1;
+        if (!o.screenshot.empty()) {
+            // the back buffer still holds the last frame: it was drawn and not yet swapped
+            if (o.script.empty() && code != 0) session->draw();
+            if (!renderer->save_png(o.screenshot, window->viewport())) {
+                std::cerr << "chalkline: cannot write the screenshot " << o.screenshot << "\n";
+                engine->save_prefs();
+                return code != 0 ? code : 1;
+            }
+        }
+        engine->save_prefs();
+        return code;
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+WindowedRun* g_page_run = nullptr;
+#endif
 }  // namespace
 
-int run_windowed(const GameOptions& o) {
+#ifdef __EMSCRIPTEN__
+// window.chalkline.command(line) on the page: the answer line, or "error: ..." (the scenario runner's words)
+extern "C" EMSCRIPTEN_KEEPALIVE const char* chalkline_command(const char* line) {
+    static std::string answer;
+    std::string error;
+    answer.clear();
+    if (!g_page_run || !g_page_run->commands) return "error: the game is not running";
+    if (!g_page_run->commands->execute(line, answer, error)) answer = "error: " + error;
+    return answer.c_str();
+}
+#endif
+
+int run_windowed(const GameOptions& options) {
     std::string why;
     if (!Window::display_available(why)) {
         std::cerr << "chalkline: " << why << "; start it with --headless to play without a window\n";
         return kNoDisplay;
     }
     register_all_behaviours();
+    // shared: in the browser the frames run after this function has returned
+    auto run = std::make_shared<WindowedRun>();
+    run->o = options;
+    const GameOptions& o = run->o;
     const EngineConfig config = engine_config(o, false);
-    FolderLock lock;  // outlives the engine, which saves the store as it goes
-    if (!claim_data_folder(config, o, lock)) return kDataFolderInUse;
-    Engine engine(config);
+    if (!claim_data_folder(config, o, run->lock)) return kDataFolderInUse;
+    run->engine = std::make_unique<Engine>(config);
+    Engine& engine = *run->engine;
     install_engine_systems(engine, false);
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
     try {
         WindowOptions wo;
         const GameSettings& gs = game_settings(engine);
         wo.width = gs.window_width;
         wo.height = gs.window_height;
-        window = std::make_unique<Window>(wo);
-        renderer = std::make_unique<Renderer>(o.assets_dir);
+        run->window = std::make_unique<Window>(wo);
+        run->renderer = std::make_unique<Renderer>(o.assets_dir);
     } catch (const std::exception& e) {
         std::cerr << "chalkline: " << e.what() << "; start it with --headless to play without a window\n";
         return kNoDisplay;
     }
-    InputDevices devices(engine, window.get());
-    Session s{engine, *window, *renderer, devices, ResolutionManager::requested_window_size.serial};
+    run->devices = std::make_unique<InputDevices>(engine, run->window.get());
+    run->session =
+        std::make_unique<Session>(Session{engine, *run->window, *run->renderer, *run->devices,
+                                          ResolutionManager::requested_window_size(engine).serial});
+    Session& s = *run->session;
     s.log_stats = o.stats;
-    std::unique_ptr<InputRecorder> recorder;
     if (!o.record.empty()) {
-        recorder = start_recording(engine, o.record, *o.seed, std::cerr);
-        if (!recorder) return 2;
+        run->recorder = start_recording(engine, o.record, *o.seed, std::cerr);
+        if (!run->recorder) return 2;
     }
-    int code = o.script.empty() ? play(s, o) : play_script(s, o);
-    if (recorder && !finish_recording(*recorder, engine, std::cout, std::cerr) && code == 0) code = 1;
-    if (!o.screenshot.empty()) {
-        // the back buffer still holds the last frame: it was drawn and not yet swapped
-        if (o.script.empty() && code != 0) s.draw();
-        if (!renderer->save_png(o.screenshot, window->viewport())) {
-            std::cerr << "chalkline: cannot write the screenshot " << o.screenshot << "\n";
-            engine.save_prefs();
-            return code != 0 ? code : 1;
-        }
-    }
-    engine.save_prefs();
-    return code;
+    if (!o.script.empty()) return run->finish(play_script(s, o));
+    run->play = std::make_unique<Play>(s, o);
+    if (!run->play->start()) return run->finish(2);
+#ifdef __EMSCRIPTEN__
+    run->commands = std::make_unique<ScenarioRunner>(engine, run->no_script, std::cout);
+    g_page_run = run.get();
+#endif
+    auto code = std::make_shared<int>(0);
+    run_frame_loop([run] { return run->play->frame(); }, [run, code] { *code = run->finish(0); });
+    return *code;
 }
 
 }  // namespace cl

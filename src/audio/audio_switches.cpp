@@ -1,6 +1,6 @@
 #include "audio/audio_switches.h"
 
-#include "core/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace cl {

@@ -1,7 +1,7 @@
 #include "audio/drav_sound_manager.h"
 
 #include "audio/audio_switches.h"
-#include "core/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"

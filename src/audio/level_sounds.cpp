@@ -1,8 +1,8 @@
 #include "audio/level_sounds.h"
 
 #include "audio/audio_switches.h"
-#include "core/level_slots.h"
-#include "core/pref_keys.h"
+#include "base/level_slots.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"

@@ -1,9 +1,9 @@
 #include "bots/autoplay.h"
 
-#include "core/level_player.h"
-#include "core/level_slots.h"
-#include "core/pref_keys.h"
-#include "core/ui_manager.h"
+#include "base/level_player.h"
+#include "base/level_slots.h"
+#include "base/pref_keys.h"
+#include "flow/ui_manager.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 

@@ -1,6 +1,6 @@
 #include "bots/bot.h"
 
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"

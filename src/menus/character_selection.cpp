@@ -1,9 +1,9 @@
 #include "menus/character_selection.h"
 
-#include "ads/ad_calls.h"
 #include "audio/level_sounds.h"
-#include "core/level_slots.h"
-#include "core/pref_keys.h"
+#include "base/ad_calls.h"
+#include "base/level_slots.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_instance.h"
@@ -20,7 +20,7 @@ void CharacterSelection::describe(Fields& f) {
 void CharacterSelection::awake() {
     claim_instance_if_none(instance, this);
     // the level flow reads it after the shop's scene is gone
-    remember_first_level_scene_index(firstlevelScene_index);
+    remember_first_level_scene_index(engine(), firstlevelScene_index);
 }
 
 void CharacterSelection::first_frame_music() {
@@ -43,7 +43,7 @@ void CharacterSelection::UpdateRewardButtons() {
 }
 
 void CharacterSelection::ShowRewardAD(int i) {
-    ad_show_rewarded_ads();
+    ad_show_rewarded_ads(engine());
     PrefsStore& prefs = engine().require<PrefsStore>();
     prefs.set_int(keys::rewardedplayerNO, i);
     prefs.save();

@@ -2,8 +2,8 @@
 
 #include "analytics/events_manager.h"
 #include "audio/drav_sound_manager.h"
-#include "core/level_slots.h"
-#include "core/pref_keys.h"
+#include "base/level_slots.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"

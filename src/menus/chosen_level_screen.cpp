@@ -1,7 +1,7 @@
 #include "menus/chosen_level_screen.h"
 
 #include "audio/drav_sound_manager.h"
-#include "core/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"

@@ -1,12 +1,12 @@
 #include "menus/drav_menu_manager.h"
 
-#include "ads/ad_calls.h"
 #include "analytics/events_manager.h"
 #include "analytics/remote_config_calls.h"
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/pref_keys.h"
-#include "core/web_links.h"
+#include "base/ad_calls.h"
+#include "base/pref_keys.h"
+#include "flow/web_links.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
@@ -47,13 +47,13 @@ void Drav_MenuManager::load_page_addresses() {
 
 void Drav_MenuManager::start() {
     LevelSounds::if_present([](LevelSounds& m) { m.PlayMainMenuAudio(); });
-    ad_show_menu_banners();
+    ad_show_menu_banners(engine());
     EventsManager::message_if_present("main_menu_enter");
     fetch_remote_config();
 }
 
 void Drav_MenuManager::MenuPlayButton() {
-    if (remote_switch("drav_menu_play_btn")) ad_show_interstitial();
+    if (remote_switch("drav_menu_play_btn")) ad_show_interstitial(engine());
     Drav_SoundManager::play_if_present("click");
     EventsManager::message_if_present("main_menu_play_btn_clicked");
     start_routine(Loading_("CharacterSelection"));

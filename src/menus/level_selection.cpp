@@ -1,13 +1,13 @@
 #include "menus/level_selection.h"
 
 #include "audio/drav_sound_manager.h"
-#include "core/pref_keys.h"
+#include "base/notice.h"
+#include "base/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/ui/button.h"
-#include "ui_utils/notice.h"
 
 namespace cl {
 

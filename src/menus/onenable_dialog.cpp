@@ -1,8 +1,8 @@
 #include "menus/onenable_dialog.h"
 
-#include "core/level_coins.h"
-#include "core/level_player.h"
-#include "core/pref_keys.h"
+#include "base/level_player.h"
+#include "base/pref_keys.h"
+#include "flow/level_coins.h"
 #include "platform/anim/animator.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"

@@ -1,6 +1,6 @@
 #include "menus/player_customization_manager.h"
 
-#include "core/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/character_rig.h"
 #include "platform/scene/engine.h"

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/player_dressing.h"
+#include "flow/player_dressing.h"
 #include "platform/scene/ref.h"
 
 namespace cl {

@@ -1,6 +1,6 @@
 #include "menus/random_sprite_assigner.h"
 
-#include "core/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"

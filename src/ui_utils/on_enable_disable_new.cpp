@@ -1,7 +1,8 @@
 #include "ui_utils/on_enable_disable_new.h"
 
-#include "core/level_player.h"
-#include "core/ui_manager.h"
+#include "base/level_player.h"
+#include "flow/ui_manager.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 
@@ -14,11 +15,22 @@ void OnEnableDisableNew::describe(Fields& f) {
         .field("endplayerctr", endplayerctr);
 }
 
+namespace {
+struct OpenPanels {
+    std::vector<Ref<OnEnableDisableNew>> panels;
+};
+}  // namespace
+
+std::vector<Ref<OnEnableDisableNew>>& OnEnableDisableNew::open_panels() {
+    return engine().run_state<OpenPanels>().panels;
+}
+
 void OnEnableDisableNew::on_enable() {
-    std::erase_if(open_panels_, [](const Ref<OnEnableDisableNew>& p) { return !p || !p->open_; });
+    auto& shown = open_panels();
+    std::erase_if(shown, [](const Ref<OnEnableDisableNew>& p) { return !p || !p->open_; });
     // a flag another open panel has already cleared keeps the value that panel found
     auto found = [&](auto pick, auto current) {
-        for (const Ref<OnEnableDisableNew>& p : open_panels_)
+        for (const Ref<OnEnableDisableNew>& p : shown)
             for (const Saved& s : p->saved_)
                 if (pick(s)) return s.running;
         return current;
@@ -35,15 +47,16 @@ void OnEnableDisableNew::on_enable() {
         u->startcount = false;
     }
     open_ = true;
-    open_panels_.emplace_back(this);
+    shown.emplace_back(this);
 }
 
 void OnEnableDisableNew::on_disable() {
     if (!open_) return;
     open_ = false;
-    std::erase_if(open_panels_, [](const Ref<OnEnableDisableNew>& p) { return !p || !p->open_; });
+    auto& shown = open_panels();
+    std::erase_if(shown, [](const Ref<OnEnableDisableNew>& p) { return !p || !p->open_; });
     // play stays halted under another panel that is still shown
-    if (!open_panels_.empty()) return;
+    if (!shown.empty()) return;
     for (const Saved& s : saved_) {
         if (LevelPlayer* p = s.player.get()) p->set_running(s.running);
         if (UiManager* u = s.ui.get()) u->startcount = s.running;

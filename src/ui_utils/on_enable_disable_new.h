@@ -31,7 +31,8 @@ private:
     // what this panel found when it was shown; restored when the last open halting panel goes
     std::vector<Saved> saved_;
     bool open_ = false;
-    static inline std::vector<Ref<OnEnableDisableNew>> open_panels_;
+    // the halting panels shown now, in this engine
+    std::vector<Ref<OnEnableDisableNew>>& open_panels();
 };
 
 }  // namespace cl

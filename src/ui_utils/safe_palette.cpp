@@ -1,6 +1,6 @@
 #include "ui_utils/safe_palette.h"
 
-#include "core/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"

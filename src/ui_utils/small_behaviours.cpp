@@ -1,6 +1,6 @@
 #include "ui_utils/small_behaviours.h"
 
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
@@ -155,7 +155,7 @@ void ShareApp::shareText() {
         log::warning("Share: the store page address is not a web address (" + why + "); nothing shared");
         return;
     }
-    if (!copy_to_clipboard(subject.empty() ? body : subject + " " + body)) return;
+    if (!copy_to_clipboard(engine(), subject.empty() ? body : subject + " " + body)) return;
     if (GameObject* n = notice.get()) {
         n->set_active(true);
         start_routine(hide_notice());

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "ads/ad_manager_applovin.h"
-#include "core/pref_keys.h"
+#include "base/pref_keys.h"
 #include "levels/support/level_fixture.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/analytics_service.h"

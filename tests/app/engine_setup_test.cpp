@@ -35,13 +35,13 @@ TEST_F(EngineSetupTest, HeadlessRunsRecordPagesAndOpenNoBrowser) {
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-    clear_opened_web_pages();
-    const bool opened = open_web_page("https://example.com/privacy");
+    clear_opened_web_pages(engine());
+    const bool opened = open_web_page(engine(), "https://example.com/privacy");
     setenv("PATH", path.c_str(), 1);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(opened_web_pages(), std::vector<std::string>{"https://example.com/privacy"});
+    EXPECT_EQ(opened_web_pages(engine()), std::vector<std::string>{"https://example.com/privacy"});
     EXPECT_FALSE(std::filesystem::exists(mark)) << read_file(mark);
-    clear_opened_web_pages();
+    clear_opened_web_pages(engine());
 }
 
 // What a crash right after the moment would leave on disk: a copy of the store's files, opened anew.

@@ -150,11 +150,11 @@ TEST_F(MainMenu, LinksOpenTheConfiguredPagesAndRefuseOtherSchemes) {
     const std::vector<std::string> expected{"https://example.com/chalkline/developer",
                                             "https://example.com/chalkline/store",
                                             "https://example.com/chalkline/privacy"};
-    EXPECT_EQ(opened_web_pages(), expected);
+    EXPECT_EQ(opened_web_pages(engine()), expected);
 
     log::take_recent();
     the<Drav_MenuManager>().OpenURL("file:///etc/passwd");
-    EXPECT_EQ(opened_web_pages().size(), 3u);
+    EXPECT_EQ(opened_web_pages(engine()).size(), 3u);
     EXPECT_FALSE(log::take_recent().empty()) << "a refused address leaves a log line";
 }
 
@@ -257,9 +257,9 @@ TEST_F(MainMenu, LockedLevelsAndUnopenablePagesSaySoBriefly) {
     EXPECT_EQ(notice(), "") << "the notice goes by itself";
     ASSERT_TRUE(click("Canvas/LevelPanel/Card/CloseButton"));
 
-    set_web_page_opener([](const std::string&) { return false; });  // no browser on this desktop
+    set_web_page_opener(engine(), [](const std::string&) { return false; });  // no browser on this desktop
     ASSERT_TRUE(press("Drav_MenuManager.RateUs"));
-    EXPECT_TRUE(opened_web_pages().empty());
+    EXPECT_TRUE(opened_web_pages(engine()).empty());
     EXPECT_NE(notice().find("browser"), std::string::npos) << notice();
 }
 

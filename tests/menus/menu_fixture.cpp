@@ -12,14 +12,8 @@ namespace cl::test {
 
 void MenuTest::SetUp() {
     EngineTest::SetUp();
-    clear_opened_web_pages();
-    set_web_page_opener([](const std::string&) { return true; });
-}
-
-void MenuTest::TearDown() {
-    set_web_page_opener({});
-    clear_opened_web_pages();
-    EngineTest::TearDown();
+    clear_opened_web_pages(engine());
+    set_web_page_opener(engine(), [](const std::string&) { return true; });
 }
 
 bool MenuTest::press(const std::string& action) {

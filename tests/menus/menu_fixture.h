@@ -13,7 +13,6 @@ namespace cl::test {
 class MenuTest : public EngineTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // presses the shown, interactable button bound to "Type.action"; false when there is none
     bool press(const std::string& action);

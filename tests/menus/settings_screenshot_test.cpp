@@ -1,27 +1,18 @@
 // An offscreen picture of the settings panel: a slider turned all the way down still shows its track.
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/render/render_process.h"
-#include "support/engine_fixture.h"
 
 namespace cl::test {
 namespace {
 
 TEST(SettingsScreenshot, ASliderAtZeroStillShowsItsEmptyTrack) {
-    TempDir dir;
-    const auto script = dir.path() / "script.txt";
-    std::ofstream(script) << "pref PrivacyPolicy 1\nload MainMenu\nshow SettingsManager\nrun 0.2\n"
-                             "set SettingsManager.volumeSlider 0.0\nrun 0.2\n";
-    const auto png = dir.path() / "shot.png";
     std::string out;
-    const int code = run_game({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
-                              {"--script", script.string(), "--screenshot", png.string(), "--data-dir",
-                               (dir.path() / "data").string()},
-                              out);
-    ASSERT_EQ(code, 0) << out;
-    const Picture p = load_png(png.string());
+    const Picture p = offscreen_shot(
+        "pref PrivacyPolicy 1\nload MainMenu\nshow SettingsManager\nrun 0.2\n"
+        "set SettingsManager.volumeSlider 0.0\nrun 0.2\n",
+        out);
     ASSERT_EQ(p.w, 540) << out;
     // the music slider: reference rect (170, 860, 740, 70) on the card, its track through the middle
     auto brightness = [&](int x0, int y0, int x1, int y1) {

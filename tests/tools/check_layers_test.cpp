@@ -1,5 +1,5 @@
 // The layer check: each source file may include its own layer and those below it
-// (engine < game < program), however the include is spelled.
+// (engine < the game's ranked folders < program), however the include is spelled.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,8 +25,9 @@ struct Outcome {
 class LayerCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* header : {"platform/scene/engine.h", "platform/time/clock.h", "core/ui_manager.h",
-                                   "menus/coins_manager.h", "levels/red_light/doll.h", "app/game_main.h"})
+        for (const char* header :
+             {"platform/scene/engine.h", "platform/time/clock.h", "base/pref_keys.h", "flow/ui_manager.h",
+              "menus/coins_manager.h", "levels/red_light/doll.h", "app/game_main.h"})
             add(header, "#pragma once\n");
     }
     void add(const std::string& rel, const std::string& text) {
@@ -38,9 +39,9 @@ protected:
     Outcome check() {
         const std::string script =
             (fs::path(CHALKLINE_SOURCE_ASSETS) / ".." / "tools" / "check_layers.py").string();
-        ChildProcess child({script, src().string(), "--layer", "platform=platform", "--layer",
-                            "game=core,menus,levels,analytics", "--layer", "app=app", "--header",
-                            "build_paths.h=app"});
+        ChildProcess child({script, src().string(), "--layer", "platform=platform", "--layer", "base=base",
+                            "--layer", "flow=flow,analytics", "--layer", "menus=menus", "--layer",
+                            "levels=levels", "--layer", "app=app", "--header", "build_paths.h=app"});
         EXPECT_TRUE(child.started());
         std::vector<std::string> lines;
         Outcome out;
@@ -63,20 +64,24 @@ TEST_F(LayerCheck, EachLayerSeesOnlyItselfAndTheLayersBelow) {
         {"platform/scene/object.cpp", "#include \"platform/time/clock.h\"", true},
         {"platform/scene/object.cpp", "#include \"engine.h\"", true},
         {"platform/scene/object.cpp", "#include <glm/glm.hpp>", true},
-        {"platform/scene/object.cpp", "#include \"core/ui_manager.h\"", false},
-        {"platform/scene/object.cpp", "#include <core/ui_manager.h>", false},
-        {"platform/scene/object.cpp", "#include \"../../core/ui_manager.h\"", false},
+        {"platform/scene/object.cpp", "#include \"flow/ui_manager.h\"", false},
+        {"platform/scene/object.cpp", "#include <flow/ui_manager.h>", false},
+        {"platform/scene/object.cpp", "#include \"../../flow/ui_manager.h\"", false},
         {"platform/scene/object.cpp", "#include \"app/game_main.h\"", false},
-        {"platform/scene/object.cpp", "// #include \"core/ui_manager.h\"", true},
+        {"platform/scene/object.cpp", "// #include \"flow/ui_manager.h\"", true},
         // a header no source file includes is checked all the same
         {"platform/time/timer.h", "  #  include \"menus/coins_manager.h\"", false},
-        {"core/ui_manager.cpp", "#include \"platform/scene/engine.h\"", true},
-        {"core/ui_manager.cpp", "#include \"menus/coins_manager.h\"", true},
+        {"flow/ui_manager.cpp", "#include \"platform/scene/engine.h\"", true},
+        // the game's folders in one direction: the flow sees the base, never the menus above it
+        {"flow/ui_manager.cpp", "#include \"base/pref_keys.h\"", true},
+        {"flow/ui_manager.cpp", "#include \"menus/coins_manager.h\"", false},
+        {"base/pref_keys.cpp", "#include \"flow/ui_manager.h\"", false},
+        {"menus/coins_manager.cpp", "#include \"flow/ui_manager.h\"", true},
         {"levels/red_light/doll.cpp", "#include \"levels/red_light/doll.h\"", true},
         {"levels/red_light/doll.cpp", "#include \"app/game_main.h\"", false},
         {"levels/red_light/doll.cpp", "#include \"../../app/game_main.h\"", false},
         {"levels/red_light/doll.cpp", "#include \"build_paths.h\"", false},
-        {"app/game_main.cpp", "#include \"core/ui_manager.h\"", true},
+        {"app/game_main.cpp", "#include \"flow/ui_manager.h\"", true},
         {"app/game_main.cpp", "#include \"build_paths.h\"", true},
         {"app/game_main.cpp", "#include \"../../outside.h\"", false},
     };
@@ -97,7 +102,7 @@ TEST_F(LayerCheck, EachLayerSeesOnlyItselfAndTheLayersBelow) {
 }
 
 TEST_F(LayerCheck, ReportsEveryOffenceAndAFolderOfNoLayer) {
-    add("platform/scene/object.cpp", "#include \"core/ui_manager.h\"\n#include \"app/game_main.h\"\n");
+    add("platform/scene/object.cpp", "#include \"flow/ui_manager.h\"\n#include \"app/game_main.h\"\n");
     add("tools/gen.cpp", "int main() {}\n");
     const Outcome out = check();
     EXPECT_EQ(out.code, 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/app_frame.h"
 #include "levels/red_light/red_light_fixture.h"
 #include "levels/support/level_fixture.h"
 #include "ui_utils/on_enable_disable_new.h"
@@ -33,6 +34,29 @@ TEST_F(PanelHalt, WithNothingSetItDoesNothing) {
     EXPECT_TRUE(ui().startcount);
     pause->set_active(false);
     EXPECT_TRUE(player().GmRun);
+}
+
+// Two engines alive in one process (the menu behind the attract demo): a panel shown in one halts
+// nothing in the other, and hiding the other's panel resumes its own play.
+TEST_F(PanelHalt, APanelShownInAnotherEngineKeepsNoPlayHalted) {
+    load("RedLight");
+    ASSERT_TRUE(start_play());
+    {
+        Engine other(config());
+        install_engine_systems(other, true);
+        ASSERT_TRUE(other.scenes().load_now(other.scenes().index_of("RedLight")));
+        app_frame(other, kFrame);
+        auto* other_ui = other.find_object_of_type<UiManager>();
+        ASSERT_NE(other_ui, nullptr);
+        other_ui->pausePanel->set_active(true);
+
+        GameObject* pause = ui().pausePanel.get();
+        pause->set_active(true);
+        EXPECT_FALSE(player().GmRun);
+        pause->set_active(false);
+        EXPECT_TRUE(player().GmRun) << "the other engine's open panel is none of this level's";
+        EXPECT_TRUE(ui().startcount);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -171,13 +171,7 @@ struct ShareCase {
     bool shared;
 };
 
-class Share : public EngineTest, public ::testing::WithParamInterface<ShareCase> {
-protected:
-    void TearDown() override {
-        clear_copied_texts();
-        EngineTest::TearDown();
-    }
-};
+class Share : public EngineTest, public ::testing::WithParamInterface<ShareCase> {};
 
 TEST_P(Share, OnlyABoundedWebAddressIsShared) {
     const ShareCase c = GetParam();
@@ -187,12 +181,12 @@ TEST_P(Share, OnlyABoundedWebAddressIsShared) {
     auto* share = engine().find_object_of_type<ShareApp>();
     GameObject* notice = share->notice.get();
     share->body = c.body;
-    clear_copied_texts();
+    clear_copied_texts(engine());
     share->shareText();
-    EXPECT_EQ(copied_texts().size(), c.shared ? 1u : 0u);
+    EXPECT_EQ(copied_texts(engine()).size(), c.shared ? 1u : 0u);
     EXPECT_EQ(notice->active_self(), c.shared);
     if (!c.shared) return;
-    EXPECT_EQ(copied_texts().back(), "Chalkline " + c.body);
+    EXPECT_EQ(copied_texts(engine()).back(), "Chalkline " + c.body);
     engine().set_time_scale(0.0f);
     run(2.1);
     EXPECT_FALSE(notice->active_self()) << "the notice goes after a moment";

@@ -4,57 +4,19 @@ tools/scenes/gen_scenes.py writes them with every level's scenes."""
 import json
 import os
 
+from widgets import PINK, WHITE, button, label, picture  # noqa: F401
+
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 # palette
 NIGHT = "#14142b"
 INK = "#1f1d3d"
 PANEL = "#2b2858"
-PINK = "#ef3f7a"
 TEAL = "#1fb89a"
 GOLD = "#f5b83d"
 SKY = "#4a90e2"
 GREY = "#6c6a8a"
-WHITE = "#ffffff"
 SHADE = "#0b0b1acc"
-
-
-def label(name, rect, text, size=64, color=WHITE, align="center", active=True, bold=True):
-    o = {"name": name, "rect": rect,
-         "components": [{"type": "Label", "text": text, "font_size": size, "color": color, "align": align,
-                         "bold": bold}]}
-    if not active:
-        o["active"] = False
-    return o
-
-
-def image(name, rect, color, children=None, active=True, raycast=False, sprite=None):
-    img = {"type": "Image", "color": color, "raycast_target": raycast}
-    if sprite:
-        img["sprite"] = sprite
-    o = {"name": name, "rect": rect, "components": [img]}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
-
-
-def button(name, rect, text, actions, color=PINK, size=64, active=True, extra=None, interactable=True,
-           cancel=False):
-    """A coloured button with its caption as a child label; `extra` adds components (a PanelSwitch).
-    cancel: Esc presses it (a dialog's close or no)."""
-    comps = [{"type": "Image", "color": color}, {"type": "Button", "on_click": actions}]
-    if not interactable:
-        comps[1]["interactable"] = False
-    if cancel:
-        comps[1]["cancel"] = True
-    comps += extra or []
-    o = {"name": name, "rect": rect, "components": comps,
-         "children": [label("Text", [0, 0, rect[2], rect[3]], text, size)]}
-    if not active:
-        o["active"] = False
-    return o
 
 
 # What each level slot is called, on its start panel and in the level list: a variant names itself.
@@ -87,13 +49,13 @@ def canvas(children, sort=0, name="Canvas"):
 def background(title=None):
     kids = [
         # the three playground shapes, drawn faint behind everything
-        image("Circle", [90, 220, 220, 220], "#ef3f7a22"),
-        image("Triangle", [430, 170, 220, 220], "#1fb89a22"),
-        image("Square", [770, 220, 220, 220], "#f5b83d22"),
+        picture("Circle", [90, 220, 220, 220], "#ef3f7a22"),
+        picture("Triangle", [430, 170, 220, 220], "#1fb89a22"),
+        picture("Square", [770, 220, 220, 220], "#f5b83d22"),
     ]
     if title:
         kids.append(label("Title", [0, 480, 1080, 160], title, 132, WHITE))
-    return image("Background", [0, 0, 1080, 1920], NIGHT, kids)
+    return picture("Background", [0, 0, 1080, 1920], NIGHT, kids)
 
 
 def loading(path="Canvas/Loading"):
@@ -134,10 +96,10 @@ def lock(w, h):
             "components": [{"type": "Image", "color": "#00000000", "raycast_target": True},
                            {"type": "Button", "on_click": ["LevelSelection.ShowLocked"]}],
             "children": [
-                image("ShackleLeft", [cx - 14, cy - 26, 7, 22], gold),
-                image("ShackleRight", [cx + 7, cy - 26, 7, 22], gold),
-                image("ShackleTop", [cx - 14, cy - 30, 28, 7], gold),
-                image("Body", [cx - 20, cy - 6, 40, 32], gold),
+                picture("ShackleLeft", [cx - 14, cy - 26, 7, 22], gold),
+                picture("ShackleRight", [cx + 7, cy - 26, 7, 22], gold),
+                picture("ShackleTop", [cx - 14, cy - 30, 28, 7], gold),
+                picture("Body", [cx - 20, cy - 6, 40, 32], gold),
             ]}
 
 
@@ -172,10 +134,10 @@ def services():
 def ad_break(name, title, line):
     """A full-screen overlay the ad facade shows before a full-screen ad."""
     # opaque: the scene's own loading text must not show through the card
-    return image(name, [0, 0, 1080, 1920], "#0b0b1a", [
+    return picture(name, [0, 0, 1080, 1920], "#0b0b1a", [
         label("Title", [0, 760, 1080, 160], title, 110, GOLD),
         label("Text", [0, 940, 1080, 90], line, 52, WHITE, bold=False),
-        image("Bar", [340, 1080, 400, 16], PINK),
+        picture("Bar", [340, 1080, 400, 16], PINK),
     ], active=False, raycast=True)
 
 
@@ -201,8 +163,8 @@ def boot():
 
 
 def ads_initialization():
-    privacy = image("PrivacyPanel", [0, 0, 1080, 1920], SHADE, [
-        image("Card", [90, 520, 900, 880], PANEL, [
+    privacy = picture("PrivacyPanel", [0, 0, 1080, 1920], SHADE, [
+        picture("Card", [90, 520, 900, 880], PANEL, [
             label("Title", [0, 50, 900, 110], "Your privacy", 80),
             label("Line1", [60, 210, 780, 60], "We use analytics and ads to keep", 44, bold=False),
             label("Line2", [60, 280, 780, 60], "Chalkline free. Tap OK to accept", 44, bold=False),
@@ -233,7 +195,7 @@ def splash():
 
 def main_menu():
     m = "Canvas/Menu/"
-    menu = image("Menu", [0, 0, 1080, 1920], "#00000000", [
+    menu = picture("Menu", [0, 0, 1080, 1920], "#00000000", [
         button("PlayButton", [240, 820, 600, 190], "PLAY", ["Drav_MenuManager.MenuPlayButton"], PINK, 96),
         button("LevelsButton", [240, 1050, 600, 140], "LEVELS", [m + "LevelsButton:PanelSwitch.Apply",
                                                                   "Drav_MenuManager.PlayClickSound"], SKY, 64,
@@ -264,8 +226,8 @@ def main_menu():
             "Drav_MenuManager.ExitPanelClickEvent", m + "ExitButton:PanelSwitch.Apply"], INK, 40,
                extra=[switch(show=["Canvas/ExitPanel"])]), "top"),
     ])
-    exit_panel = image("ExitPanel", [0, 0, 1080, 1920], SHADE, [
-        image("Card", [140, 700, 800, 520], PANEL, [
+    exit_panel = picture("ExitPanel", [0, 0, 1080, 1920], SHADE, [
+        picture("Card", [140, 700, 800, 520], PANEL, [
             label("Title", [0, 60, 800, 110], "Leave the game?", 72),
             button("YesButton", [80, 300, 300, 140], "YES", ["Drav_MenuManager.Exit"], PINK, 60),
             button("NoButton", [420, 300, 300, 140], "NO", [
@@ -273,8 +235,8 @@ def main_menu():
                    TEAL, 60, extra=[switch(hide=["Canvas/ExitPanel"])], cancel=True),
         ], raycast=True),
     ], active=False, raycast=True)
-    settings = image("SettingsPanel", [0, 0, 1080, 1920], SHADE, [
-        image("Card", [90, 560, 900, 940], PANEL, [
+    settings = picture("SettingsPanel", [0, 0, 1080, 1920], SHADE, [
+        picture("Card", [90, 560, 900, 940], PANEL, [
             label("Title", [0, 50, 900, 110], "Settings", 80),
             label("MusicLabel", [80, 210, 740, 70], "Music", 52, align="left"),
             {"name": "MusicSlider", "rect": [80, 300, 740, 70],
@@ -306,11 +268,11 @@ def main_menu():
         name["components"][0]["min_font_size"] = 16
         b["children"] += [name, lock(button_w, 170)]
         level_buttons.append(b)
-    levels = image("LevelPanel", [0, 0, 1080, 1920], SHADE, [
+    levels = picture("LevelPanel", [0, 0, 1080, 1920], SHADE, [
         # ends above the notice, which says when a level is locked
-        image("Card", [90, 300, 900, 1200], PANEL, [
+        picture("Card", [90, 300, 900, 1200], PANEL, [
             label("Title", [0, 40, 900, 110], "Levels", 80),
-            image("Grid", [0, 190, 900, 800], "#00000000", level_buttons),
+            picture("Grid", [0, 190, 900, 800], "#00000000", level_buttons),
             button("CloseButton", [250, 1030, 400, 120], "CLOSE", [
                 "Canvas/LevelPanel/Card/CloseButton:PanelSwitch.Apply", "Drav_MenuManager.PlayClickSound"],
                    TEAL, 56, extra=[switch(hide=["Canvas/LevelPanel"])], cancel=True),
@@ -371,11 +333,11 @@ def character_selection():
                       for i in range(5)]
     ui = [
         anchored(label("Title", [0, 190, 1080, 110], "CHOOSE YOUR PLAYER", 76), "top"),
-        anchored(image("CoinBadge", [720, 50, 320, 100], INK, [
-            image("Coin", [20, 15, 70, 70], GOLD),
+        anchored(picture("CoinBadge", [720, 50, 320, 100], INK, [
+            picture("Coin", [20, 15, 70, 70], GOLD),
             label("CoinText", [100, 0, 200, 100], "0", 56, GOLD, align="left"),
         ]), "top"),
-        image("PriceBadge", [340, 1170, 400, 100], INK),
+        picture("PriceBadge", [340, 1170, 400, 100], INK),
         label("PriceText", [340, 1170, 400, 100], "Price: 0", 56, GOLD),
         button("PreviousButton", [60, 760, 160, 200], "<", ["CharacterSelection.PreviousCharacter"], INK, 96),
         button("NextButton", [860, 760, 160, 200], ">", ["CharacterSelection.NextCharacter"], INK, 96),
@@ -384,8 +346,8 @@ def character_selection():
                TEAL, 64),
         anchored(button("BackButton", [40, 60, 180, 100], "BACK", ["CharacterSelection.GoBack"], INK, 44), "top"),
     ] + reward_buttons + [
-        image("NotEnoughCoins", [0, 0, 1080, 1920], SHADE, [
-            image("Card", [140, 700, 800, 480], PANEL, [
+        picture("NotEnoughCoins", [0, 0, 1080, 1920], SHADE, [
+            picture("Card", [140, 700, 800, 480], PANEL, [
                 label("Title", [0, 60, 800, 110], "Not enough coins!", 68),
                 label("Hint", [0, 170, 800, 70], "Win levels to earn more.", 44, bold=False),
                 button("CloseButton", [200, 300, 400, 120], "CLOSE", ["CharacterSelection.CloseNotEnoughCoins"],

@@ -4,13 +4,15 @@
 
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/health_bar.h"
-#include "core/level_coins.h"
-#include "core/level_slots.h"
-#include "core/my_game_manager.h"
-#include "core/pref_keys.h"
-#include "core/reward_pickup.h"
-#include "core/ui_manager.h"
+#include "base/level_slots.h"
+#include "base/pref_keys.h"
+#include "base/stick_steering.h"
+#include "flow/health_bar.h"
+#include "flow/level_coins.h"
+#include "flow/my_game_manager.h"
+#include "flow/reward_pickup.h"
+#include "flow/ui_manager.h"
+#include "flow/win_pose.h"
 #include "levels/arena/lvl2_player_ai.h"
 #include "menus/onenable_dialog.h"
 #include "platform/anim/animator.h"
@@ -37,15 +39,7 @@ bool unlock_dialog_shown(Engine& e) {
 }  // namespace
 
 void Drav_L2_PlayerCont::describe(Fields& f) {
-    f.field("thisRigidbody", thisRigidbody)
-        .field("joystick", joystick)
-        .field("moveSpeed", moveSpeed)
-        .field("maxX", maxX)
-        .field("maxZ", maxZ)
-        .field("move", move)
-        .field("GmRun", GmRun)
-        .field("die", die)
-        .field("win", win)
+    describe_steering(f)
         .field("stay", stay)
         .field("kick", kick)
         .field("enemplayer", enemplayer)
@@ -87,17 +81,12 @@ void Drav_L2_PlayerCont::start() {
 void Drav_L2_PlayerCont::update() {
     Animator* anim = game_object().get_component<Animator>();
     if (GmRun && !die && !win) {
-        const float h = joystick ? joystick->horizontal() : 0.0f;
-        const float v = joystick ? joystick->vertical() : 0.0f;
-        if (h != 0.0f || v != 0.0f) {
+        const glm::vec2 axes = stick_axes(joystick.get());
+        if (axes.x != 0.0f || axes.y != 0.0f) {
             stay = false;
             move = true;
             Time::set_time_scale(1.0f);
-            if (anim) anim->play("run");
-            const float dt = Time::delta_time();
-            // look_at keeps the facing when the frame that ends a pick-up pause has no frame time yet
-            transform().look_at(transform().position() + glm::vec3{h * dt, 0.0f, v * dt});
-            if (anim) anim->set_speed(1.0f);
+            run_along_stick(game_object(), axes);
         } else {
             if (move && anim) anim->play("idle1");
             move = false;
@@ -132,13 +121,7 @@ void Drav_L2_PlayerCont::fixed_update() {
 }
 
 void Drav_L2_PlayerCont::hold_position() {
-    const glm::vec3 p = transform().position();
-    const glm::vec3 held = held_position(p);
-    if (held == p) return;
-    if (thisRigidbody)
-        thisRigidbody->move_position(held);
-    else
-        transform().set_position(held);
+    place_body(game_object(), thisRigidbody.get(), held_position(transform().position()));
 }
 
 glm::vec3 Drav_L2_PlayerCont::held_position(const glm::vec3& p) {
@@ -160,14 +143,6 @@ glm::vec3 Drav_L2_PlayerCont::held_position(const glm::vec3& p) {
         q.z = at.y;
     }
     return q;
-}
-
-void Drav_L2_PlayerCont::Move() {
-    if (!thisRigidbody) return;
-    const float h = joystick ? joystick->horizontal() : 0.0f;
-    const float v = joystick ? joystick->vertical() : 0.0f;
-    const float s = moveSpeed * Time::delta_time();
-    thisRigidbody->set_velocity({h * s, 0.0f, v * s});
 }
 
 void Drav_L2_PlayerCont::touch(const Collision& c) {
@@ -238,17 +213,9 @@ Routine Drav_L2_PlayerCont::dieplayer() {
 }
 
 Routine Drav_L2_PlayerCont::winplayer() {
-    transform().set_euler_angles({0.0f, 180.0f, 0.0f});
-    if (thisRigidbody) thisRigidbody->set_velocity(glm::vec3(0.0f));
-    UiManager* ui = UiManager::instance.get();
-    if (ui && ui->wineffet) ui->wineffet->set_active(true);
-    if (Animator* anim = game_object().get_component<Animator>()) {
-        anim->play("win");
-        anim->set_speed(1.0f);
-    }
-    LevelSounds::if_present([](LevelSounds& s) { s.PlayWinAudio(); });
+    strike_win_pose(game_object(), thisRigidbody.get());
     co_await wait_seconds(5.0);
-    ui = UiManager::instance.get();
+    UiManager* ui = UiManager::instance.get();
     if (ui && ui->winpanel) ui->winpanel->set_active(true);
     My_GameManager* gm = My_GameManager::instance.get();
     if (level_slot(gm ? gm->getLevel() : engine().require<PrefsStore>().get_int(keys::level, 0)) == 1)

@@ -1,30 +1,19 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "core/level_player.h"
+#include "base/joystick_player.h"
 
 namespace cl {
 
 class Image;
-class Joystick;
-class Rigidbody;
 
 // The player of the arena brawl: joystick steering inside the arena, the kick button, survival until the
 // level timer runs out, and the win and death routines.
-class Drav_L2_PlayerCont : public LevelPlayer {
+class Drav_L2_PlayerCont : public JoystickPlayer {
     CL_BEHAVIOUR(Drav_L2_PlayerCont)
 public:
     static inline bool canMove = false;  // physics-step motion; set on the player's first frame
 
-    Ref<Rigidbody> thisRigidbody;
-    Ref<Joystick> joystick;
-    float moveSpeed = 200.0f;  // times the physics step length gives units per second
-    float maxX = 10.0f;
-    float maxZ = 10.0f;
-    bool move = false;
-    bool GmRun = false;
-    bool die = false;
-    bool win = false;
     bool stay = false;  // kicking
     bool kick = false;  // the opponent is within reach
     Ref<GameObject> enemplayer;
@@ -45,12 +34,9 @@ public:
     Routine keppkicking();
     Routine dieplayer();
     Routine winplayer();
-    void Move();
     void EnableAnimator();
     void DisableAnimator();
 
-    bool running() const override { return GmRun; }
-    void set_running(bool running) override { GmRun = running; }
     Animator* win_cash_animator() override;
 
     void describe(Fields& f) override;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "core/health_bar.h"
-#include "core/ui_manager.h"
+#include "flow/health_bar.h"
+#include "flow/ui_manager.h"
 #include "levels/arena/drav_l2_player_cont.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh_agent.h"

@@ -1,6 +1,6 @@
 #include "levels/cameras/camfollow.h"
 
-#include "core/level_player.h"
+#include "base/level_player.h"
 #include "platform/core/math.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"

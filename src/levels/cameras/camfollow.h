@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "core/level_camera.h"
+#include "flow/level_camera.h"
 
 namespace cl {
 

@@ -1,7 +1,7 @@
 #include "levels/dalgona/level_5_control_dalgona.h"
 
 #include "audio/level_sounds.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "levels/dalgona/level_5_cam.h"
 #include "levels/dalgona/level_5_controller.h"
 #include "levels/dalgona/level_5_timer.h"

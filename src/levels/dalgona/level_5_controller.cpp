@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "levels/dalgona/level_5_box_control.h"
 #include "levels/dalgona/level_5_control_dalgona.h"
 #include "platform/input/input.h"

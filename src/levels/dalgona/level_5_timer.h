@@ -1,5 +1,5 @@
 #pragma once
-#include "core/level_player.h"
+#include "base/level_player.h"
 
 namespace cl {
 

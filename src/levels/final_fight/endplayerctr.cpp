@@ -4,10 +4,11 @@
 
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/health_bar.h"
-#include "core/level_coins.h"
-#include "core/reward_pickup.h"
-#include "core/ui_manager.h"
+#include "base/count_down.h"
+#include "flow/health_bar.h"
+#include "flow/level_coins.h"
+#include "flow/reward_pickup.h"
+#include "flow/ui_manager.h"
 #include "levels/final_fight/enemfight.h"
 #include "platform/anim/animator.h"
 #include "platform/core/math.h"
@@ -144,12 +145,7 @@ void endplayerctr::try_start() {
 }
 
 Routine endplayerctr::counter() {
-    show(Counter, true);
-    for (const char* text : {"3", "2", "1", "GO", ""}) {
-        if (countertext) countertext->text = text;
-        co_await wait_real_seconds(1);
-    }
-    show(Counter, false);
+    co_await count_down(Counter, countertext);
     isguide = true;
     show(Guide, true);
 }

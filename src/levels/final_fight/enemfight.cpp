@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/health_bar.h"
+#include "flow/health_bar.h"
 #include "levels/final_fight/endplayerctr.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/engine.h"

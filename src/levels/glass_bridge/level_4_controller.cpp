@@ -4,8 +4,8 @@
 
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/level_coins.h"
-#include "core/ui_manager.h"
+#include "flow/level_coins.h"
+#include "flow/ui_manager.h"
 #include "levels/glass_bridge/level_4_cam.h"
 #include "levels/glass_bridge/level_4_glass.h"
 #include "levels/glass_bridge/level_4_timer.h"

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/level_player.h"
+#include "base/level_player.h"
 #include "platform/tween/tween.h"
 
 namespace cl {

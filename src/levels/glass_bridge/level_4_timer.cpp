@@ -1,7 +1,7 @@
 #include "levels/glass_bridge/level_4_timer.h"
 
 #include "audio/level_sounds.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "levels/glass_bridge/level_4_controller.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 
 #include "levels/marbles/lvl5cammove.h"
 #include "levels/marbles/lvl5marbleinstant.h"

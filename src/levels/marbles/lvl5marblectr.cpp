@@ -1,7 +1,7 @@
 #include "levels/marbles/lvl5marblectr.h"
 
 #include "audio/level_sounds.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "levels/marbles/barpwr.h"
 #include "levels/marbles/lvl5cammove.h"
 #include "levels/marbles/lvl5marbleinstant.h"

@@ -1,7 +1,7 @@
 #include "levels/marbles/lvl5marbleinstant.h"
 
 #include "audio/level_sounds.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"

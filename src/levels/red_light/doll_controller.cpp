@@ -2,7 +2,7 @@
 
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "levels/red_light/player_controller.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/drav_sound_manager.h"
-#include "core/ui_manager.h"
+#include "flow/ui_manager.h"
 #include "levels/red_light/doll_controller.h"
 #include "levels/red_light/highlight.h"
 #include "levels/red_light/player_controller.h"

@@ -4,7 +4,9 @@
 
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/ui_manager.h"
+#include "base/stick_steering.h"
+#include "flow/ui_manager.h"
+#include "flow/win_pose.h"
 #include "levels/red_light/doll_controller.h"
 #include "levels/red_light/highlight.h"
 #include "platform/anim/animator.h"
@@ -18,16 +20,7 @@
 namespace cl {
 
 void PlayerController::describe(Fields& f) {
-    f.field("thisRigidbody", thisRigidbody)
-        .field("joystick", joystick)
-        .field("moveSpeed", moveSpeed)
-        .field("maxX", maxX)
-        .field("maxZ", maxZ)
-        .field("move", move)
-        .field("GmRun", GmRun)
-        .field("die", die)
-        .field("chwya", chwya)
-        .field("win", win);
+    describe_steering(f).field("chwya", chwya);
 }
 
 void PlayerController::start() {
@@ -42,17 +35,12 @@ bool PlayerController::doll_is_looking() {
 
 void PlayerController::steer(float h, float v) {
     move = true;
-    Animator* anim = game_object().get_component<Animator>();
-    if (anim) anim->play("run");
-    const float dt = Time::delta_time();
-    const glm::vec3 dir{h * dt, 0.0f, v * dt};
-    transform().look_at(transform().position() + dir);
-    if (anim) anim->set_speed(1.0f);
+    run_along_stick(game_object(), {h, v});
 }
 
 void PlayerController::update() {
-    const float h = joystick ? joystick->horizontal() : 0.0f;
-    const float v = joystick ? joystick->vertical() : 0.0f;
+    const glm::vec2 axes = stick_axes(joystick.get());
+    const float h = axes.x, v = axes.y;
     const bool off_centre = h != 0.0f || v != 0.0f;
 
     if (GmRun && !die && !win) {
@@ -89,26 +77,13 @@ void PlayerController::update() {
 void PlayerController::fixed_update() {
     if (!((GmRun && !die && !win) || (die && !chwya))) return;
     const glm::vec3 p = transform().position();
-    const glm::vec3 clamped{glm::clamp(p.x, -maxX, maxX), p.y, glm::clamp(p.z, -maxZ, maxZ)};
-    if (clamped != p) {
-        if (thisRigidbody)
-            thisRigidbody->move_position(clamped);
-        else
-            transform().set_position(clamped);
-    }
+    place_body(game_object(), thisRigidbody.get(),
+               {glm::clamp(p.x, -maxX, maxX), p.y, glm::clamp(p.z, -maxZ, maxZ)});
     if (!canMove) return;
     if (move)
         Move();
     else if (thisRigidbody)
         thisRigidbody->set_velocity(glm::vec3(0.0f));
-}
-
-void PlayerController::Move() {
-    if (!thisRigidbody) return;
-    const float h = joystick ? joystick->horizontal() : 0.0f;
-    const float v = joystick ? joystick->vertical() : 0.0f;
-    const float s = moveSpeed * Time::delta_time();
-    thisRigidbody->set_velocity({h * s, 0.0f, v * s});
 }
 
 void PlayerController::on_collision_enter(const Collision& c) {
@@ -165,18 +140,10 @@ Routine PlayerController::dieplayer() {
 }
 
 Routine PlayerController::winplayer() {
-    transform().set_euler_angles({0.0f, 180.0f, 0.0f});
-    if (thisRigidbody) thisRigidbody->set_velocity(glm::vec3(0.0f));
-    UiManager* ui = UiManager::instance.get();
-    if (ui && ui->wineffet) ui->wineffet->set_active(true);
-    if (Animator* anim = game_object().get_component<Animator>()) {
-        anim->play("win");
-        anim->set_speed(1.0f);
-    }
-    LevelSounds::if_present([](LevelSounds& s) { s.PlayWinAudio(); });
+    strike_win_pose(game_object(), thisRigidbody.get());
     co_await wait_seconds(7.0);
 
-    ui = UiManager::instance.get();
+    UiManager* ui = UiManager::instance.get();
     if (ui) {
         if (ui->winpanel) ui->winpanel->set_active(true);
         if (ui->Coins_Attraction) ui->Coins_Attraction->set_active(true);

@@ -2,8 +2,8 @@
 
 #include "audio/drav_sound_manager.h"
 #include "audio/level_sounds.h"
-#include "core/level_coins.h"
-#include "core/ui_manager.h"
+#include "flow/level_coins.h"
+#include "flow/ui_manager.h"
 #include "levels/tug_of_war/level_3_character.h"
 #include "platform/anim/animator.h"
 #include "platform/fx/particle_system.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/level_player.h"
+#include "base/level_player.h"
 
 namespace cl {
 

@@ -1,7 +1,8 @@
 #include "levels/tug_of_war/level_3_start.h"
 
 #include "audio/level_sounds.h"
-#include "core/ui_manager.h"
+#include "base/count_down.h"
+#include "flow/ui_manager.h"
 #include "levels/tug_of_war/level_3_conroller.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -33,12 +34,7 @@ void Level_3_Start::btn_start() {
 }
 
 Routine Level_3_Start::counter() {
-    set_active_if_set(Counter, true);
-    for (const char* text : {"3", "2", "1", "GO", ""}) {
-        if (countertext) countertext->text = text;
-        co_await wait_real_seconds(1.0);
-    }
-    set_active_if_set(Counter, false);
+    co_await count_down(Counter, countertext);
     begin_contest();
 }
 

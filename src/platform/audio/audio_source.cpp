@@ -19,7 +19,10 @@ AudioSystem* current_audio() {
     Engine* e = Engine::current_or_null();
     return e ? e->system<AudioSystem>() : nullptr;
 }
-float g_master_without_system = 1.0f;
+// the listener's volume in an engine without the audio system (a scene check)
+struct SilentMaster {
+    float volume = 1.0f;
+};
 
 }  // namespace
 
@@ -86,15 +89,16 @@ void AudioSource::on_destroy() {
 }
 
 float AudioListener::master_volume() {
-    AudioSystem* sys = current_audio();
-    return sys ? sys->master_volume() : g_master_without_system;
+    if (AudioSystem* sys = current_audio()) return sys->master_volume();
+    Engine* e = Engine::current_or_null();
+    return e ? e->run_state<SilentMaster>().volume : 1.0f;
 }
 
 void AudioListener::set_master_volume(float v) {
     if (AudioSystem* sys = current_audio())
         sys->set_master_volume(v);
-    else
-        g_master_without_system = std::clamp(v, 0.0f, 1.0f);
+    else if (Engine* e = Engine::current_or_null())
+        e->run_state<SilentMaster>().volume = std::clamp(v, 0.0f, 1.0f);
 }
 
 }  // namespace cl

@@ -5,6 +5,12 @@
 
 namespace cl {
 
+// A half-line in world space: screen picks and physics ray casts.
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+};
+
 // Critically damped spring toward target; velocity is carried between calls. Seconds throughout.
 float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt,
                   float max_speed = std::numeric_limits<float>::infinity());

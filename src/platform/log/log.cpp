@@ -60,7 +60,12 @@ void write(spdlog::level::level_enum level, const char* name, std::string_view t
 void init(const std::filesystem::path& data_dir) {
     // stdout belongs to the scenario runner's answers, so the console is stderr.
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+#ifdef __EMSCRIPTEN__
+    // the page's console (and its #log with ?log=1) is where a browser's log is read: every line
+    console->set_level(spdlog::level::info);
+#else
     console->set_level(spdlog::level::warn);
+#endif
     std::vector<spdlog::sink_ptr> sinks{console};
     std::string file_error;
     if (!data_dir.empty()) {

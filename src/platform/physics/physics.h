@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/camera.h"
+#include "platform/core/math.h"
 
 namespace cl {
 

@@ -1,6 +1,8 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -9,7 +11,11 @@
 #include <vector>
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
+#include "platform/core/from_chars.h"
 #include "platform/log/log.h"
 
 namespace cl {
@@ -72,10 +78,19 @@ std::string utc_stamp() {
 // A float as the shortest decimal that reads back as the same float, so 0.7f prints as 0.7.
 double float_for_json(float value) {
     char buf[64];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc{}) return value;
+#else
+    // libc++ before 14 has no floating to_chars: the fewest digits that read back as the same float
+    const char* end = buf;
+    for (int digits = 1; digits <= 9; ++digits) {
+        end = buf + std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+#endif
     double out = value;
-    std::from_chars(buf, end, out);
+    from_chars_double(buf, end, out);
     return out;
 }
 
@@ -389,6 +404,13 @@ bool PrefsStore::save() {
     changed_.clear();
     cleared_ = false;
     failure_reported_ = false;
+#ifdef __EMSCRIPTEN__
+    // the page's files live in memory: copy them to IndexedDB, which outlives the page
+    EM_ASM(if (typeof FS != 'undefined' && FS.syncfs) FS.syncfs(
+        false, function(err) {
+            if (err) console.warn('chalkline: the store could not reach IndexedDB: ' + err);
+        }););
+#endif
     return true;
 }
 

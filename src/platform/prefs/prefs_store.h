@@ -40,6 +40,7 @@ public:
     void delete_all();
     // Commits every change since the last save in one transaction; false (values kept) if it could not.
     bool save();
+    void commit() override { save(); }
     // While held, save() writes nothing (a demo plays on values the player never keeps).
     void hold_saves(bool held) { held_ = held; }
     bool saves_held() const { return held_; }

@@ -1,14 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 
 namespace cl {
-
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
-};
 
 // A perspective camera looking along its object's +z, y up. Screen points are pixels of the
 // 1080 x 1920 screen with origin bottom left.

@@ -1,11 +1,27 @@
 #include "platform/render/gl_program.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace cl {
 
 namespace {
-GLuint compile(GLenum type, const char* src) {
+// The shaders are written as GLSL 3.30 core; WebGL 2 reads the same text as GLSL ES 3.00 once the version
+// line says so and float precision is given.
+std::string for_this_gl(const char* src) {
+    std::string text(src);
+#ifdef __EMSCRIPTEN__
+    constexpr std::string_view desktop = "#version 330 core";
+    if (text.compare(0, desktop.size(), desktop) == 0)
+        text.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;");
+#endif
+    return text;
+}
+
+GLuint compile(GLenum type, const char* source) {
+    const std::string text = for_this_gl(source);
+    const char* src = text.c_str();
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 namespace cl {
 

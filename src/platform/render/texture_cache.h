@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 namespace cl {
 

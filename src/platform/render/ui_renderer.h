@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+#include "platform/render/gl.h"
 
 #include "platform/render/gl_program.h"
 #include "platform/render/painter.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+#include "platform/render/gl.h"
 
 #include "platform/render/drawable.h"
 #include "platform/render/gl_program.h"

@@ -8,7 +8,6 @@
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/render/drawable.h"
 #include "platform/scene/behaviour_registry.h"
 #include "platform/scene/fields.h"
@@ -75,7 +74,7 @@ Engine::~Engine() {
 }
 
 void Engine::save_prefs() {
-    if (auto* p = system<PrefsStore>()) p->save();
+    for (auto& s : systems_) s->commit();
 }
 
 void Engine::missing_system(const std::type_info& type) {

@@ -141,11 +141,19 @@ public:
         systems_.push_back(std::move(s));
         return raw;
     }
+    // What the game keeps for one run instead of a file static: made on first use and gone with this
+    // engine, so a second engine in the same process starts clean.
+    template <class T>
+    T& run_state() {
+        std::shared_ptr<void>& slot = run_state_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
     int target_frame_rate = -1;
-    // called at a scene change, when the window loses focus and when the run ends: the store commits
+    // called at a scene change, when the window loses focus and when the run ends: every system commits
     void save_prefs();
 
     // scene loader hooks
@@ -197,6 +205,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systems_by_type_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> run_state_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;

@@ -25,6 +25,8 @@ public:
     // last in the frame, before an asked-for scene change: services' clocks; real_time is the engine's
     // real clock in seconds
     virtual void frame_end(double /*real_time*/) {}
+    // the run makes its state durable: at a scene change, when the window loses focus, at the end
+    virtual void commit() {}
     // when a frame is drawn, after the canvases: what the system shows over the whole picture
     virtual void paint(Painter& /*p*/) const {}
 };

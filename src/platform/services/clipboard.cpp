@@ -3,18 +3,18 @@
 #include <SDL.h>
 
 #include "platform/log/log.h"
+#include "platform/scene/engine.h"
 
 namespace cl {
 namespace {
 
-struct State {
+struct ClipboardState {
     std::function<bool(const std::string&)> writer;
     std::vector<std::string> copied;
 };
 
-State& state() {
-    static State s;
-    return s;
+ClipboardState& state(Engine& engine) {
+    return engine.run_state<ClipboardState>();
 }
 
 bool sdl_copy(const std::string& text) {
@@ -26,23 +26,23 @@ bool sdl_copy(const std::string& text) {
 
 }  // namespace
 
-bool copy_to_clipboard(const std::string& text) {
-    State& s = state();
+bool copy_to_clipboard(Engine& engine, const std::string& text) {
+    ClipboardState& s = state(engine);
     const bool ok = s.writer ? s.writer(text) : sdl_copy(text);
     if (ok) s.copied.push_back(text);
     return ok;
 }
 
-void set_clipboard_writer(std::function<bool(const std::string&)> writer) {
-    state().writer = std::move(writer);
+void set_clipboard_writer(Engine& engine, std::function<bool(const std::string&)> writer) {
+    state(engine).writer = std::move(writer);
 }
 
-const std::vector<std::string>& copied_texts() {
-    return state().copied;
+const std::vector<std::string>& copied_texts(Engine& engine) {
+    return state(engine).copied;
 }
 
-void clear_copied_texts() {
-    state().copied.clear();
+void clear_copied_texts(Engine& engine) {
+    state(engine).copied.clear();
 }
 
 }  // namespace cl

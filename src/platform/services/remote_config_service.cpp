@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/from_chars.h"
 #include "platform/log/log.h"
 #include "platform/scene/json_reader.h"
 
@@ -250,7 +251,7 @@ double RemoteConfigService::get_double(const std::string& key) const {
     if (v->is_string()) {
         const std::string s = v->get<std::string>();
         double out = 0.0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        auto [end, ec] = from_chars_double(s.data(), s.data() + s.size(), out);
         if (ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out)) return out;
         wrong_type(key, "number");
         return 0.0;

@@ -1,8 +1,12 @@
 #include "platform/services/web_pages.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <chrono>
@@ -10,18 +14,18 @@
 #include <thread>
 
 #include "platform/log/log.h"
+#include "platform/scene/engine.h"
 
 namespace cl {
 namespace {
 
-struct State {
+struct WebPageState {
     std::function<bool(const std::string&)> opener;
     std::vector<std::string> opened;
 };
 
-State& state() {
-    static State s;
-    return s;
+WebPageState& state(Engine& engine) {
+    return engine.run_state<WebPageState>();
 }
 
 bool starts_with_nocase(const std::string& s, const char* prefix) {
@@ -47,6 +51,20 @@ std::string printable(const std::string& url) {
     return url.size() > 200 ? out + "..." : out;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page opens in a new tab; a blocked popup is the browser's "no".
+bool launch_browser(const std::string& url) {
+    const int opened = EM_ASM_INT(
+        {
+            var page = window.open(UTF8ToString($0), '_blank');
+            if (page) page.opener = null;  // the new tab cannot reach back into the game
+            return page ? 1 : 0;
+        },
+        url.c_str());
+    if (!opened) log::warning("Could not open the web page: the browser blocked the new tab");
+    return opened != 0;
+}
+#else
 // xdg-open hands the page to the desktop's browser and exits: its status says whether that worked. One
 // that is still running after this long is taken as the browser itself, started.
 constexpr auto kOpenerWait = std::chrono::milliseconds(1500);
@@ -80,6 +98,7 @@ bool launch_browser(const std::string& url) {
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -103,13 +122,13 @@ bool is_web_url(const std::string& url, std::string* why) {
     return true;
 }
 
-bool open_web_page(const std::string& url) {
+bool open_web_page(Engine& engine, const std::string& url) {
     std::string why;
     if (!is_web_url(url, &why)) {
         log::warning("Refused to open web page \"" + printable(url) + "\": " + why);
         return false;
     }
-    State& s = state();
+    WebPageState& s = state(engine);
     const bool ok = s.opener ? s.opener(url) : launch_browser(url);
     if (!ok) return false;
     s.opened.push_back(url);
@@ -117,16 +136,16 @@ bool open_web_page(const std::string& url) {
     return true;
 }
 
-void set_web_page_opener(std::function<bool(const std::string&)> opener) {
-    state().opener = std::move(opener);
+void set_web_page_opener(Engine& engine, std::function<bool(const std::string&)> opener) {
+    state(engine).opener = std::move(opener);
 }
 
-const std::vector<std::string>& opened_web_pages() {
-    return state().opened;
+const std::vector<std::string>& opened_web_pages(Engine& engine) {
+    return state(engine).opened;
 }
 
-void clear_opened_web_pages() {
-    state().opened.clear();
+void clear_opened_web_pages(Engine& engine) {
+    state(engine).opened.clear();
 }
 
 }  // namespace cl

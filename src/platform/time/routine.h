@@ -1,9 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+#include "platform/time/coroutine.h"
 
 #include "platform/scene/ref.h"
 

@@ -128,9 +128,47 @@ glm::vec2 InputDevices::stick() const {
     return glm::vec2(0.0f);
 }
 
+void InputDevices::extra_finger(bool down, long long finger, float x, float y) {
+    if (!window_) return;
+    // the finger's place as a point of the reference screen, then the button a tap there would reach
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->sdl(), &w, &h);
+    const glm::vec2 at =
+        UiSystem::to_reference(window_->to_screen({x * static_cast<float>(w), y * static_cast<float>(h)}));
+    std::string path;
+    if (GameObject* hit = engine_.ui().hit_test(at))
+        for (Button* b : engine_.ui().reachable_buttons())
+            for (GameObject* o = hit; o && path.empty(); o = o->parent())
+                if (o == &b->game_object()) path = o->path();
+    if (down) {
+        finger_buttons_.emplace_back(finger, path);
+        return;
+    }
+    auto it = std::find_if(finger_buttons_.begin(), finger_buttons_.end(),
+                           [&](const auto& f) { return f.first == finger; });
+    if (it == finger_buttons_.end()) return;
+    const bool same = !path.empty() && it->second == path;
+    finger_buttons_.erase(it);
+    // released on the button it went down on: a tap, whatever the first finger does meanwhile
+    if (same)
+        for (Button* b : engine_.ui().reachable_buttons())
+            if (b->game_object().path() == path) {
+                press_button(engine_, *b);
+                return;
+            }
+}
+
 void InputDevices::handle(const SDL_Event& e) {
     Input& in = engine_.input();
     switch (e.type) {
+#ifdef __EMSCRIPTEN__
+        // the first finger came as the mouse (Window::as_desktop_event); these are the others
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            extra_finger(e.type == SDL_FINGERDOWN, static_cast<long long>(e.tfinger.fingerId), e.tfinger.x,
+                         e.tfinger.y);
+            break;
+#endif
         case SDL_QUIT:
             close_requested_ = true;
             break;

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -58,6 +60,9 @@ private:
     std::unordered_set<int> held_keys_;  // SDL key codes of the movement keys
     bool driving_axes_ = false;
     bool close_requested_ = false;
+    // the browser: each further finger (the first is the pointer) taps the button it went down on
+    void extra_finger(bool down, long long finger, float x, float y);
+    std::vector<std::pair<long long, std::string>> finger_buttons_;  // finger, the button's object path
 };
 
 }  // namespace cl

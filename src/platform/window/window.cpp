@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "platform/render/gl.h"
+#ifndef __EMSCRIPTEN__
 #include <epoxy/glx.h>
+#endif
 
 namespace cl {
 
@@ -15,6 +18,9 @@ namespace {
 // window manager a fullscreen request changes nothing on the screen, yet SDL then takes the display's size
 // for the window's, and a picture laid out for that size would run off the real window.
 glm::ivec2 x11_drawable_size() {
+#ifdef __EMSCRIPTEN__
+    return {0, 0};
+#else
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string_view(driver) != "x11") return {0, 0};
     Display* display = glXGetCurrentDisplay();
@@ -24,6 +30,7 @@ glm::ivec2 x11_drawable_size() {
     glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
     glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
     return {static_cast<int>(w), static_cast<int>(h)};
+#endif
 }
 }  // namespace
 
@@ -42,6 +49,10 @@ Viewport letterbox(int w, int h) {
 }
 
 bool Window::display_available(std::string& why) {
+#ifdef __EMSCRIPTEN__
+    (void)why;
+    return true;  // the page's canvas
+#endif
     auto set = [](const char* n) {
         const char* v = std::getenv(n);
         return v && *v;
@@ -53,11 +64,21 @@ bool Window::display_available(std::string& why) {
 
 Window::Window(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+#ifdef __EMSCRIPTEN__
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // as_desktop_event does it
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
@@ -76,16 +97,20 @@ Window::Window(const WindowOptions& o) {
         throw WindowError("cannot create an OpenGL 3.3 core context: " + err);
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("OpenGL 3.3 is not available");
     }
+#endif
     const char* driver = SDL_GetCurrentVideoDriver();
     presents_ = !driver || (std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy");
+#ifndef __EMSCRIPTEN__  // the page's animation frames pace the browser
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
+#endif
 }
 
 Window::~Window() {
@@ -105,6 +130,45 @@ double Window::refresh_rate() const {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
     return 60.0;
+}
+
+void Window::as_desktop_event(SDL_Event& e) {
+#ifdef __EMSCRIPTEN__
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN)) {
+        e.window.event = e.window.event == SDL_WINDOWEVENT_SHOWN ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                                 : SDL_WINDOWEVENT_FOCUS_LOST;
+        return;
+    }
+    if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return;
+    const SDL_TouchFingerEvent f = e.tfinger;
+    if (e.type == SDL_FINGERDOWN && pointer_finger_ < 0) pointer_finger_ = static_cast<long long>(f.fingerId);
+    if (static_cast<long long>(f.fingerId) != pointer_finger_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int x = static_cast<int>(f.x * static_cast<float>(w)),
+              y = static_cast<int>(f.y * static_cast<float>(h));
+    const Uint32 type = e.type;
+    e = SDL_Event{};
+    if (type == SDL_FINGERMOTION) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = SDL_TOUCH_MOUSEID;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+        return;
+    }
+    e.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_FINGERDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    if (type == SDL_FINGERUP) pointer_finger_ = -1;
+#else
+    (void)e;
+#endif
 }
 
 void Window::toggle_fullscreen() {
@@ -156,6 +220,11 @@ glm::ivec2 fit_window_size(glm::ivec2 requested, glm::ivec2 bounds) {
 }
 
 void Window::request_size(int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // the page lays out the canvas; the picture letterboxes inside it
+    (void)width, (void)height;
+    return;
+#endif
     SDL_Rect usable{0, 0, 0, 0};
     const int display = SDL_GetWindowDisplayIndex(window_);
     glm::ivec2 bounds{0, 0};

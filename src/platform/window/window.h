@@ -7,6 +7,7 @@
 #include "platform/render/renderer.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace cl {
 
@@ -50,6 +51,10 @@ public:
     // a window point (SDL mouse coordinates) as a point of the 1080 x 1920 screen, origin bottom left
     glm::vec2 to_screen(glm::vec2 window_point) const;
     SDL_Window* sdl() const { return window_; }
+    // The browser's events as the desktop's, in place: the first finger down is the pointer (its touches
+    // become the left button's; SDL's own translation waits for a mouse focus a touch-only page never gets),
+    // and the page hidden or shown is the window's focus lost or gained. Elsewhere a no-op.
+    void as_desktop_event(SDL_Event& e);
 
 private:
     SDL_Window* window_ = nullptr;
@@ -57,6 +62,7 @@ private:
     bool fullscreen_ = false;
     bool presents_ = true;            // false for drivers with no screen, whose swap ends no frame
     glm::ivec2 windowed_size_{0, 0};  // asked for while fullscreen
+    long long pointer_finger_ = -1;   // the finger that is the pointer, -1 for none
 };
 
 // the largest 9:16 rectangle centred in a w x h area

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/health_bar.h"
+#include "flow/health_bar.h"
 #include "levels/arena/drav_l2_player_cont.h"
 #include "levels/arena/lvl2_player_ai.h"
 #include "levels/support/level_fixture.h"

@@ -1,29 +1,19 @@
 // An offscreen picture of the dalgona candy part-cut, checked for what a player needs to see.
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/render/render_process.h"
-#include "support/engine_fixture.h"
 
 namespace cl::test {
 namespace {
 
 TEST(DalgonaScreenshot, ShowsTheCandyItsCutLineTheNeedleAndThePressureGauge) {
-    TempDir dir;
-    const auto script = dir.path() / "script.txt";
-    std::ofstream(script)
-        << "load Dalgona\ntap-object Box0\nrun 1.8\npress Level_5_timer.btn_start_game\nrun 0.2\n"
-           "press Level_5_timer.Startgame\ndown 540 1800\nrun 2.5\nup\nframes 2\n"
-           "down 540 1800\nrun 1.2\n";
-    const auto png = dir.path() / "shot.png";
     std::string out;
-    const int code = run_game({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
-                              {"--script", script.string(), "--screenshot", png.string(), "--data-dir",
-                               (dir.path() / "data").string(), "--seed", "1"},
-                              out);
-    ASSERT_EQ(code, 0) << out;
-    const Picture p = load_png(png.string());
+    const Picture p = offscreen_shot(
+        "load Dalgona\ntap-object Box0\nrun 1.8\npress Level_5_timer.btn_start_game\nrun 0.2\n"
+        "press Level_5_timer.Startgame\ndown 540 1800\nrun 2.5\nup\nframes 2\n"
+        "down 540 1800\nrun 1.2\n",
+        out);
     ASSERT_EQ(p.w, 540) << out;
     ASSERT_EQ(p.h, 960);
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/health_bar.h"
+#include "flow/health_bar.h"
 #include "levels/cameras/endcamfollow.h"
 #include "levels/final_fight/endplayerctr.h"
 #include "levels/final_fight/enemfight.h"

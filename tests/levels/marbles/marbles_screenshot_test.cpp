@@ -1,27 +1,16 @@
 // An offscreen picture of the marbles yard with the bar sweeping, checked for what a player needs to see.
 #include <algorithm>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/render/render_process.h"
-#include "support/engine_fixture.h"
 
 namespace cl::test {
 namespace {
 
 TEST(MarblesScreenshot, ShowsTheBarWithItsGreenBandTheMarbleAndTheHole) {
-    TempDir dir;
-    const auto script = dir.path() / "script.txt";
-    std::ofstream(script) << "load Marbles\npress UiManager.btnstartlvl5\nrun 0.45\n";
-    const auto png = dir.path() / "shot.png";
     std::string out;
-    const int code = run_game({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
-                              {"--script", script.string(), "--screenshot", png.string(), "--data-dir",
-                               (dir.path() / "data").string(), "--seed", "1"},
-                              out);
-    ASSERT_EQ(code, 0) << out;
-    const Picture p = load_png(png.string());
+    const Picture p = offscreen_shot("load Marbles\npress UiManager.btnstartlvl5\nrun 0.45\n", out);
     ASSERT_EQ(p.w, 540) << out;
     ASSERT_EQ(p.h, 960);
 

@@ -1,28 +1,18 @@
 // An offscreen picture of the first level a second and a half into the run, checked for what a player sees.
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/render/render_process.h"
-#include "support/engine_fixture.h"
 
 namespace cl::test {
 namespace {
 
 TEST(RedLightScreenshot, ShowsTheRunWithHudSkySandAndCrowd) {
-    TempDir dir;
-    const auto script = dir.path() / "script.txt";
-    std::ofstream(script)
-        << "load RedLight\npress UiManager.btnstart\nrun 10\npress UiManager.disable_level1Guide\n"
-           "axis 0 1\nrun 1.5\n";
-    const auto png = dir.path() / "shot.png";
     std::string out;
-    const int code = run_game({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
-                              {"--script", script.string(), "--screenshot", png.string(), "--data-dir",
-                               (dir.path() / "data").string(), "--seed", "1"},
-                              out);
-    ASSERT_EQ(code, 0) << out;
-    const Picture p = load_png(png.string());
+    const Picture p = offscreen_shot(
+        "load RedLight\npress UiManager.btnstart\nrun 10\npress UiManager.disable_level1Guide\n"
+        "axis 0 1\nrun 1.5\n",
+        out);
     ASSERT_EQ(p.w, 540) << out;
     ASSERT_EQ(p.h, 960);
 

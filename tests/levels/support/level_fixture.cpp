@@ -6,10 +6,10 @@
 
 #include "ads/ad_manager_applovin.h"
 #include "audio/drav_sound_manager.h"
+#include "base/level_slots.h"
 #include "bots/autoplay.h"
 #include "build_paths.h"
-#include "core/level_coins.h"
-#include "core/level_slots.h"
+#include "flow/level_coins.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/services/analytics_service.h"
@@ -152,8 +152,7 @@ std::vector<std::string> level_scene_names() {
     const auto& names = list.is_object() ? list.at("scenes") : list;
     std::vector<std::string> out;
     for (int slot = 0; slot < kLevelSlots; ++slot)
-        out.push_back(
-            names.at(static_cast<std::size_t>(first_level_scene_index() + slot)).get<std::string>());
+        out.push_back(names.at(static_cast<std::size_t>(kFirstLevelSceneIndex + slot)).get<std::string>());
     return out;
 }
 

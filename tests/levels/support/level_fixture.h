@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/drav_sound_manager.h"
-#include "core/level_player.h"
-#include "core/ui_manager.h"
+#include "base/level_player.h"
+#include "flow/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/prefs_store.h"
 #include "support/engine_fixture.h"

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include <stb_image.h>
 #include "build_paths.h"
+#include "support/engine_fixture.h"
 
 namespace cl::test {
 
@@ -32,6 +34,22 @@ int run_game(const std::vector<std::string>& env, const std::vector<std::string>
     while (std::fgets(buf.data(), buf.size(), f)) out += buf.data();
     const int status = pclose(f);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Picture offscreen_shot(const std::string& script, std::string& out) {
+    TempDir dir;
+    const auto file = dir.path() / "script.txt";
+    std::ofstream(file) << script;
+    const auto png = dir.path() / "shot.png";
+    const int code = run_game({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
+                              {"--script", file.string(), "--screenshot", png.string(), "--data-dir",
+                               (dir.path() / "data").string(), "--seed", "1"},
+                              out);
+    if (code != 0) {
+        out += "\nexit code " + std::to_string(code);
+        return {};
+    }
+    return load_png(png.string());
 }
 
 }  // namespace cl::test

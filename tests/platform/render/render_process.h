@@ -26,5 +26,8 @@ struct Picture {
 Picture load_png(const std::string& file);
 // runs the game binary with env assignments ("K=V") and arguments; returns its exit code, output in `out`
 int run_game(const std::vector<std::string>& env, const std::vector<std::string>& args, std::string& out);
+// Plays a scenario script in the game binary with an offscreen window, no sound, seed 1 and a fresh data
+// folder, and returns its last frame; an empty picture when the run failed, with the reason in `out`.
+Picture offscreen_shot(const std::string& script, std::string& out);
 
 }  // namespace cl::test

@@ -80,5 +80,26 @@ TEST_F(EngineSystemsTest, GoInTheReverseOrderOfAdding) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"b.gone", "a.gone"}));
 }
 
+struct Tally {
+    int count = 0;
+};
+
+// What the game keeps for a run lives with its engine: made on first use, one per engine, and a second
+// engine in the same process (after the first, or beside it) starts clean.
+TEST_F(EngineSystemsTest, RunStateIsMadeOnFirstUseAndBelongsToOneEngine) {
+    Tally& t = engine().run_state<Tally>();
+    EXPECT_EQ(t.count, 0);
+    t.count = 5;
+    EXPECT_EQ(&engine().run_state<Tally>(), &t);
+    {
+        Engine beside(config());
+        EXPECT_EQ(beside.run_state<Tally>().count, 0);
+        beside.run_state<Tally>().count = 7;
+    }
+    EXPECT_EQ(engine().run_state<Tally>().count, 5);
+    restart();
+    EXPECT_EQ(engine().run_state<Tally>().count, 0);
+}
+
 }  // namespace
 }  // namespace cl::test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
+#include "platform/scene/engine.h"
 #include "support/engine_fixture.h"
 #include "support/file_helpers.h"
 
@@ -18,17 +19,13 @@ namespace {
 class WebPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_web_page_opener([this](const std::string& url) {
+        set_web_page_opener(engine, [this](const std::string& url) {
             handed.push_back(url);
             return opener_result;
         });
-        clear_opened_web_pages();
         log::take_recent();
     }
-    void TearDown() override {
-        set_web_page_opener({});
-        clear_opened_web_pages();
-    }
+    Engine engine{EngineConfig{}};
     std::vector<std::string> handed;
     bool opener_result = true;
 };
@@ -62,7 +59,7 @@ TEST_F(WebPagesTest, OnlyHttpAndHttpsAddressesAreOpened) {
     };
     for (const Case& c : cases) {
         handed.clear();
-        EXPECT_EQ(open_web_page(c.url), c.opens) << c.url;
+        EXPECT_EQ(open_web_page(engine, c.url), c.opens) << c.url;
         EXPECT_EQ(handed.size(), c.opens ? 1u : 0u) << c.url;
         const auto logs = log::take_recent();
         ASSERT_EQ(logs.size(), 1u) << c.url;
@@ -70,21 +67,37 @@ TEST_F(WebPagesTest, OnlyHttpAndHttpsAddressesAreOpened) {
         for (char ch : logs[0].text)
             EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "log line stays one line";
     }
-    EXPECT_EQ(opened_web_pages().size(), 5u);
-    EXPECT_EQ(opened_web_pages().front(), "https://example.com/privacy");
+    EXPECT_EQ(opened_web_pages(engine).size(), 5u);
+    EXPECT_EQ(opened_web_pages(engine).front(), "https://example.com/privacy");
 }
 
 TEST_F(WebPagesTest, APageTheOpenerCouldNotOpenIsNotRecorded) {
     opener_result = false;
-    EXPECT_FALSE(open_web_page("https://example.com"));
+    EXPECT_FALSE(open_web_page(engine, "https://example.com"));
     EXPECT_EQ(handed.size(), 1u);
-    EXPECT_TRUE(opened_web_pages().empty());
+    EXPECT_TRUE(opened_web_pages(engine).empty());
+}
+
+// The pages and the opener belong to one engine: the next run in the same process starts with none.
+TEST_F(WebPagesTest, ASecondEngineKeepsNoPagesAndNoOpenerOfTheFirst) {
+    ASSERT_TRUE(open_web_page(engine, "https://example.com/first"));
+    Engine second{EngineConfig{}};
+    EXPECT_TRUE(opened_web_pages(second).empty());
+    std::vector<std::string> seen;
+    set_web_page_opener(second, [&](const std::string& url) {
+        seen.push_back(url);
+        return true;
+    });
+    ASSERT_TRUE(open_web_page(second, "https://example.com/second"));
+    EXPECT_EQ(seen, std::vector<std::string>{"https://example.com/second"});
+    EXPECT_EQ(handed, std::vector<std::string>{"https://example.com/first"});
+    EXPECT_EQ(opened_web_pages(engine).size(), 1u);
 }
 
 TEST_F(WebPagesTest, AnAddressLongerThan2048CharactersIsRefused) {
     const std::string base = "https://example.com/";
-    EXPECT_TRUE(open_web_page(base + std::string(kMaxWebUrl - base.size(), 'a')));
-    EXPECT_FALSE(open_web_page(base + std::string(kMaxWebUrl - base.size() + 1, 'a')));
+    EXPECT_TRUE(open_web_page(engine, base + std::string(kMaxWebUrl - base.size(), 'a')));
+    EXPECT_FALSE(open_web_page(engine, base + std::string(kMaxWebUrl - base.size() + 1, 'a')));
     EXPECT_EQ(handed.size(), 1u);
 }
 
@@ -95,6 +108,7 @@ TEST(WebPageLauncher, ReportsOpenedOnlyWhenXdgOpenSucceededAndHandsItNoOpenFile)
     const auto bin = dir.path() / "bin";
     std::filesystem::create_directories(bin);
     const auto fds = dir.path() / "fds.txt";
+    Engine engine{EngineConfig{}};
     log::init(dir.path());  // the log file is open while the browser starts
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code ec;
@@ -106,7 +120,6 @@ TEST(WebPageLauncher, ReportsOpenedOnlyWhenXdgOpenSucceededAndHandsItNoOpenFile)
     const char* old_path = std::getenv("PATH");
     const std::string saved = old_path ? old_path : "";
     setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
-    set_web_page_opener({});
     const struct {
         const char* name;
         const char* script;  // empty: no xdg-open at all
@@ -125,10 +138,10 @@ TEST(WebPageLauncher, ReportsOpenedOnlyWhenXdgOpenSucceededAndHandsItNoOpenFile)
             test::write_file(bin / "xdg-open", text);
             chmod((bin / "xdg-open").c_str(), 0755);
         }
-        clear_opened_web_pages();
+        clear_opened_web_pages(engine);
         log::take_recent();
-        EXPECT_EQ(open_web_page("https://example.com/privacy"), c.opened);
-        EXPECT_EQ(opened_web_pages().size(), c.opened ? 1u : 0u);
+        EXPECT_EQ(open_web_page(engine, "https://example.com/privacy"), c.opened);
+        EXPECT_EQ(opened_web_pages(engine).size(), c.opened ? 1u : 0u);
         bool said_opened = false;
         for (const LogLine& l : log::take_recent()) said_opened |= l.text.rfind("Opened web page", 0) == 0;
         EXPECT_EQ(said_opened, c.opened);

@@ -31,12 +31,7 @@ LOOPING = ["idle1", "idle2", "idle3", "idle4", "idle5", "run"]
 
 
 def health_bar(colour):
-    """Child 1 of a fighter: the bar turned to the camera; its first child's first child is the image."""
-    return {"name": "HealthCanvas", "position": [0.0, 2.25, 0.0],
-            "components": [{"type": "CameraRotateCanvas"}],
-            "children": [{"name": "Bar", "children": [
-                {"name": "Fill", "components": [g.image(colour, fill_method="horizontal", fill_amount=1.0,
-                                                        world_size=[1.0, 0.14])]}]}]}
+    return g.health_canvas(colour, 2.25, [1.0, 0.14])
 
 
 def fighter_body(rng, shirt, kinematic):
@@ -49,11 +44,6 @@ def fighter_body(rng, shirt, kinematic):
     return comps
 
 
-def shadow():
-    """Child 0: a mark at the feet (the figure draws its own blob shadow); it keeps the bar at child 1."""
-    return {"name": "Feet", "position": [0.0, 0.02, 0.0]}
-
-
 def fighter(rng, name, position):
     comps = fighter_body(rng, rng.choice(g.TRACKSUITS), True)
     comps.append({"type": "NavMeshAgent", "speed": FIGHTER_SPEED, "acceleration": 12.0, "angular_speed": 540.0,
@@ -64,7 +54,7 @@ def fighter(rng, name, position):
                   "fighterDamageMax": FIGHTER_DAMAGE[1], "retargetTime": RETARGET_TIME})
     return {"name": name, "tag": "Player", "position": position,
             "euler": [0.0, math.degrees(math.atan2(-position[0], -position[2])), 0.0],
-            "components": comps, "children": [shadow(), health_bar("#e8322e")]}
+            "components": comps, "children": [g.feet_mark(), health_bar("#e8322e")]}
 
 
 def player(rng):
@@ -77,7 +67,7 @@ def player(rng):
                   "WinCashAnimImg": "Canvas/WinPanel/CashAnim"})
     comps.append(g.dressed_player("Fighters/Player"))
     return {"name": "Player", "tag": "Player", "layer": "Player", "position": [0.0, 0.0, 0.0],
-            "components": comps, "children": [shadow(), health_bar("#2bd46b")]}
+            "components": comps, "children": [g.feet_mark(), health_bar("#2bd46b")]}
 
 
 def fighters(rng):

@@ -8,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # the shop's five looks: a level's player wears exactly what the shop shows
+from widgets import button, image, label, rect  # noqa: E402,F401
 from gen_menu_scenes import anchored, level_title, loading as loading_screen, player_customization  # noqa: E402,F401
 
 CHARACTER_STATES = ["idle1", "idle2", "idle3", "idle4", "idle5", "run", "die1", "die2", "die3", "die4", "win"]
@@ -20,40 +21,18 @@ HAIR_STYLES = ["short", "long", "bun", "spiky", "none"]
 BUILDS = [0.85, 0.95, 1.0, 1.05, 1.15, 1.25]
 
 
-def rect(x, y, w, h):
-    return [x, y, w, h]
+def feet_mark():
+    """Child 0 of a fighter: a mark at the feet (the figure draws its own blob shadow); it keeps the health bar
+    at child 1."""
+    return {"name": "Feet", "position": [0.0, 0.02, 0.0]}
 
 
-def label(name, r, text, size=64, colour="#ffffff", align="center", enabled=True, active=True, min_size=None):
-    """A label; min_size: how far a text too long for r may shrink (default three quarters of size)."""
-    c = {"type": "Label", "text": text, "font_size": size, "color": colour, "align": align}
-    if min_size:
-        c["min_font_size"] = min_size
-    if not enabled:
-        c["enabled"] = False
-    o = {"name": name, "rect": r, "components": [c]}
-    if not active:
-        o["active"] = False
-    return o
-
-
-def image(colour, raycast=False, **extra):
-    c = {"type": "Image", "color": colour, "raycast_target": raycast}
-    c.update(extra)
-    return c
-
-
-def button(name, r, text, action, colour="#ef3f7a", size=64, active=True, cancel=False):
-    """cancel: Esc presses it (the pause button, resume, a dialog's no)."""
-    b = {"type": "Button", "on_click": [action]}
-    if cancel:
-        b["cancel"] = True
-    o = {
-        "name": name,
-        "rect": r,
-        "components": [image(colour, True), b],
-        "children": [label("Text", rect(0, 0, r[2], r[3]), text, size)],
-    }
+def health_canvas(colour, height, size, fill=1.0, active=True):
+    """A fighter's health bar over its head, turned to the camera; its first child's first child is the image."""
+    o = {"name": "HealthCanvas", "position": [0.0, height, 0.0], "components": [{"type": "CameraRotateCanvas"}],
+         "children": [{"name": "Bar", "children": [
+             {"name": "Fill", "components": [image(colour, fill_method="horizontal", fill_amount=fill,
+                                                   world_size=size)]}]}]}
     if not active:
         o["active"] = False
     return o

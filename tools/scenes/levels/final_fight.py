@@ -19,18 +19,7 @@ STATES = ["idle1", "run", "kick1", "kick2", "kick3", "die1", "win"]
 
 
 def health_canvas(colour, fill, height, active=True):
-    o = {"name": "HealthCanvas", "position": [0.0, height, 0.0], "components": [{"type": "CameraRotateCanvas"}],
-         "children": [{"name": "Bar", "children": [
-             {"name": "Fill", "components": [g.image(colour, fill_method="horizontal", fill_amount=fill,
-                                                     world_size=[1.1, 0.16])]}]}]}
-    if not active:
-        o["active"] = False
-    return o
-
-
-def shadow():
-    """Child 0: a mark at the feet (the figure draws its own blob shadow); it keeps the bar at child 1."""
-    return {"name": "Feet", "position": [0.0, 0.02, 0.0]}
+    return g.health_canvas(colour, height, [1.1, 0.16], fill, active)
 
 
 def player(rng):
@@ -45,7 +34,7 @@ def player(rng):
     comps.append(g.dressed_player("Player"))
     # child 2 is the health bar (and power bar), hidden until the run begins
     return {"name": "Player", "layer": "Player", "position": [0.0, 0.0, 0.0], "components": comps,
-            "children": [shadow(), {"name": "Spot", "position": [0.0, 0.03, 0.0]},
+            "children": [g.feet_mark(), {"name": "Spot", "position": [0.0, 0.03, 0.0]},
                          health_canvas("#2bd46b", START_HEALTH, PLAYER_BAR_HEIGHT, active=False)]}
 
 
@@ -55,7 +44,7 @@ def boss(rng):
     comps[3].update({"build": 1.35, "hair_style": "none", "skin": "#c68a62"})
     comps.append({"type": "enemfight"})
     return {"name": "Boss", "position": [0.0, 0.0, BOSS_Z], "euler": [0.0, 180.0, 0.0], "components": comps,
-            "children": [shadow(), health_canvas("#e8322e", 1.0, BOSS_BAR_HEIGHT)]}
+            "children": [g.feet_mark(), health_canvas("#e8322e", 1.0, BOSS_BAR_HEIGHT)]}
 
 
 def track():
