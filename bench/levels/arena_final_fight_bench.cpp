@@ -19,6 +19,7 @@
 
 #include "app/behaviour_registry.h"
 #include "app/engine_setup.h"
+#include "app/scenario_runner.h"
 #include "build_paths.h"
 #include "flow/ui_manager.h"
 #include "level_bench_support.h"
@@ -77,24 +78,59 @@ double win_arena(Engine& e, const std::function<void()>& each = {}) {
     return played;
 }
 
-// The final fight's winning script: tap, countdown, guide, the run, one press of the kick button.
+// scenarios/final-fight-win.txt: the lines before its `load FinalFight` but the loads (set-up), or the
+// lines after it up to the win (the run)
+std::vector<std::string> final_fight_script(bool setup) {
+    std::ifstream in(std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "../scenarios/final-fight-win.txt");
+    std::vector<std::string> out;
+    bool loaded = false;
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        if (line.rfind("load FinalFight", 0) == 0) {
+            loaded = true;
+            continue;
+        }
+        if (setup != loaded && line.rfind("load ", 0) != 0) out.push_back(line);
+        if (loaded && line.rfind("wait-until endplayerctr.win", 0) == 0) break;
+    }
+    return out;
+}
+
+// Carries out script lines; false at the first that fails.
+bool run_script(ScenarioRunner& r, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::string answer, error;
+        if (!r.execute(line, answer, error)) return false;
+    }
+    return true;
+}
+
+// The final fight's winning script: tap, countdown, guide, the run steered into seed 1's food (the fight
+// needs it), one press of the kick button.
 double win_final_fight(Engine& e, const std::function<void()>& each = {}) {
-    e.step(kFrame);
-    double played = kFrame;
-    press_bound_button(e, "endplayerctr.tapstart");
+    std::istringstream none;
+    std::ostringstream answers;
+    ScenarioRunner r(e, none, answers);
+    r.set_frame_hook(each);
+    const std::uint64_t first = e.time().frame;
+    r.frames(1);
+    if (!run_script(r, final_fight_script(false))) return 0.0;
     auto* p = e.find_object_of_type<endplayerctr>();
-    played += play(
-        e, 6.0, [&] { return p->isguide; }, each);
-    press_bound_button(e, "endplayerctr.disablelevel7Guide");
-    played += play(
-        e, 30.0, [&] { return p->stopfolow; }, each);
-    press_bound_button(e, "endplayerctr.kicking");
-    played += play(
-        e, 20.0, [&] { return p->win || p->die; }, each);
-    if (!p->win) return 0.0;
+    if (!p || !p->win) return 0.0;
+    double played = kFrame * static_cast<double>(e.time().frame - first);
     played += play(
         e, 8.0, [] { return UiManager::instance->winpanel->active_self(); }, each);
     return played;
+}
+
+// The final fight's script before its scene loads (no ad breaks, the level's preferences).
+void prepare(Engine& e, int level) {
+    if (level != 1) return;
+    std::istringstream none;
+    std::ostringstream answers;
+    ScenarioRunner r(e, none, answers);
+    run_script(r, final_fight_script(true));
 }
 
 double win(Engine& e, int level, const std::function<void()>& each = {}) {
@@ -107,6 +143,7 @@ void BM_ArenaFinalFightWinningRun(benchmark::State& state) {
     double simulated = 0.0, wall = 0.0, loading = 0.0;
     for (auto _ : state) {
         auto e = make_engine();
+        prepare(*e, static_cast<int>(state.range(0)));
         const auto t0 = std::chrono::steady_clock::now();
         if (!e->scenes().load_now(e->scenes().index_of(scene))) {
             state.SkipWithError("the scene did not load");
@@ -203,6 +240,7 @@ void BM_ArenaFinalFightRenderOffscreen(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         auto e = make_engine();
+        prepare(*e, static_cast<int>(state.range(0)));
         e->scenes().load_now(e->scenes().index_of(scene));
         Renderer renderer(CHALKLINE_SOURCE_ASSETS);
         const Viewport vp = window->viewport();

@@ -513,6 +513,7 @@ const Command* find_command(const std::string& name) {
 void ScenarioRunner::frames(long n) {
     for (long i = 0; i < n && frames_left() && !engine_.quit_requested(); ++i) {
         app_frame(engine_, kFrameTime);
+        if (frame_hook_) frame_hook_();
         if (frame_budget_ > 0) --frame_budget_;
     }
 }

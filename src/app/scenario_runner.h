@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/core/stop_signals.h"
 
@@ -35,6 +37,8 @@ public:
     // false once the budget is spent or a stop signal came
     bool frames_left() const { return frame_budget_ != 0 && !stop_signal(); }
     Engine& engine() { return engine_; }
+    // called after each frame the runner runs (a benchmark draws them); none by default
+    void set_frame_hook(std::function<void()> hook) { frame_hook_ = std::move(hook); }
 
     // the longest error an answer carries, in bytes: a refused line is never echoed back whole
     static constexpr std::size_t kMaxErrorBytes = 200;
@@ -45,6 +49,7 @@ private:
     std::istream& in_;
     std::ostream& out_;
     long frame_budget_ = -1;
+    std::function<void()> frame_hook_;
 };
 
 }  // namespace cl

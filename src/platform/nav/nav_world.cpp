@@ -1,7 +1,9 @@
 #include "platform/nav/nav_world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -47,6 +49,48 @@ bool nearest_poly(const dtNavMeshQuery& q, const dtQueryFilter* filter, const fl
     return dtStatusSucceed(q.findNearestPoly(p, ext, filter, &ref, pt)) && ref;
 }
 
+}  // namespace
+
+// One remembered nearest-polygon answer a slot, by the bits of the point and reach.
+struct NavNearestMemo {
+    struct Slot {
+        float p[3];
+        float reach;
+        dtPolyRef ref;
+        float pt[3];
+        bool found;
+        bool used = false;
+    };
+    std::array<Slot, 64> slots{};
+};
+
+namespace {
+
+// nearest_poly, answered from the memo when the same point and reach were asked for on this mesh
+bool nearest_memo(NavNearestMemo& memo, const dtNavMeshQuery& q, const dtQueryFilter* filter, const float* p,
+                  float reach, dtPolyRef& ref, float* pt) {
+    std::uint32_t bits[4];
+    std::memcpy(bits, p, sizeof(float) * 3);
+    std::memcpy(&bits[3], &reach, sizeof(float));
+    const std::uint32_t h = (bits[0] * 73856093u) ^ (bits[1] * 19349663u) ^ (bits[2] * 83492791u) ^ bits[3];
+    NavNearestMemo::Slot& m = memo.slots[(h ^ (h >> 15)) % memo.slots.size()];
+    // the bits, not the values: -0 against 0, or NaNs, only miss
+    if (m.used && std::memcmp(m.p, p, sizeof(m.p)) == 0 &&
+        std::memcmp(&m.reach, &reach, sizeof(float)) == 0) {
+        ref = m.ref;
+        dtVcopy(pt, m.pt);
+        return m.found;
+    }
+    m.found = nearest_poly(q, filter, p, reach, ref, pt);
+    if (!m.found) ref = 0;
+    dtVcopy(m.p, p);
+    m.reach = reach;
+    m.ref = ref;
+    dtVcopy(m.pt, m.found ? pt : p);
+    m.used = true;
+    return m.found;
+}
+
 float straight_length(const float* pts, int n) {
     float len = 0.0f;
     for (int i = 1; i < n; ++i) len += dtVdist(&pts[(i - 1) * 3], &pts[i * 3]);
@@ -69,6 +113,7 @@ void NavWorld::destroy_mesh() {
     crowd_ = nullptr;
     query_ = nullptr;
     mesh_ = nullptr;
+    nearest_memo_.reset();
     for (AgentRec* r : order_) {
         r->index = -1;
         r->agent->agent_index = -1;
@@ -103,6 +148,7 @@ bool NavWorld::rebuild() {
         return false;
     }
     query_ = dtAllocNavMeshQuery();
+    nearest_memo_ = std::make_unique<NavNearestMemo>();
     if (dtStatusFailed(query_->init(mesh_, 4096)) || !make_crowd(static_cast<int>(order_.size()))) {
         error_ = "cannot start path queries";
         log::error("Navigation mesh: " + error_);
@@ -141,7 +187,7 @@ bool NavWorld::nearest_point(const glm::vec3& p, glm::vec3& out, float reach) co
     if (!query_) return false;
     dtPolyRef ref = 0;
     float pt[3];
-    if (!nearest_poly(*query_, crowd_->getFilter(0), &p.x, reach, ref, pt)) return false;
+    if (!nearest_memo(*nearest_memo_, *query_, crowd_->getFilter(0), &p.x, reach, ref, pt)) return false;
     out = {pt[0], pt[1], pt[2]};
     return true;
 }
@@ -151,8 +197,8 @@ float NavWorld::path_length(const glm::vec3& from, const glm::vec3& to) const {
     const dtQueryFilter* filter = crowd_->getFilter(0);
     dtPolyRef a = 0, b = 0;
     float pa[3], pb[3];
-    if (!nearest_poly(*query_, filter, &from.x, 2.0f, a, pa) ||
-        !nearest_poly(*query_, filter, &to.x, 2.0f, b, pb))
+    if (!nearest_memo(*nearest_memo_, *query_, filter, &from.x, 2.0f, a, pa) ||
+        !nearest_memo(*nearest_memo_, *query_, filter, &to.x, 2.0f, b, pb))
         return kInf;
     dtPolyRef path[kMaxPath];
     int n = 0;
@@ -248,7 +294,8 @@ void NavWorld::apply_params(AgentRec& r) {
 bool NavWorld::request_target(AgentRec& r) {
     dtPolyRef ref = 0;
     float pt[3];
-    if (!nearest_poly(*query_, crowd_->getFilter(0), &r.target.x, 2.0f, ref, pt)) return false;
+    if (!nearest_memo(*nearest_memo_, *query_, crowd_->getFilter(0), &r.target.x, 2.0f, ref, pt))
+        return false;
     return crowd_->requestMoveTarget(r.index, ref, pt);
 }
 

@@ -23,6 +23,8 @@ class NavMeshAgent;
 // The walkable area of the loaded scene and the agents moving on it. The mesh is built when a scene has
 // loaded, from its NavMeshSurface boxes minus its NavMeshObstacle boxes; agents move after the routines
 // of each frame (the animate slot), in game time, kept apart by DetourCrowd's separation and avoidance.
+struct NavNearestMemo;
+
 class NavWorld : public EngineSystem {
 public:
     explicit NavWorld(Engine& engine);
@@ -87,6 +89,9 @@ private:
     std::string error_;
     std::unordered_map<const NavMeshAgent*, std::unique_ptr<AgentRec>> agents_;
     std::vector<AgentRec*> order_;  // registration order
+    // the nearest polygons to points asked for since the mesh was made: fighters ask for the same points
+    // many times a frame
+    std::unique_ptr<NavNearestMemo> nearest_memo_;
 };
 
 }  // namespace cl

@@ -1,10 +1,17 @@
 #include "platform/scene/behaviour.h"
 
+#include <atomic>
+
 #include "platform/scene/engine.h"
 
 namespace cl {
 
 Behaviour::~Behaviour() = default;
+
+std::uint32_t next_behaviour_type_id() {
+    static std::atomic<std::uint32_t> next{0};
+    return next++;
+}
 
 Transform& Behaviour::transform() const {
     return object_->transform();

@@ -30,9 +30,13 @@ enum CallbackBits : std::uint32_t {
     kCbDraw = 1u << 4,  // a Drawable: on the engine's draw list while enabled
 };
 
+// a new dense number for each behaviour type's information, from 0
+std::uint32_t next_behaviour_type_id();
+
 struct BehaviourTypeInfo {
     const char* name;
     std::uint32_t callbacks;
+    std::uint32_t id = next_behaviour_type_id();
 };
 
 // A component with the engine's callbacks. Order: awake, on_enable, start (before the first update),
@@ -136,6 +140,23 @@ template <class T>
 const BehaviourTypeInfo& behaviour_type_info() {
     static const BehaviourTypeInfo info{T::kTypeName, callback_mask<T>()};
     return info;
+}
+
+// `b` as a T, or nullptr: dynamic_cast's answer, asked once per behaviour type and remembered, since a
+// behaviour's type information names exactly the class it was made as
+template <class T>
+T* behaviour_cast(Behaviour* b) {
+    const BehaviourTypeInfo* info = b->type_info();
+    if (!info) return dynamic_cast<T*>(b);
+    thread_local std::vector<std::int8_t> is_t;  // by type id: 0 not asked yet, 1 a T, -1 not
+    if (info->id >= is_t.size()) is_t.resize(info->id + 1, 0);
+    std::int8_t& k = is_t[info->id];
+    if (k == 0) k = dynamic_cast<T*>(b) ? 1 : -1;
+    if (k < 0) return nullptr;
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        return static_cast<T*>(b);
+    else
+        return dynamic_cast<T*>(b);
 }
 
 // Names a behaviour type for scene files, the scenario runner and find-by-type.

@@ -227,7 +227,7 @@ T* Engine::find_object_of_type(bool include_inactive) const {
     if (!include_inactive && index_.complete()) {
         Behaviour* b = index_.first(std::type_index(typeid(T)),
                                     [](const Behaviour& x) { return dynamic_cast<const T*>(&x) != nullptr; });
-        return b ? dynamic_cast<T*>(b) : nullptr;
+        return b ? behaviour_cast<T>(b) : nullptr;
     }
     for (auto& o : objects_) {
         if (!o->alive() || (!include_inactive && !o->active_in_hierarchy())) continue;
@@ -244,7 +244,7 @@ std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
             std::type_index(typeid(T)),
             [](const Behaviour& x) { return dynamic_cast<const T*>(&x) != nullptr; }, found);
         out.reserve(found.size());
-        for (Behaviour* b : found) out.push_back(dynamic_cast<T*>(b));
+        for (Behaviour* b : found) out.push_back(behaviour_cast<T>(b));
         return out;
     }
     for (auto& o : objects_) {

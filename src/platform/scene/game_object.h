@@ -100,14 +100,14 @@ namespace cl {
 template <class T>
 T* GameObject::get_component() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) return t;
+        if (auto* t = behaviour_cast<T>(c.get()); t && t->alive()) return t;
     return nullptr;
 }
 template <class T>
 std::vector<T*> GameObject::get_components() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+        if (auto* t = behaviour_cast<T>(c.get()); t && t->alive()) out.push_back(t);
     return out;
 }
 template <class T>

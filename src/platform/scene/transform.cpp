@@ -56,7 +56,7 @@ void Transform::mark_dirty() {
     inverse_dirty_ = true;
     rotation_dirty_ = true;
     ++version_;
-    for (int i = 0; i < owner_.child_count(); ++i) owner_.child(i)->transform().mark_dirty();
+    for (GameObject* c : owner_.children_) c->transform().mark_dirty();
 }
 
 void Transform::set_local_position(const glm::vec3& p) {

@@ -126,6 +126,26 @@ TEST_F(NavTest, NearestPointFindsTheFloorWithinReachAndNothingBeyond) {
     }
 }
 
+TEST_F(NavTest, TheNearestPointIsAnsweredByTheMeshInPlaceForTheReachAsked) {
+    load_json(kWallScene);
+    NavWorld& nav = *engine().system<NavWorld>();
+    const glm::vec3 off_edge{-5, 0, 12};
+    glm::vec3 out{0.0f};
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        EXPECT_FALSE(nav.nearest_point(off_edge, out)) << "2.5 m off the walkable edge, 2 m of reach";
+        ASSERT_TRUE(nav.nearest_point(off_edge, out, 3.0f)) << "the same point with more reach";
+        EXPECT_LT(glm::distance(out, glm::vec3(-5, 0, 9.5f)), 0.3f);
+    }
+    // the floor moved 5 m north and the mesh made again: the same questions, new answers
+    engine().find("Floor")->transform().set_position({0, -0.1f, 5});
+    ASSERT_TRUE(nav.rebuild());
+    ASSERT_TRUE(nav.nearest_point(off_edge, out)) << "now over the floor";
+    EXPECT_LT(glm::distance(out, off_edge), 0.3f);
+    ASSERT_TRUE(nav.nearest_point(off_edge, out, 3.0f));
+    EXPECT_LT(glm::distance(out, off_edge), 0.3f);
+}
+
 TEST_F(NavTest, ADestinationFollowingAMovingTargetKeepsItsEndOnTheTarget) {
     // moved less than the repath distance, the path's end moves along; farther, a new search
     struct Case {
