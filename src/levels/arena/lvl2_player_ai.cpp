@@ -57,6 +57,12 @@ void lvl2playerAi::describe(Fields& f) {
 }
 
 std::string lvl2playerAi::check_links() const {
+    if (!(reach > 0.0f)) return "reach: expected more than 0";
+    if (!(playerDamageMin >= 0.0f && playerDamageMin <= playerDamageMax))
+        return "playerDamageMin, playerDamageMax: expected 0 <= min <= max";
+    if (!(fighterDamageMin >= 0.0f && fighterDamageMin <= fighterDamageMax))
+        return "fighterDamageMin, fighterDamageMax: expected 0 <= min <= max";
+    if (!(retargetTime >= 0.0f)) return "retargetTime: expected 0 (never) or more seconds";
     return health_bar_problem(game_object(), 1);
 }
 

@@ -56,6 +56,11 @@ bool NavMeshAgent::warp(const glm::vec3& p) {
     return w && w->warp(*this, p);
 }
 
+std::string NavMeshAgent::check_links() const {
+    if (!(repath_distance >= 0.0f)) return "repath_distance: expected 0 or more metres";
+    return {};
+}
+
 void NavMeshAgent::describe(Fields& f) {
     f.field("speed", speed)
         .field("acceleration", acceleration)

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/scene/behaviour.h"
 
@@ -46,6 +47,7 @@ public:
     bool warp(const glm::vec3& p);
 
     void describe(Fields& f) override;
+    std::string check_links() const override;
     void on_enable() override;
     void on_disable() override;
     void on_destroy() override;

@@ -182,6 +182,42 @@ constexpr const char* kPair = R"({"objects": [
      {"name": "Fill", "components": [{"type": "Image"}]}]}]}]}
 ]})";
 
+TEST_F(ArenaScene, FightersWithImpossibleValuesAreRefusedWhenTheSceneLoads) {
+    struct Case {
+        const char* slot;
+        const char* fields;
+        const char* named;
+        const char* type = "lvl2playerAi";
+    };
+    const Case cases[] = {
+        {R"("retargetTime": RETARGET)", R"("retargetTime": -1)", "retargetTime"},
+        {R"("retargetTime": RETARGET)", R"("reach": 0)", "reach"},
+        {R"("retargetTime": RETARGET)", R"("playerDamageMin": 0.5, "playerDamageMax": 0.1)",
+         "playerDamageMin"},
+        {R"("retargetTime": RETARGET)", R"("fighterDamageMin": -0.1)", "fighterDamageMin"},
+        {R"("stopping_distance": 0.9)", R"("stopping_distance": 0.9, "repath_distance": -1)",
+         "repath_distance", "NavMeshAgent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        restart();
+        std::string scene = kPair;
+        const std::string slot = c.slot;
+        for (auto at = scene.find(slot); at != std::string::npos; at = scene.find(slot, at + 1))
+            scene.replace(at, slot.size(), c.fields);
+        for (auto at = scene.find("RETARGET"); at != std::string::npos; at = scene.find("RETARGET"))
+            scene.replace(at, 8, "0");
+        std::string error;
+        try {
+            load_json(scene);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_NE(error.find(c.type), std::string::npos) << error;
+    }
+}
+
 TEST_F(ArenaScene, FightersOnEachOtherTurnToSomeoneElseAfterTheirRetargetTime) {
     struct Case {
         const char* retarget;
