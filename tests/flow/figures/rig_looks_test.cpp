@@ -5,32 +5,12 @@
 
 #include "flow/figures/doll_rig.h"
 #include "flow/figures/prop_rig.h"
-#include "platform/render/character_rig.h"
-#include "support/engine_fixture.h"
+#include "platform/render/rig_fixture.h"
 
 namespace cl::test {
 namespace {
 
-float top_of(const std::vector<RigPart>& parts) {
-    float top = -1e9f;
-    for (const RigPart& p : parts) top = std::max(top, p.local[3].y);
-    return top;
-}
-
-class FigureTest : public EngineTest {
-protected:
-    CharacterRig& rig(const std::string& state) {
-        GameObject* o = engine().create_object("Figure");
-        auto* r = o->add_component<CharacterRig>();
-        r->state = state;
-        return *r;
-    }
-    std::vector<RigPart> parts(const CharacterRig& r) {
-        std::vector<RigPart> out;
-        r.build_parts(out);
-        return out;
-    }
-};
+using FigureTest = RigTest;
 
 TEST_F(FigureTest, LevelPosesStandAndThePistolIsInTheRightHand) {
     for (const char* s : {"idle_glass", "pull", "pistol"}) {
