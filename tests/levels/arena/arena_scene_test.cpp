@@ -103,9 +103,7 @@ TEST_F(ArenaScene, APlayerWhoOnlyKicksLosesOnMostSeedsWhileTheBotWins) {
     const int seeds[] = {1, 2, 3, 4, 5};
     for (const int seed : seeds) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        restart();
-        engine().random().seed_with(seed);
-        load_services();
+        restart_seeded(static_cast<std::uint64_t>(seed));
         prefs().set_int("level", 1);
         prefs().set_int("isfirsttime", 1);
         load("Arena");
@@ -114,9 +112,7 @@ TEST_F(ArenaScene, APlayerWhoOnlyKicksLosesOnMostSeedsWhileTheBotWins) {
         ASSERT_TRUE(run_until([&] { return pc().win || pc().die; }, 60.0));
         lazy_wins += pc().win;
 
-        restart();
-        engine().random().seed_with(seed);
-        load_services();
+        restart_seeded(static_cast<std::uint64_t>(seed));
         prefs().set_int("firsttime", 0);
         prefs().set_int("level", 1);
         prefs().set_int("isfirsttime", 1);

@@ -174,9 +174,7 @@ TEST_F(FinalFight, AKickerWhoNeverSteersLosesOnMostSeedsWhileTheBotWins) {
     const int seeds[] = {1, 2, 3, 4, 5};
     for (const int seed : seeds) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        restart();
-        engine().random().seed_with(seed);
-        load_services();
+        restart_seeded(static_cast<std::uint64_t>(seed));
         load("FinalFight");
         start_run();
         ASSERT_TRUE(reach_the_boss());
@@ -184,9 +182,7 @@ TEST_F(FinalFight, AKickerWhoNeverSteersLosesOnMostSeedsWhileTheBotWins) {
         ASSERT_TRUE(run_until([&] { return player().win || player().die; }, 20.0));
         lazy_wins += player().win;
 
-        restart();
-        engine().random().seed_with(seed);
-        load_services();
+        restart_seeded(static_cast<std::uint64_t>(seed));
         prefs().set_int("firsttime", 0);
         prefs().set_int("level", 6);
         load("FinalFight");

@@ -66,6 +66,12 @@ void LevelScene::joystick(float h, float v) {
     return ::testing::AssertionSuccess();
 }
 
+void LevelScene::restart_seeded(std::uint64_t seed) {
+    restart();
+    engine().random().seed_with(seed);
+    load_services();
+}
+
 bool LevelScene::bot_wins_a_try(std::uint64_t seed, double max_seconds) {
     AutoplayOptions o;
     o.cycles = 0;

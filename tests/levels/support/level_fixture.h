@@ -36,6 +36,8 @@ protected:
     ::testing::AssertionResult start_level();
     // the level's bot plays the first try of the loaded scene with its dice seeded; true when it won
     bool bot_wins_a_try(std::uint64_t seed, double max_seconds = 300.0);
+    // a fresh engine on this seed, with the boot chain's services
+    void restart_seeded(std::uint64_t seed);
     // ends the try as a level does: stops the clock, shows the result panel, pays the award on a win
     void finish_try(bool won);
 
