@@ -34,6 +34,20 @@ bool body_awake(const PhysicsWorld::BodyRec* b) {
     return b && b->body && b->body->isActive();
 }
 
+// A member that walked through a box can leave a deep contact point behind that Bullet never drops while
+// the pair lasts; a member without a body keeps its pair while its grown broadphase box still reaches, so
+// such a pair is also held to its shapes' bounds (with the reach a plain broadphase box used to give).
+constexpr btScalar kBoundsReach = 0.07f;
+
+bool bounds_apart(const btCollisionObject& a, const btCollisionObject& b) {
+    btVector3 amin, amax, bmin, bmax;
+    a.getCollisionShape()->getAabb(a.getWorldTransform(), amin, amax);
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), bmin, bmax);
+    for (int k = 0; k < 3; ++k)
+        if (amin[k] - bmax[k] > kBoundsReach || bmin[k] - amax[k] > kBoundsReach) return true;
+    return false;
+}
+
 enum class Phase { Enter, Stay, Exit };
 
 // Every behaviour on the collider's object and on its body's object, disabled ones included.
@@ -96,6 +110,7 @@ void PhysicsWorld::collect_pairs(std::vector<PairState>& out) {
         ColliderRec* r0 = rec_of(m->getBody0(), first.m_index0);
         ColliderRec* r1 = rec_of(m->getBody1(), first.m_index1);
         if (!r0 || !r1 || r0 == r1) continue;
+        if ((r0->fat || r1->fat) && bounds_apart(*m->getBody0(), *m->getBody1())) continue;
         float nearest = std::numeric_limits<float>::infinity();
         for (int k = 0; k < np; ++k) nearest = std::min(nearest, m->getContactPoint(k).getDistance());
         const bool swap = r0->id > r1->id;

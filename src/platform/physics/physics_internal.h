@@ -61,6 +61,11 @@ struct PhysicsWorld::ColliderRec {
     const Transform* scale_parent = nullptr;
     unsigned scale_parent_version = ~0u;
     glm::vec3 local_scale{0.0f};
+    // a moving collider without a body: the broadphase holds a box grown around it and along its motion,
+    // moved only when the collider leaves it
+    bool fat = false;
+    btVector3 fat_min, fat_max;
+    btVector3 last_min;  // its own bounds when last placed, for the motion
 };
 
 struct PhysicsWorld::BodyRec {

@@ -49,11 +49,15 @@ void PhysicsWorld::update_collider(ColliderRec& c) {
         } else if (c.object) {
             c.object->setCollisionShape(c.shape.get());
             clean_pairs(c.object.get());
+            c.fat = false;
         }
     }
     if (c.object) {
         c.object->setWorldTransform(collider_world_pose(col));
-        bt_->world.updateSingleAabb(c.object.get());
+        if (c.body)
+            bt_->world.updateSingleAabb(c.object.get());
+        else
+            place_bounds(c);
     } else if (solid_on_body && !c.body->shape_dirty) {
         if (centre_moved) {
             c.body->shape_dirty = true;
@@ -69,6 +73,40 @@ void PhysicsWorld::update_collider(ColliderRec& c) {
             }
         }
     }
+}
+
+namespace {
+// how far a moved collider's broadphase box reaches beyond it on every side, and ahead along its last motion
+constexpr btScalar kFatMargin = 0.1f;
+constexpr btScalar kLeadSteps = 8.0f;
+constexpr btScalar kMaxLead = 1.0f;  // m: a teleport does not stretch the box across the field
+}  // namespace
+
+void PhysicsWorld::place_bounds(ColliderRec& c) {
+    btCollisionObject& o = *c.object;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    // the bounds Bullet would give it: contacts are kept up to this distance
+    const btVector3 keep(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= keep;
+    hi += keep;
+    const btVector3 motion = c.fat ? lo - c.last_min : btVector3(0, 0, 0);
+    c.last_min = lo;
+    if (c.fat && c.fat_min.x() <= lo.x() && c.fat_min.y() <= lo.y() && c.fat_min.z() <= lo.z() &&
+        hi.x() <= c.fat_max.x() && hi.y() <= c.fat_max.y() && hi.z() <= c.fat_max.z())
+        return;
+    const btVector3 margin(kFatMargin, kFatMargin, kFatMargin);
+    c.fat_min = lo - margin;
+    c.fat_max = hi + margin;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar lead = std::clamp(motion[axis] * kLeadSteps, -kMaxLead, kMaxLead);
+        if (lead < 0)
+            c.fat_min[axis] += lead;
+        else
+            c.fat_max[axis] += lead;
+    }
+    c.fat = true;
+    bt_->broadphase.setAabb(o.getBroadphaseHandle(), c.fat_min, c.fat_max, &bt_->dispatcher);
 }
 
 void PhysicsWorld::sync_poses(bool for_query) {

@@ -214,6 +214,7 @@ void PhysicsWorld::detach(ColliderRec& c) {
 void PhysicsWorld::attach(ColliderRec& c) {
     c.body = find_body_for(*c.collider);
     c.trigger = c.collider->is_trigger;
+    c.fat = false;
     c.layer = c.collider->game_object().layer;
     c.bits = 1u << (c.layer & 31);
     c.mask = matrix_.row(c.layer);

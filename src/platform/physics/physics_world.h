@@ -110,6 +110,7 @@ private:
     void rebuild_body(BodyRec& b);
     void refresh_body_flags(BodyRec& b);
     void update_collider(ColliderRec& c);
+    void place_bounds(ColliderRec& c);
     void sync_poses(bool for_query);
     void apply_velocities(float dt);
     void write_back();

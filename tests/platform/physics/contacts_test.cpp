@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "platform/physics/physics.h"
 #include "platform/scene/layers.h"
 
 #include "physics_test_support.h"
@@ -282,6 +285,52 @@ TEST_F(PhysicsTest, CrowdMembersWithoutABodyAreReportedByALineSensorAndStillBloc
     EXPECT_GE(count("Hero collision_enter Slow"), 1);
     EXPECT_LT(object("Hero")->transform().position().z, -0.4f) << "a plain collider blocks a body";
     EXPECT_EQ(object("Slow")->transform().position(), glm::vec3(0.0f));
+}
+
+// A member without a body sits in the broadphase in a box grown along its walk: walking on, turning back,
+// jumping and sidestepping must still be reported where it is, never where that box reaches.
+TEST_F(PhysicsTest, AWalkingMemberWithoutABodyIsFoundWhereItIsNotWhereItMightGo) {
+    load_json(R"({"objects": [
+        {"name": "Sensor", "layer": "Finish", "position": [0, 0, 3],
+         "components": [{"type": "Rigidbody", "is_kinematic": true, "use_gravity": false},
+                        {"type": "BoxCollider", "size": [1, 2, 1], "center": [0, 1, 0], "is_trigger": true}]},
+        {"name": "Runner", "layer": "Crowd", "position": [0, 0, 0],
+         "components": [{"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.9, 0]}, {"type": "PhysicsProbe"}]}
+    ]})");
+    struct Leg {
+        const char* what;
+        glm::vec3 from, to;
+        int moves;  // 1: a jump straight to `to`
+    };
+    const Leg legs[] = {
+        {"walks into the sensor", {0, 0, 0}, {0, 0, 3}, 43},
+        {"walks back out", {0, 0, 3}, {0, 0, 0}, 43},
+        {"jumps into it", {0, 0, 3}, {0, 0, 3}, 1},
+        {"jumps far off", {40, 0, -40}, {40, 0, -40}, 1},
+        {"sidesteps through it", {-2, 0, 3}, {2, 0, 3}, 57},
+    };
+    Transform& runner = object("Runner")->transform();
+    const int crowd = Physics::layer_mask({"Crowd"});
+    for (const Leg& leg : legs) {
+        for (int i = 0; i < leg.moves; ++i) {
+            const float t = leg.moves == 1 ? 1.0f : static_cast<float>(i + 1) / static_cast<float>(leg.moves);
+            const glm::vec3 p = glm::mix(leg.from, leg.to, t);
+            runner.set_position(p);
+            physics_steps(1);
+            // the boxes overlap, or are apart by more than a contact's reach
+            const float gap = std::max(std::abs(p.x) - 0.8f, std::abs(p.z - 3.0f) - 0.8f);
+            const int inside = count("Runner trigger_enter Sensor") - count("Runner trigger_exit Sensor");
+            if (gap < -0.03f || gap > 0.1f) {
+                EXPECT_EQ(inside, gap < 0.0f ? 1 : 0) << leg.what << ", move " << i << " at " << p.x << ", " << p.z;
+            }
+            RaycastHit hit;
+            EXPECT_TRUE(Physics::raycast(Ray{p + glm::vec3(0, 5, 0), {0, -1, 0}}, hit, 10.0f, crowd))
+                << leg.what << ", move " << i;
+            EXPECT_FALSE(Physics::raycast(Ray{p + glm::vec3(0, 5, 0.45f), {0, -1, 0}}, hit, 10.0f, crowd))
+                << leg.what << ", move " << i << ": a ray just ahead of it";
+        }
+    }
+    EXPECT_EQ(count("Runner trigger_enter Sensor"), 3);
 }
 
 TEST_F(PhysicsTest, SameSeedAndInputGiveTheSameRun) {
