@@ -51,17 +51,18 @@ Transform* Transform::child(int index) const {
     return c ? &c->transform() : nullptr;
 }
 
-void Transform::mark_dirty() {
+void Transform::mark_dirty(bool turned) {
     dirty_ = true;
     inverse_dirty_ = true;
-    rotation_dirty_ = true;
+    rotation_dirty_ = rotation_dirty_ || turned;
     ++version_;
-    for (GameObject* c : owner_.children_) c->transform().mark_dirty();
+    for (GameObject* c : owner_.children_) c->transform().mark_dirty(turned);
 }
 
+// world rotations below do not depend on positions or scales: a walking crowd keeps them
 void Transform::set_local_position(const glm::vec3& p) {
     local_position_ = p;
-    mark_dirty();
+    mark_dirty(false);
 }
 void Transform::set_local_rotation(const glm::quat& q) {
     local_rotation_ = glm::normalize(q);
@@ -69,7 +70,7 @@ void Transform::set_local_rotation(const glm::quat& q) {
 }
 void Transform::set_local_scale(const glm::vec3& s) {
     local_scale_ = s;
-    mark_dirty();
+    mark_dirty(false);
 }
 glm::vec3 Transform::local_euler_angles() const {
     return euler_from_quat(local_rotation_);

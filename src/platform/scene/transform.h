@@ -57,7 +57,8 @@ public:
     unsigned version() const { return version_; }
 
 private:
-    void mark_dirty();
+    // turned: the world rotation of this transform and those below changed too
+    void mark_dirty(bool turned = true);
 
     GameObject& owner_;
     glm::vec3 local_position_{0.0f};

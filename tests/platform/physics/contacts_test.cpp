@@ -303,10 +303,8 @@ TEST_F(PhysicsTest, AWalkingMemberWithoutABodyIsFoundWhereItIsNotWhereItMightGo)
         int moves;  // 1: a jump straight to `to`
     };
     const Leg legs[] = {
-        {"walks into the sensor", {0, 0, 0}, {0, 0, 3}, 43},
-        {"walks back out", {0, 0, 3}, {0, 0, 0}, 43},
-        {"jumps into it", {0, 0, 3}, {0, 0, 3}, 1},
-        {"jumps far off", {40, 0, -40}, {40, 0, -40}, 1},
+        {"walks into the sensor", {0, 0, 0}, {0, 0, 3}, 43}, {"walks back out", {0, 0, 3}, {0, 0, 0}, 43},
+        {"jumps into it", {0, 0, 3}, {0, 0, 3}, 1},          {"jumps far off", {40, 0, -40}, {40, 0, -40}, 1},
         {"sidesteps through it", {-2, 0, 3}, {2, 0, 3}, 57},
     };
     Transform& runner = object("Runner")->transform();
@@ -321,7 +319,8 @@ TEST_F(PhysicsTest, AWalkingMemberWithoutABodyIsFoundWhereItIsNotWhereItMightGo)
             const float gap = std::max(std::abs(p.x) - 0.8f, std::abs(p.z - 3.0f) - 0.8f);
             const int inside = count("Runner trigger_enter Sensor") - count("Runner trigger_exit Sensor");
             if (gap < -0.03f || gap > 0.1f) {
-                EXPECT_EQ(inside, gap < 0.0f ? 1 : 0) << leg.what << ", move " << i << " at " << p.x << ", " << p.z;
+                EXPECT_EQ(inside, gap < 0.0f ? 1 : 0)
+                    << leg.what << ", move " << i << " at " << p.x << ", " << p.z;
             }
             RaycastHit hit;
             EXPECT_TRUE(Physics::raycast(Ray{p + glm::vec3(0, 5, 0), {0, -1, 0}}, hit, 10.0f, crowd))

@@ -1,4 +1,9 @@
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "support/engine_fixture.h"
 
@@ -71,6 +76,86 @@ TEST_F(TransformTest, WorldPoseFollowsTheParentAndReparentingKeepsIt) {
     const glm::quat before = a->transform().rotation();
     a->transform().look_at({0, 0, 0});  // target here: unchanged
     EXPECT_EQ(a->transform().rotation(), before);
+}
+
+// The world pose is cached and a move alone keeps the cached rotation: after each edit anywhere in a chain,
+// every link must still read what its locals give.
+TEST_F(TransformTest, CachedWorldPoseFollowsEveryEditUpAndDownAChain) {
+    GameObject* top = engine().create_object("Top");
+    GameObject* mid = engine().create_object("Mid", top);
+    GameObject* low = engine().create_object("Low", mid);
+    GameObject* links[] = {top, mid, low};
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"top moves",
+         [&] {
+             top->transform().set_position({3, 0, 1});
+         }},
+        {"low moves",
+         [&] {
+             low->transform().set_local_position({0, 1, 2});
+         }},
+        {"mid turns",
+         [&] {
+             mid->transform().set_local_euler_angles({0, 90, 0});
+         }},
+        {"low moves again",
+         [&] {
+             low->transform().translate({1, 0, 0});
+         }},
+        {"top turns",
+         [&] {
+             top->transform().set_euler_angles({30, 0, 0});
+         }},
+        {"mid moves",
+         [&] {
+             mid->transform().set_local_position({0, 0, -2});
+         }},
+        {"mid grows",
+         [&] {
+             mid->transform().set_local_scale({2, 2, 2});
+         }},
+        {"low turns",
+         [&] {
+             low->transform().rotate({0, 0, 45});
+         }},
+        {"top moves again",
+         [&] {
+             top->transform().translate({0, 5, 0});
+         }},
+        {"low joins top", [&] { low->transform().set_parent(&top->transform(), false); }},
+        {"mid turns again",
+         [&] {
+             mid->transform().set_local_euler_angles({0, 10, 0});
+         }},
+        {"top turns again",
+         [&] {
+             top->transform().set_local_euler_angles({0, 0, 60});
+         }},
+    };
+    for (const Edit& e : edits) {
+        for (GameObject* o : links)
+            (void)o->transform().rotation(), (void)o->transform().position();  // fill caches
+        e.apply();
+        for (GameObject* o : links) {
+            glm::mat4 world(1.0f);
+            glm::quat turn(1, 0, 0, 0);
+            std::vector<const Transform*> chain;
+            for (const Transform* t = &o->transform(); t; t = t->parent()) chain.insert(chain.begin(), t);
+            for (const Transform* t : chain) {
+                world = world * glm::translate(glm::mat4(1.0f), t->local_position()) *
+                        glm::mat4_cast(t->local_rotation()) * glm::scale(glm::mat4(1.0f), t->local_scale());
+                turn = turn * t->local_rotation();
+            }
+            const glm::vec3 p = o->transform().position(), want = glm::vec3(world[3]);
+            EXPECT_NEAR(glm::length(p - want), 0.0f, 1e-4f) << e.what << ": " << o->name << "'s position";
+            EXPECT_NEAR(std::abs(glm::dot(o->transform().rotation(), glm::normalize(turn))), 1.0f, 1e-5f)
+                << e.what << ": " << o->name << "'s rotation";
+        }
+    }
 }
 
 }  // namespace
