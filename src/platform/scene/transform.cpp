@@ -51,26 +51,32 @@ Transform* Transform::child(int index) const {
     return c ? &c->transform() : nullptr;
 }
 
-void Transform::mark_dirty(bool turned) {
-    dirty_ = true;
-    inverse_dirty_ = true;
-    rotation_dirty_ = rotation_dirty_ || turned;
-    ++version_;
-    for (GameObject* c : owner_.children_) c->transform().mark_dirty(turned);
+unsigned Transform::version() const {
+    const Transform* p = parent();
+    return own_version_ + (p ? p->version() : 0u);
+}
+unsigned Transform::turn_version() const {
+    const Transform* p = parent();
+    return own_turn_ + (p ? p->turn_version() : 0u);
 }
 
-// world rotations below do not depend on positions or scales: a walking crowd keeps them
+void Transform::changed(bool turned) {
+    ++own_version_;
+    if (turned) ++own_turn_;
+}
+
+// world rotations do not depend on positions or scales: a walking crowd keeps them
 void Transform::set_local_position(const glm::vec3& p) {
     local_position_ = p;
-    mark_dirty(false);
+    changed(false);
 }
 void Transform::set_local_rotation(const glm::quat& q) {
     local_rotation_ = glm::normalize(q);
-    mark_dirty();
+    changed(true);
 }
 void Transform::set_local_scale(const glm::vec3& s) {
     local_scale_ = s;
-    mark_dirty(false);
+    changed(false);
 }
 glm::vec3 Transform::local_euler_angles() const {
     return euler_from_quat(local_rotation_);
@@ -80,20 +86,24 @@ void Transform::set_local_euler_angles(const glm::vec3& d) {
 }
 
 const glm::mat4& Transform::local_to_world() const {
-    if (dirty_) {
+    const unsigned v = version();
+    if (!world_known_ || world_at_ != v) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
                           glm::scale(glm::mat4(1.0f), local_scale_);
         const Transform* p = parent();
         world_ = p ? p->local_to_world() * local : local;
-        dirty_ = false;
+        world_at_ = v;
+        world_known_ = true;
     }
     return world_;
 }
 
 const glm::mat4& Transform::world_to_local() const {
-    if (inverse_dirty_ || dirty_) {
+    const unsigned v = version();
+    if (!inverse_known_ || inverse_at_ != v) {
         world_inverse_ = glm::inverse(local_to_world());
-        inverse_dirty_ = false;
+        inverse_at_ = v;
+        inverse_known_ = true;
     }
     return world_inverse_;
 }
@@ -109,9 +119,11 @@ void Transform::set_position(const glm::vec3& world) {
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
     if (!p) return local_rotation_;
-    if (rotation_dirty_) {
+    const unsigned v = turn_version();
+    if (!rotation_known_ || rotation_at_ != v) {
         world_rotation_ = glm::normalize(p->rotation() * local_rotation_);
-        rotation_dirty_ = false;
+        rotation_at_ = v;
+        rotation_known_ = true;
     }
     return world_rotation_;
 }
@@ -169,14 +181,17 @@ void Transform::set_parent(Transform* parent, bool world_stays) {
     const glm::vec3 wp = position();
     const glm::quat wr = rotation();
     const glm::vec3 ws = lossy_scale();
+    const unsigned was = version(), was_turned = turn_version();
     owner_.attach_to(parent ? &parent->game_object() : nullptr);
+    const Transform* p = this->parent();
     if (world_stays) {
-        const Transform* p = this->parent();
         local_position_ = p ? p->inverse_transform_point(wp) : wp;
         local_rotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * wr) : wr;
         local_scale_ = p ? ws / p->lossy_scale() : ws;
     }
-    mark_dirty();
+    // one past the sums under the old parent: nothing cached here or below can match them again
+    own_version_ = was + 1u - (p ? p->version() : 0u);
+    own_turn_ = was_turned + 1u - (p ? p->turn_version() : 0u);
 }
 
 }  // namespace cl

@@ -53,25 +53,27 @@ public:
     // reparents; keeps the world pose when world_stays, else keeps the local values
     void set_parent(Transform* parent, bool world_stays = true);
 
-    // bumped on every change of this transform or an ancestor; lets caches (physics, renderer) skip work
-    unsigned version() const { return version_; }
+    // changes on every change of this transform or an ancestor; lets caches (physics, renderer) skip work
+    unsigned version() const;
 
 private:
-    // turned: the world rotation of this transform and those below changed too
-    void mark_dirty(bool turned = true);
+    // the sum of the own counters up the chain: a change bumps one counter instead of marking the subtree,
+    // and a reparent sets the own counter so the sum still only grows
+    unsigned turn_version() const;  // the same for rotations alone: a move keeps the world rotations below
+    void changed(bool turned);
 
     GameObject& owner_;
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
+    unsigned own_version_ = 0;
+    unsigned own_turn_ = 0;
+    // each cache with the sum it was made at; made when asked for
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 world_inverse_{1.0f};
     mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool dirty_ = true;
-    mutable bool rotation_dirty_ = true;  // world_rotation_ is made when asked for, like world_
-    mutable bool inverse_dirty_ =
-        true;  // the inverse is made only when asked for: most objects never need it
-    unsigned version_ = 0;
+    mutable unsigned world_at_ = 0, inverse_at_ = 0, rotation_at_ = 0;
+    mutable bool world_known_ = false, inverse_known_ = false, rotation_known_ = false;
 };
 
 glm::quat quat_from_euler(const glm::vec3& degrees);

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -78,84 +80,113 @@ TEST_F(TransformTest, WorldPoseFollowsTheParentAndReparentingKeepsIt) {
     EXPECT_EQ(a->transform().rotation(), before);
 }
 
-// The world pose is cached and a move alone keeps the cached rotation: after each edit anywhere in a chain,
-// every link must still read what its locals give.
+// The world pose is cached and a move alone keeps the cached rotation; a change marks nothing below it and
+// is found from the versions up the chain: after each edit anywhere in a chain, every link must still read
+// what its locals give, and report a new version exactly when it or a link above it changed.
 TEST_F(TransformTest, CachedWorldPoseFollowsEveryEditUpAndDownAChain) {
     GameObject* top = engine().create_object("Top");
     GameObject* mid = engine().create_object("Mid", top);
     GameObject* low = engine().create_object("Low", mid);
     GameObject* links[] = {top, mid, low};
+    using T = Transform;
     struct Edit {
         const char* what;
-        std::function<void()> apply;
+        GameObject* edited;
+        std::function<void(T&)> apply;
     };
     const Edit edits[] = {
-        {"top moves",
-         [&] {
-             top->transform().set_position({3, 0, 1});
+        {"top moves", top,
+         [](T& t) {
+             t.set_position({3, 0, 1});
          }},
-        {"low moves",
-         [&] {
-             low->transform().set_local_position({0, 1, 2});
+        {"low moves", low,
+         [](T& t) {
+             t.set_local_position({0, 1, 2});
          }},
-        {"mid turns",
-         [&] {
-             mid->transform().set_local_euler_angles({0, 90, 0});
+        {"mid turns", mid,
+         [](T& t) {
+             t.set_local_euler_angles({0, 90, 0});
          }},
-        {"low moves again",
-         [&] {
-             low->transform().translate({1, 0, 0});
+        {"low moves again", low,
+         [](T& t) {
+             t.translate({1, 0, 0});
          }},
-        {"top turns",
-         [&] {
-             top->transform().set_euler_angles({30, 0, 0});
+        {"top turns", top,
+         [](T& t) {
+             t.set_euler_angles({30, 0, 0});
          }},
-        {"mid moves",
-         [&] {
-             mid->transform().set_local_position({0, 0, -2});
+        {"mid moves", mid,
+         [](T& t) {
+             t.set_local_position({0, 0, -2});
          }},
-        {"mid grows",
-         [&] {
-             mid->transform().set_local_scale({2, 2, 2});
+        {"mid grows", mid,
+         [](T& t) {
+             t.set_local_scale({2, 2, 2});
          }},
-        {"low turns",
-         [&] {
-             low->transform().rotate({0, 0, 45});
+        {"low turns", low,
+         [](T& t) {
+             t.rotate({0, 0, 45});
          }},
-        {"top moves again",
-         [&] {
-             top->transform().translate({0, 5, 0});
+        {"top moves again", top,
+         [](T& t) {
+             t.translate({0, 5, 0});
          }},
-        {"low joins top", [&] { low->transform().set_parent(&top->transform(), false); }},
-        {"mid turns again",
-         [&] {
-             mid->transform().set_local_euler_angles({0, 10, 0});
+        {"low joins top", low, [&](T& t) { t.set_parent(&top->transform(), false); }},
+        {"mid turns again", mid,
+         [](T& t) {
+             t.set_local_euler_angles({0, 10, 0});
          }},
-        {"top turns again",
-         [&] {
-             top->transform().set_local_euler_angles({0, 0, 60});
+        {"top turns again", top,
+         [](T& t) {
+             t.set_local_euler_angles({0, 0, 60});
          }},
+        {"low goes back under mid", low, [&](T& t) { t.set_parent(&mid->transform()); }},
     };
     for (const Edit& e : edits) {
-        for (GameObject* o : links)
-            (void)o->transform().rotation(), (void)o->transform().position();  // fill caches
-        e.apply();
-        for (GameObject* o : links) {
+        unsigned before[3];
+        for (int i = 0; i < 3; ++i) {
+            (void)links[i]->transform().rotation(), (void)links[i]->transform().position();  // fill caches
+            before[i] = links[i]->transform().version();
+        }
+        e.apply(e.edited->transform());
+        for (int i = 0; i < 3; ++i) {
+            const Transform& t = links[i]->transform();
             glm::mat4 world(1.0f);
             glm::quat turn(1, 0, 0, 0);
             std::vector<const Transform*> chain;
-            for (const Transform* t = &o->transform(); t; t = t->parent()) chain.insert(chain.begin(), t);
-            for (const Transform* t : chain) {
-                world = world * glm::translate(glm::mat4(1.0f), t->local_position()) *
-                        glm::mat4_cast(t->local_rotation()) * glm::scale(glm::mat4(1.0f), t->local_scale());
-                turn = turn * t->local_rotation();
+            for (const Transform* c = &t; c; c = c->parent()) chain.insert(chain.begin(), c);
+            for (const Transform* c : chain) {
+                world = world * glm::translate(glm::mat4(1.0f), c->local_position()) *
+                        glm::mat4_cast(c->local_rotation()) * glm::scale(glm::mat4(1.0f), c->local_scale());
+                turn = turn * c->local_rotation();
             }
-            const glm::vec3 p = o->transform().position(), want = glm::vec3(world[3]);
-            EXPECT_NEAR(glm::length(p - want), 0.0f, 1e-4f) << e.what << ": " << o->name << "'s position";
-            EXPECT_NEAR(std::abs(glm::dot(o->transform().rotation(), glm::normalize(turn))), 1.0f, 1e-5f)
-                << e.what << ": " << o->name << "'s rotation";
+            const bool below = std::find(chain.begin(), chain.end(), &e.edited->transform()) != chain.end();
+            const std::string link = std::string(e.what) + ": " + links[i]->name;
+            EXPECT_NEAR(glm::length(t.position() - glm::vec3(world[3])), 0.0f, 1e-4f)
+                << link << "'s position";
+            EXPECT_NEAR(std::abs(glm::dot(t.rotation(), glm::normalize(turn))), 1.0f, 1e-5f)
+                << link << "'s rotation";
+            EXPECT_EQ(t.version() != before[i], below) << link << "'s version";
         }
     }
+}
+
+// A reparent can land a transform where the versions up the new chain add up to what they did up the old:
+// its cache must not be taken for the new place.
+TEST_F(TransformTest, MovingBetweenParentsOfEqualHistoryStillMovesTheWorldPose) {
+    GameObject* left = engine().create_object("Left");
+    GameObject* right = engine().create_object("Right");
+    left->transform().set_position({-5, 0, 0});
+    right->transform().set_position({5, 0, 0});
+    GameObject* child = engine().create_object("Child", left);
+    child->transform().set_local_position({0, 1, 0});
+    const unsigned under_left = child->transform().version();
+    EXPECT_NEAR(child->transform().position().x, -5.0f, 1e-5f);
+    child->transform().set_parent(&right->transform(), false);
+    EXPECT_NE(child->transform().version(), under_left);
+    EXPECT_NEAR(child->transform().position().x, 5.0f, 1e-5f);
+    child->transform().set_parent(&left->transform(), false);
+    EXPECT_NEAR(child->transform().position().x, -5.0f, 1e-5f);
 }
 
 }  // namespace
