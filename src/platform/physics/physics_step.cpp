@@ -92,20 +92,25 @@ void PhysicsWorld::place_bounds(ColliderRec& c) {
     hi += keep;
     const btVector3 motion = c.fat ? lo - c.last_min : btVector3(0, 0, 0);
     c.last_min = lo;
-    if (c.fat && c.fat_min.x() <= lo.x() && c.fat_min.y() <= lo.y() && c.fat_min.z() <= lo.z() &&
-        hi.x() <= c.fat_max.x() && hi.y() <= c.fat_max.y() && hi.z() <= c.fat_max.z())
-        return;
-    const btVector3 margin(kFatMargin, kFatMargin, kFatMargin);
-    c.fat_min = lo - margin;
-    c.fat_max = hi + margin;
-    for (int axis = 0; axis < 3; ++axis) {
-        const btScalar lead = std::clamp(motion[axis] * kLeadSteps, -kMaxLead, kMaxLead);
-        if (lead < 0)
-            c.fat_min[axis] += lead;
-        else
-            c.fat_max[axis] += lead;
+    const bool inside = c.fat && c.fat_min.x() <= lo.x() && c.fat_min.y() <= lo.y() &&
+                        c.fat_min.z() <= lo.z() && hi.x() <= c.fat_max.x() && hi.y() <= c.fat_max.y() &&
+                        hi.z() <= c.fat_max.z();
+    if (!inside) {
+        const btVector3 margin(kFatMargin, kFatMargin, kFatMargin);
+        c.fat_min = lo - margin;
+        c.fat_max = hi + margin;
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar lead = std::clamp(motion[axis] * kLeadSteps, -kMaxLead, kMaxLead);
+            if (lead < 0)
+                c.fat_min[axis] += lead;
+            else
+                c.fat_max[axis] += lead;
+        }
+        c.fat = true;
     }
-    c.fat = true;
+    // an unchanged box costs the tree nothing, but it keeps a moving collider among the broadphase's moving
+    // proxies: left alone for two steps it would be moved into the tree of resting ones and back out at its
+    // next move, which costs more than the whole step once thousands rest there
     bt_->broadphase.setAabb(o.getBroadphaseHandle(), c.fat_min, c.fat_max, &bt_->dispatcher);
 }
 
