@@ -113,7 +113,7 @@ void lvl2playerAi::update() {
             findit = false;
             stay = false;
         } else if (!checkdie) {
-            if (ag && ag->remaining_distance() <= reach) {
+            if (ag && ag->remaining_within(reach)) {
                 if (!stay) {
                     stay = true;
                     // one kick routine: stepping out of reach and back in within a kick keeps the same one

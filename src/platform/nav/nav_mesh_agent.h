@@ -6,6 +6,8 @@
 
 namespace cl {
 
+class NavWorld;
+
 // Marks an object as walkable floor (its box collider's or render box's top) for the navigation mesh.
 class NavMeshSurface : public Behaviour {
     CL_BEHAVIOUR(NavMeshSurface)
@@ -39,6 +41,8 @@ public:
     bool set_destination(const glm::vec3& target);
     // along the path, metres; infinity while no path
     float remaining_distance() const;
+    // remaining_distance() <= distance, without measuring the path while the straight line is longer
+    bool remaining_within(float distance) const;
     bool has_path() const;
     glm::vec3 destination() const;
     glm::vec3 velocity() const;
@@ -53,6 +57,11 @@ public:
     void on_destroy() override;
 
     int agent_index = -1;  // owned by the navigation world
+
+private:
+    friend class NavWorld;
+    NavWorld* world() const;
+    NavWorld* world_ = nullptr;  // set while registered: the agents ask it every frame
 };
 
 }  // namespace cl

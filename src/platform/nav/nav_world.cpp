@@ -102,7 +102,10 @@ float straight_length(const float* pts, int n) {
 NavWorld::NavWorld(Engine& engine) : engine_(engine) {}
 
 NavWorld::~NavWorld() {
-    for (AgentRec* r : order_) r->agent->agent_index = -1;
+    for (AgentRec* r : order_) {
+        r->agent->agent_index = -1;
+        r->agent->world_ = nullptr;
+    }
     destroy_mesh();
 }
 
@@ -220,6 +223,7 @@ NavWorld::AgentRec* NavWorld::rec(const NavMeshAgent& a) const {
 
 void NavWorld::add_agent(NavMeshAgent& a) {
     if (agents_.count(&a)) return;
+    a.world_ = this;
     auto r = std::make_unique<AgentRec>();
     r->agent = &a;
     order_.push_back(r.get());
@@ -238,6 +242,7 @@ void NavWorld::remove_agent(NavMeshAgent& a) {
     unplace(*r);
     order_.erase(std::find(order_.begin(), order_.end(), r));
     agents_.erase(&a);
+    a.world_ = nullptr;
 }
 
 bool NavWorld::place(AgentRec& r) {
@@ -369,6 +374,25 @@ float NavWorld::remaining_distance(const NavMeshAgent& a) const {
     return r->remaining = path_length(pos, r->target);
 }
 
+bool NavWorld::remaining_within(const NavMeshAgent& a, float distance) const {
+    AgentRec* r = rec(a);
+    if (!r || !r->has_target) return false;
+    if (r->measured_frame != engine_.time().frame && r->index >= 0 && !r->arrived) {
+        // the path is never shorter than the straight line between the ends the corridor measures from;
+        // the margin covers the rounding of a sum of legs against one distance. Fewer polygons than the
+        // straight path has room for, so the measured path is never a cut-short one.
+        const dtCrowdAgent* ag = crowd_->getAgent(r->index);
+        const dtPathCorridor& c = ag->corridor;
+        const glm::vec3 pos = a.transform().position();
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && c.getPathCount() > 0 &&
+            c.getPathCount() < kMaxPath - 1 && dtVdist2DSqr(c.getTarget(), &r->target.x) < 1e-4f &&
+            dtVdist2DSqr(c.getPos(), &pos.x) < 1e-6f &&
+            dtVdist(c.getPos(), c.getTarget()) > distance * 1.001f + 1e-3f)
+            return false;
+    }
+    return remaining_distance(a) <= distance;
+}
+
 bool NavWorld::has_path(const NavMeshAgent& a) const {
     AgentRec* r = rec(a);
     return r && r->has_target;
@@ -409,7 +433,13 @@ void NavWorld::face_motion(AgentRec& r, float dt) {
     if (v[0] * v[0] + v[2] * v[2] < 1e-4f) return;
     Transform& t = r.agent->transform();
     const float want = glm::degrees(std::atan2(v[0], v[2]));
-    const float have = t.euler_angles().y;
+    // most frames the rotation is the one this wrote a frame ago: its yaw is read back once
+    const glm::quat now = t.rotation();
+    if (std::memcmp(&now, &r.faced, sizeof now) != 0) {
+        r.faced = now;
+        r.faced_yaw = euler_from_quat(now).y;
+    }
+    const float have = r.faced_yaw;
     float diff = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
     const float max_turn = std::max(0.0f, r.agent->angular_speed) * dt;
     diff = std::clamp(diff, -max_turn, max_turn);

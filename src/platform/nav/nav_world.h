@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/nav/nav_mesh_builder.h"
 #include "platform/scene/engine_system.h"
@@ -49,6 +50,7 @@ public:
     void remove_agent(NavMeshAgent& a);
     bool set_destination(NavMeshAgent& a, const glm::vec3& target);
     float remaining_distance(const NavMeshAgent& a) const;
+    bool remaining_within(const NavMeshAgent& a, float distance) const;
     bool has_path(const NavMeshAgent& a) const;
     glm::vec3 destination(const NavMeshAgent& a) const;
     glm::vec3 velocity(const NavMeshAgent& a) const;
@@ -68,6 +70,9 @@ private:
         // cached remaining distance
         mutable std::uint64_t measured_frame = ~0ull;
         mutable float remaining = std::numeric_limits<float>::infinity();
+        // the yaw read back from the last rotation face_motion saw, by the bits of that rotation
+        glm::quat faced{0.0f, 0.0f, 0.0f, 0.0f};
+        float faced_yaw = 0.0f;
     };
 
     void destroy_mesh();

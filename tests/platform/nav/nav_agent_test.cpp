@@ -61,6 +61,27 @@ TEST_F(NavTest, AgentRoutesAroundAnObstacleAndStopsWithinItsStoppingDistance) {
     EXPECT_LT(glm::distance(walker_position(), end), 1e-3f);
 }
 
+// Round the wall the path is far longer than the straight line: "within" must answer for the path, on
+// every frame of the walk and the stop, whether or not the path was measured before it was asked.
+TEST_F(NavTest, WithinAnswersForThePathNotTheStraightLine) {
+    load_json(kWallScene);
+    ASSERT_TRUE(walker().set_destination({5, 0, 0}));
+    const float kDistances[] = {25.0f, 16.0f, 12.0f, 8.0f, 4.0f, 1.5f, 1.0f, 0.5f};
+    int straight_shorter = 0;
+    for (int i = 0; i < 60 * 10; ++i) {
+        frames(1);
+        // one distance a frame, asked before anything measured the path, then again after
+        const float d = kDistances[static_cast<std::size_t>(i) % std::size(kDistances)];
+        const bool first = walker().remaining_within(d);
+        const float path = walker().remaining_distance();
+        EXPECT_EQ(first, path <= d) << "frame " << i << ", " << d << " m, path " << path;
+        EXPECT_EQ(walker().remaining_within(d), path <= d) << "frame " << i << ", asked again";
+        if (glm::distance(walker_position(), glm::vec3(5, 0, 0)) <= d && path > d) ++straight_shorter;
+    }
+    EXPECT_GT(straight_shorter, 0);  // the walk had frames where the straight line alone would answer wrong
+    EXPECT_FALSE(engine().find("Walker")->get_component<NavMeshAgent>()->remaining_within(-1.0f));
+}
+
 TEST_F(NavTest, AgentMovesInGameTimeAndFacesItsWay) {
     load_json(kWallScene);
     ASSERT_TRUE(walker().set_destination({-5, 0, -8}));
