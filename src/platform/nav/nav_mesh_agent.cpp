@@ -71,7 +71,8 @@ void NavMeshAgent::describe(Fields& f) {
         .field("stopping_distance", stopping_distance)
         .field("radius", radius)
         .field("is_stopped", is_stopped)
-        .field("repath_distance", repath_distance);
+        .field("repath_distance", repath_distance)
+        .field("optimize_path_visibility", optimize_path_visibility);
 }
 
 void NavMeshAgent::on_enable() {

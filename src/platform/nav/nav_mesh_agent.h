@@ -36,6 +36,9 @@ public:
     bool is_stopped = false;
     // metres a destination must move from the last planned one before the path is planned again
     float repath_distance = 0.01f;
+    // each frame, cast a ray past the next corner and cut the path short where it sees through; paths
+    // planned afresh as a target moves rarely gain from it, at a good part of an agent's frame
+    bool optimize_path_visibility = true;
 
     // false when no path reaches it
     bool set_destination(const glm::vec3& target);

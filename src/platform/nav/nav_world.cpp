@@ -279,7 +279,9 @@ void NavWorld::apply_params(AgentRec& r) {
     const float speed = a.is_stopped ? 0.0f : std::max(0.0f, a.speed);
     const float accel = std::max(0.01f, a.acceleration);
     const dtCrowdAgentParams& cur = ag->params;
-    if (cur.radius == radius && cur.maxSpeed == speed && cur.maxAcceleration == accel && cur.height > 0.0f)
+    const unsigned char shortcuts = a.optimize_path_visibility ? DT_CROWD_OPTIMIZE_VIS : 0;
+    if (cur.radius == radius && cur.maxSpeed == speed && cur.maxAcceleration == accel && cur.height > 0.0f &&
+        (cur.updateFlags & DT_CROWD_OPTIMIZE_VIS) == shortcuts)
         return;
     dtCrowdAgentParams p{};
     p.radius = radius;
@@ -288,7 +290,7 @@ void NavWorld::apply_params(AgentRec& r) {
     p.maxSpeed = speed;
     p.collisionQueryRange = radius * 12.0f;
     p.pathOptimizationRange = radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | shortcuts | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;
@@ -433,13 +435,7 @@ void NavWorld::face_motion(AgentRec& r, float dt) {
     if (v[0] * v[0] + v[2] * v[2] < 1e-4f) return;
     Transform& t = r.agent->transform();
     const float want = glm::degrees(std::atan2(v[0], v[2]));
-    // most frames the rotation is the one this wrote a frame ago: its yaw is read back once
-    const glm::quat now = t.rotation();
-    if (std::memcmp(&now, &r.faced, sizeof now) != 0) {
-        r.faced = now;
-        r.faced_yaw = euler_from_quat(now).y;
-    }
-    const float have = r.faced_yaw;
+    const float have = t.euler_angles().y;
     float diff = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
     const float max_turn = std::max(0.0f, r.agent->angular_speed) * dt;
     diff = std::clamp(diff, -max_turn, max_turn);

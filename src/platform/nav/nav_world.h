@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/nav/nav_mesh_builder.h"
 #include "platform/scene/engine_system.h"
@@ -70,9 +69,6 @@ private:
         // cached remaining distance
         mutable std::uint64_t measured_frame = ~0ull;
         mutable float remaining = std::numeric_limits<float>::infinity();
-        // the yaw read back from the last rotation face_motion saw, by the bits of that rotation
-        glm::quat faced{0.0f, 0.0f, 0.0f, 0.0f};
-        float faced_yaw = 0.0f;
     };
 
     void destroy_mesh();
