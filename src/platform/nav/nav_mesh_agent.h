@@ -7,6 +7,7 @@
 namespace cl {
 
 class NavWorld;
+struct NavAgentRecord;
 
 // Marks an object as walkable floor (its box collider's or render box's top) for the navigation mesh.
 class NavMeshSurface : public Behaviour {
@@ -64,7 +65,9 @@ public:
 private:
     friend class NavWorld;
     NavWorld* world() const;
-    NavWorld* world_ = nullptr;  // set while registered: the agents ask it every frame
+    // set while registered: the agents ask every frame
+    NavWorld* world_ = nullptr;
+    NavAgentRecord* record_ = nullptr;
 };
 
 }  // namespace cl

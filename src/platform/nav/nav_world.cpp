@@ -105,6 +105,7 @@ NavWorld::~NavWorld() {
     for (AgentRec* r : order_) {
         r->agent->agent_index = -1;
         r->agent->world_ = nullptr;
+        r->agent->record_ = nullptr;
     }
     destroy_mesh();
 }
@@ -217,14 +218,14 @@ float NavWorld::path_length(const glm::vec3& from, const glm::vec3& to) const {
 // ---- agents ----
 
 NavWorld::AgentRec* NavWorld::rec(const NavMeshAgent& a) const {
-    auto it = agents_.find(&a);
-    return it == agents_.end() ? nullptr : it->second.get();
+    return a.world_ == this ? a.record_ : nullptr;
 }
 
 void NavWorld::add_agent(NavMeshAgent& a) {
     if (agents_.count(&a)) return;
-    a.world_ = this;
     auto r = std::make_unique<AgentRec>();
+    a.world_ = this;
+    a.record_ = r.get();
     r->agent = &a;
     order_.push_back(r.get());
     AgentRec& ref = *r;
@@ -243,6 +244,7 @@ void NavWorld::remove_agent(NavMeshAgent& a) {
     order_.erase(std::find(order_.begin(), order_.end(), r));
     agents_.erase(&a);
     a.world_ = nullptr;
+    a.record_ = nullptr;
 }
 
 bool NavWorld::place(AgentRec& r) {
