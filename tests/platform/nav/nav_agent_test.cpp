@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,26 @@ TEST_F(NavTest, AgentRoutesAroundAnObstacleAndStopsWithinItsStoppingDistance) {
     EXPECT_LT(glm::length(walker().velocity()), 1e-3f);
     frames(30);
     EXPECT_LT(glm::distance(walker_position(), end), 1e-3f);
+}
+
+// Without the corner cutting the walker still goes round the wall's end and stops at its distance; the
+// value comes from the scene file.
+TEST_F(NavTest, AWalkerThatCutsNoCornersStillGoesRoundTheWall) {
+    std::string scene = kWallScene;
+    const std::string agent = R"("type": "NavMeshAgent", )";
+    scene.replace(scene.find(agent), agent.size(), agent + R"("optimize_path_visibility": false, )");
+    load_json(scene);
+    ASSERT_FALSE(walker().optimize_path_visibility);
+    const glm::vec3 goal{5, 0, 0};
+    ASSERT_TRUE(walker().set_destination(goal));
+    bool crossed_wall = false;
+    for (int i = 0; i < 60 * 10; ++i) {
+        frames(1);
+        const glm::vec3 p = walker_position();
+        if (std::abs(p.x) < 0.5f && std::abs(p.z) < 6.0f) crossed_wall = true;
+    }
+    EXPECT_FALSE(crossed_wall);
+    EXPECT_LE(glm::distance(walker_position(), goal), 1.0f + 1e-3f);
 }
 
 // Round the wall the path is far longer than the straight line: "within" must answer for the path, on
