@@ -11,6 +11,7 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output,
     : engine_(engine),
       output_(std::move(output)),
       library_(audio_dir.empty() ? AudioLibrary() : AudioLibrary(audio_dir)) {
+    library_.set_keep_samples(output_->plays_sound());
     output_->advance_to(engine_.time().real);
 }
 

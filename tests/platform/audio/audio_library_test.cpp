@@ -169,6 +169,36 @@ TEST(AudioLibraryTest, ListedFilesMustBePlainNamesInTheFolder) {
     EXPECT_THROW(lib.load("missing"), std::runtime_error);
 }
 
+TEST(AudioLibraryTest, WithoutSamplesEachFileIsReadOnceForItsLengthAndPeak) {
+    TempDir dir;
+    std::ofstream(dir.path() / "clips.json") << R"({"tone": {"file": "tone.wav"}})";
+    const auto write = [&](std::int16_t level) {
+        const auto bytes = wav(1, 8000, 16, std::vector<std::int16_t>(800, level));
+        std::ofstream(dir.path() / "tone.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write(16384);
+    AudioLibrary lib(dir.path());
+    lib.set_keep_samples(false);
+    ASSERT_NE(lib.find("tone"), nullptr);
+    EXPECT_TRUE(lib.find("tone")->samples.empty());
+    EXPECT_EQ(lib.held_bytes(), 0u);
+
+    // a scene change lets go of unheld clips; the file changing afterwards shows whether it was read again
+    write(8192);
+    lib.release_unused();
+    const auto again = lib.find("tone");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->length(), 0.1f);
+    EXPECT_FLOAT_EQ(again->peak(), 0.5f) << "read again for a scene that only needs its measures";
+
+    lib.set_keep_samples(true);
+    const auto played = lib.find("tone");
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->samples.size(), 800u) << "an output that plays the clip gets its samples";
+    EXPECT_FLOAT_EQ(played->peak(), 0.25f);
+}
+
 TEST(AudioLibraryTest, ClipsNobodyHoldsAreLetGoAndReadAgainTheSame) {
     TempDir dir;
     std::ofstream(dir.path() / "clips.json")
