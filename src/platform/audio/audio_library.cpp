@@ -45,15 +45,9 @@ AudioLibrary::AudioLibrary(const std::filesystem::path& dir) {
 std::shared_ptr<AudioClipData> AudioLibrary::load(const std::string& name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) throw std::runtime_error("no clip named '" + name + "'");
-    if (!it->second.data) {
-        auto clip = std::make_shared<AudioClipData>(read_audio_file(it->second.file, name));
-        if (!keep_samples_) {
-            clip->peak();
-            clip->unheld_frames = clip->samples.size();
-            clip->samples = {};
-        }
-        it->second.data = std::move(clip);
-    }
+    if (!it->second.data)
+        it->second.data = std::make_shared<AudioClipData>(keep_samples_ ? read_audio_file(it->second.file, name)
+                                                                         : measure_audio_file(it->second.file, name));
     return it->second.data;
 }
 
@@ -73,7 +67,7 @@ void AudioLibrary::add(std::shared_ptr<AudioClipData> clip) {
 }
 
 void AudioLibrary::release_unused() {
-    // a clip without samples costs nothing to keep, and reading it again would cost the decoding
+    // a clip without samples costs next to nothing to keep
     for (auto& [name, e] : entries_)
         if (e.data && !e.file.empty() && e.data.use_count() == 1 && !e.data->samples.empty()) e.data.reset();
 }

@@ -25,8 +25,8 @@ public:
     // a clip made in code, under its own name
     void add(std::shared_ptr<AudioClipData> clip);
     std::vector<std::string> names() const;
-    // An output that plays nothing needs a clip's length and peak only: the library then reads each file
-    // once, keeps those and lets the samples go (a headless run of levels would decode its music per load)
+    // An output that plays nothing needs a clip's length only: the library then measures each file once
+    // without decoding it and holds no samples (a headless run would otherwise decode all the music)
     void set_keep_samples(bool keep);
     bool keeps_samples() const { return keep_samples_; }
     // forgets the samples of clips read from files that nobody else holds now (read again when next asked

@@ -14,7 +14,7 @@ struct AudioClipData {
     std::string name;
     int sample_rate = 44100;
     std::vector<std::int16_t> samples;
-    // a clip read for a run that plays no sound keeps its length and peak but not its samples: their count
+    // a clip measured for a run that plays no sound has no samples: how many it would have
     std::size_t unheld_frames = 0;
     std::size_t frames() const { return samples.empty() ? unheld_frames : samples.size(); }
     float length() const { return sample_rate > 0 ? static_cast<float>(frames()) / sample_rate : 0.0f; }
