@@ -46,8 +46,9 @@ std::shared_ptr<AudioClipData> AudioLibrary::load(const std::string& name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) throw std::runtime_error("no clip named '" + name + "'");
     if (!it->second.data)
-        it->second.data = std::make_shared<AudioClipData>(keep_samples_ ? read_audio_file(it->second.file, name)
-                                                                         : measure_audio_file(it->second.file, name));
+        it->second.data =
+            std::make_shared<AudioClipData>(keep_samples_ ? read_audio_file(it->second.file, name)
+                                                          : measure_audio_file(it->second.file, name));
     return it->second.data;
 }
 

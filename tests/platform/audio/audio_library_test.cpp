@@ -171,7 +171,8 @@ TEST(AudioLibraryTest, ListedFilesMustBePlainNamesInTheFolder) {
 
 TEST(AudioLibraryTest, WithoutSamplesEachFileIsMeasuredOnceForItsLength) {
     TempDir dir;
-    std::ofstream(dir.path() / "clips.json") << R"({"tone": {"file": "tone.wav"}, "song": {"file": "song.ogg"}})";
+    std::ofstream(dir.path() / "clips.json")
+        << R"({"tone": {"file": "tone.wav"}, "song": {"file": "song.ogg"}})";
     const auto write = [&](std::size_t frames) {
         const auto bytes = wav(1, 8000, 16, std::vector<std::int16_t>(frames, 5));
         std::ofstream(dir.path() / "tone.wav", std::ios::binary)
