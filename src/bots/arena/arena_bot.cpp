@@ -25,7 +25,9 @@ constexpr float kEdge = 2.5f;      // this near the arena's edge the run turns r
 constexpr float kClear = 1.2f;     // from a crate's or pillar's side
 constexpr float kStuck = 0.5f;     // running and not leaving a circle this wide ...
 constexpr int kPinnedFrames = 20;  // ... for this long: hemmed in
-constexpr int kFleeFrames = 30;    // a run lasts at least this long (plus up to half again)
+constexpr int kFleeFrames = 30;
+constexpr int kUnhurtFrames =
+    45;  // longer than a kick's interval    // a run lasts at least this long (plus up to half again)
 
 glm::vec2 flat(const glm::vec3& p) {
     return {p.x, p.z};
@@ -82,6 +84,11 @@ void ArenaBot::steer(BotContext& c) {
         return std::count_if(fighters.begin(), fighters.end(),
                              [&](const lvl2playerAi* f) { return f != t && dist(f) < kCrowd; });
     };
+    const auto aim = [&](lvl2playerAi* f) {
+        target_ = f;
+        target_bar_ = health(*f);
+        unhurt_frames_ = 0;
+    };
     const bool bold = (p->img ? p->img->fill_amount() : 1.0f) > kBold;
     if (glm::distance(me, last_at_) > kStuck) {
         last_at_ = me;
@@ -94,8 +101,13 @@ void ArenaBot::steer(BotContext& c) {
     lvl2playerAi* target = target_.get();
     if (target && standing(*target) && dist(target) <= kStand &&
         (pinned || (bold && crowd(target) < kMaxCrowd))) {
-        if (dist(target) > kTouch) {
+        const float bar = health(*target);
+        if (bar < target_bar_) unhurt_frames_ = 0;
+        target_bar_ = bar;
+        // out of touch, or its bar does not drop (the kicks go to someone touched since): touch it again
+        if (dist(target) > kTouch || ++unhurt_frames_ > kUnhurtFrames) {
             touching_ = 0;
+            unhurt_frames_ = 0;
             c.hands.stick(glm::normalize(at(target) - me));
         } else {
             c.hands.stick(std::nullopt);
@@ -120,7 +132,7 @@ void ArenaBot::steer(BotContext& c) {
         if (f != best) next = std::min(next, dist(f));
     if (flee_frames_ > 0) --flee_frames_;
     if (bold && best && flee_frames_ == 0 && next - dist(best) >= kLead && crowd(best) < kMaxCrowd) {
-        if (dist(best) <= kStand) target_ = best;
+        if (dist(best) <= kStand) aim(best);
         c.hands.stick(glm::normalize(at(best) - me));
         return;
     }
@@ -143,7 +155,7 @@ void ArenaBot::steer(BotContext& c) {
         std::min_element(fighters.begin(), fighters.end(),
                          [&](const lvl2playerAi* a, const lvl2playerAi* b) { return dist(a) < dist(b); });
     if (stuck_frames_ >= kPinnedFrames && nearest != fighters.end() && dist(*nearest) <= kStand) {
-        target_ = *nearest;
+        aim(*nearest);
         c.hands.stick(glm::normalize(at(*nearest) - me));
         return;
     }
