@@ -25,9 +25,9 @@ constexpr float kEdge = 2.5f;      // this near the arena's edge the run turns r
 constexpr float kClear = 1.2f;     // from a crate's or pillar's side
 constexpr float kStuck = 0.5f;     // running and not leaving a circle this wide ...
 constexpr int kPinnedFrames = 20;  // ... for this long: hemmed in
-constexpr int kFleeFrames = 30;
-constexpr int kUnhurtFrames =
-    45;  // longer than a kick's interval    // a run lasts at least this long (plus up to half again)
+constexpr int kFleeFrames = 30;    // a run lasts at least this long (plus up to half again)
+constexpr int kUnhurtFrames = 45;  // the target's bar holding this long: the kicks go to someone else
+constexpr int kNudgeFrames = 4;    // a step into the target; a single frame of stick moves nothing
 
 glm::vec2 flat(const glm::vec3& p) {
     return {p.x, p.z};
@@ -106,8 +106,12 @@ void ArenaBot::steer(BotContext& c) {
         target_bar_ = bar;
         // out of touch, or its bar does not drop (the kicks go to someone touched since): touch it again
         if (dist(target) > kTouch || ++unhurt_frames_ > kUnhurtFrames) {
-            touching_ = 0;
             unhurt_frames_ = 0;
+            nudge_frames_ = kNudgeFrames;
+        }
+        if (nudge_frames_ > 0) {
+            --nudge_frames_;
+            touching_ = 0;
             c.hands.stick(glm::normalize(at(target) - me));
         } else {
             c.hands.stick(std::nullopt);

@@ -27,6 +27,7 @@ private:
     int touching_ = 0;          // frames stood against the target
     float target_bar_ = 1.0f;   // its health bar, last seen
     int unhurt_frames_ = 0;     // since that bar last dropped
+    int nudge_frames_ = 0;      // left of a step into the target
     int flee_frames_ = 0;       // a run goes on this long before the bot looks for a fight again
     float spin_ = 1.0f;         // the way round the arena the run takes
     int stuck_frames_ = 0;      // running without getting anywhere
