@@ -24,8 +24,10 @@ glm::vec3 rgb(const glm::vec4& c) {
 
 WorldRenderer::WorldRenderer(TextureCache& textures)
     : textures_(textures),
-      lit_(kWorldLitVs, (std::string("#version 330 core\n") + kWorldLitFs).c_str()),
+      lit_(kWorldLitVs, (std::string("#version 330 core\n#define TEXTURED\n") + kWorldLitFs).c_str()),
+      untextured_(kWorldLitVs, (std::string("#version 330 core\n") + kWorldLitFs).c_str()),
       cutout_(kWorldLitVs, (std::string("#version 330 core\n#define ALPHA_TEST\n") + kWorldLitFs).c_str()),
+      blob_(kWorldLitVs, (std::string("#version 330 core\n#define BLOB\n") + kWorldLitFs).c_str()),
       sky_(kWorldSkyVs, kWorldSkyFs) {
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k)
         for (int d = 0; d < kMeshDetails; ++d) meshes_[k][d] = build_mesh(static_cast<MeshKind>(k), d);
@@ -274,7 +276,7 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
     upload(GL_ELEMENT_ARRAY_BUFFER, ebo_, ebo_capacity_, indices_.data(),
            indices_.size() * sizeof(std::uint32_t));
 
-    for (const GlProgram* prog : {&cutout_, &lit_}) {
+    for (const GlProgram* prog : {&cutout_, &lit_, &untextured_, &blob_}) {
         const GlProgram& p = *prog;
         p.use();
         glUniformMatrix4fv(p.uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(vp));
@@ -284,9 +286,8 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         glUniform3fv(p.uniform("u_amb_ground"), 1, glm::value_ptr(rgb(rs->ambient_ground)));
         glUniform3fv(p.uniform("u_fog_color"), 1, glm::value_ptr(rgb(rs->fog_color)));
         glUniform3fv(p.uniform("u_cam"), 1, glm::value_ptr(eye));
-        glUniform2f(p.uniform("u_fog"), rs->fog_start, rs->fog_end);
+        glUniform2f(p.uniform("u_fog"), rs->fog_start, 1.0f / std::max(rs->fog_end - rs->fog_start, 0.001f));
         glUniform1i(p.uniform("u_tex"), 0);
-        glUniform1i(p.uniform("u_blob"), 0);
     }
     const GLuint white = textures_.white();
     const GlProgram* current = &lit_;
@@ -332,19 +333,17 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         else
             glEnable(GL_CULL_FACE);
         const auto tex = static_cast<GLuint>(r.key & 0xffffffffu);
-        // the alpha test's discard keeps software GL from rejecting hidden pixels early: only holes need it
+        // the alpha test's discard keeps software GL from rejecting hidden pixels early: only holes need it;
+        // the white texture multiplies by one, so those surfaces skip the fetch
         const bool cut = pass == kTransparent ? tex != white : textures_.has_holes(tex);
-        const GlProgram* want = cut ? &cutout_ : &lit_;
+        const GlProgram* want = pass == kShadow ? &blob_ : cut ? &cutout_ : tex == white ? &untextured_ : &lit_;
         if (want != current) {
             current = want;
             current->use();
         }
-        // only the shadow pass draws blobs; the flag is reset on the program that drew them
-        if (pass == kShadow) glUniform1i(current->uniform("u_blob"), 1);
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(r.first * sizeof(std::uint32_t)));
-        if (pass == kShadow) glUniform1i(current->uniform("u_blob"), 0);
         ++draw_calls_;
     }
     if (!sky_drawn) sky();

@@ -72,7 +72,8 @@ private:
     int detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny) const;
 
     TextureCache& textures_;
-    GlProgram lit_, cutout_, sky_;            // cutout_: lit_ with an alpha test, for textures with holes
+    // lit_ samples a texture, untextured_ does not, cutout_ adds an alpha test for textures with holes
+    GlProgram lit_, untextured_, cutout_, blob_, sky_;
     enum class Facing { Both, Front, Back };  // the triangles a pass keeps, seen from the eye
     // appends the instances' triangles, transformed into the world, to the frame's vertex and index lists
     void expand(const std::vector<Instance>& list, const MeshData& mesh, Facing keep, const glm::vec3& eye);
