@@ -56,17 +56,21 @@ void main() {
     o_color = vec4(c.rgb, c.a * a);
 })";
 
-// text, sprites and full-screen fills: no rounded edge to shade, so none of the distance sums per pixel
-const char* kUiPlainFs = R"(#version 330 core
+// text, sprites and full-screen fills: no rounded edge to shade, so none of the distance sums per pixel; a
+// flat colour gets a program of its own so that it fetches nothing
+const char* kUiTexturedFs = R"(#version 330 core
 in vec2 v_pos;
 uniform vec4 u_rect, u_color;
-uniform int u_textured;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
-    vec4 c = u_color;
-    if (u_textured == 1) c *= texture(u_tex, (v_pos - u_rect.xy) / u_rect.zw);
-    o_color = c;
+    o_color = u_color * texture(u_tex, (v_pos - u_rect.xy) / u_rect.zw);
+})";
+const char* kUiFlatFs = R"(#version 330 core
+uniform vec4 u_color;
+out vec4 o_color;
+void main() {
+    o_color = u_color;
 })";
 
 int fill_code(const std::string& m) {
@@ -81,7 +85,11 @@ glm::vec4 darker(glm::vec4 c, float k) {
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir)
-    : textures_(textures), prog_(kUiVs, kUiFs), plain_(kUiVs, kUiPlainFs), layout_(std::move(fonts_dir)) {
+    : textures_(textures),
+      prog_(kUiVs, kUiFs),
+      textured_(kUiVs, kUiTexturedFs),
+      flat_(kUiVs, kUiFlatFs),
+      layout_(std::move(fonts_dir)) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -101,22 +109,44 @@ void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fil
     // inside the rectangle the rounded shader gives full coverage too: only its edge differs, and a
     // rectangle without soft edge or one past the screen's edges shows none
     if (fill_method == 0 && radius <= 0.0f && (soft <= 0.0f || covers)) {
-        plain_rect(r, color, tex, covers && !tex && color.a >= 1.0f);
+        plain_rect(r, r, color, tex, covers && !tex && color.a >= 1.0f);
         return;
     }
-    use_program(prog_);
+    radius = std::min(radius, std::min(r.w, r.h) * 0.5f);
     const float m = soft + 1.0f;
-    glUniform4f(prog_.uniform("u_quad"), r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m);
+    const Rect quad{r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m};
+    // Past the corners' radius and half the soft edge the shape is fully covered: that middle goes through
+    // the plain program and only the ring around it pays for the distance sums. Its edges lie on whole
+    // pixels, so no pixel centre is on two pieces or on none.
+    const float k = std::max(radius, soft * 0.5f) + 0.5f;
+    const Rect in{std::ceil(r.x + k), std::ceil(r.y + k), std::floor(r.x + r.w - k) - std::ceil(r.x + k),
+                  std::floor(r.y + r.h - k) - std::ceil(r.y + k)};
+    const bool split = fill_method == 0 && in.w >= 8.0f && in.h >= 8.0f;
+    if (split) plain_rect(in, r, color, tex, !tex && color.a >= 1.0f);
+    use_program(prog_);
     glUniform4f(prog_.uniform("u_rect"), r.x, r.y, r.w, r.h);
     glUniform4f(prog_.uniform("u_color"), color.r, color.g, color.b, color.a);
-    glUniform1f(prog_.uniform("u_radius"), std::min(radius, std::min(r.w, r.h) * 0.5f));
+    glUniform1f(prog_.uniform("u_radius"), radius);
     glUniform1f(prog_.uniform("u_soft"), soft);
     glUniform1f(prog_.uniform("u_fill"), fill);
     glUniform1i(prog_.uniform("u_fill_method"), fill_method);
     glUniform1i(prog_.uniform("u_textured"), tex ? 1 : 0);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++draw_calls_;
+    const GLint at = prog_.uniform("u_quad");
+    const auto draw = [&](Rect q) {
+        glUniform4f(at, q.x, q.y, q.w, q.h);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++draw_calls_;
+    };
+    if (!split) {
+        draw(quad);
+        return;
+    }
+    const float right = quad.x + quad.w, bottom = quad.y + quad.h;
+    draw({quad.x, quad.y, quad.w, in.y - quad.y});
+    draw({quad.x, in.y + in.h, quad.w, bottom - (in.y + in.h)});
+    draw({quad.x, in.y, in.x - quad.x, in.h});
+    draw({in.x + in.w, in.y, right - (in.x + in.w), in.h});
 }
 
 void UiRenderer::use_program(const GlProgram& p) {
@@ -125,14 +155,22 @@ void UiRenderer::use_program(const GlProgram& p) {
     p.use();
 }
 
-void UiRenderer::plain_rect(Rect r, glm::vec4 color, GLuint tex, bool opaque) {
-    use_program(plain_);
-    glUniform4f(plain_.uniform("u_quad"), r.x, r.y, r.w, r.h);
-    glUniform4f(plain_.uniform("u_rect"), r.x, r.y, r.w, r.h);
-    glUniform4f(plain_.uniform("u_color"), color.r, color.g, color.b, color.a);
-    glUniform1i(plain_.uniform("u_textured"), tex ? 1 : 0);
+void UiRenderer::plain_rect(Rect quad, Rect r, glm::vec4 color, GLuint tex, bool opaque) {
+    // an opaque flat colour over the whole screen: a clear (the renderer scissors it to the viewport) costs
+    // software GL a fraction of shading every pixel
+    if (opaque && quad.x <= 0.0f && quad.y <= 0.0f && quad.x + quad.w >= width_ && quad.y + quad.h >= height_) {
+        glClearColor(color.r, color.g, color.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ++draw_calls_;
+        return;
+    }
+    const GlProgram& p = tex ? textured_ : flat_;
+    use_program(p);
+    glUniform4f(p.uniform("u_quad"), quad.x, quad.y, quad.w, quad.h);
+    glUniform4f(p.uniform("u_rect"), r.x, r.y, r.w, r.h);
+    glUniform4f(p.uniform("u_color"), color.r, color.g, color.b, color.a);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-    // an opaque backdrop over the whole screen blends to itself: write it straight
+    // an opaque colour blends to itself: write it straight
     if (opaque) glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     if (opaque) glEnable(GL_BLEND);
@@ -271,7 +309,7 @@ void UiRenderer::begin(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const GlProgram* p : {&plain_, &prog_}) {
+    for (const GlProgram* p : {&textured_, &flat_, &prog_}) {
         p->use();
         glUniform2f(p->uniform("u_view"), width_, height_);
         glUniform1i(p->uniform("u_tex"), 0);

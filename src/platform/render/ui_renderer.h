@@ -92,11 +92,12 @@ private:
               const glm::vec4& color) override;
 
     TextureCache& textures_;
-    GlProgram prog_, plain_;              // plain_: flat or textured quads with no rounded edge
+    GlProgram prog_, textured_, flat_;    // the last two: quads with no rounded edge
     const GlProgram* current_ = nullptr;  // the program in use since begin()
     void use_program(const GlProgram& p);
-    // r filled with color (times tex when set); opaque: written without blending
-    void plain_rect(Rect r, glm::vec4 color, GLuint tex, bool opaque);
+    // the part quad of r filled with color (times tex, laid over r, when set); opaque: written without
+    // blending
+    void plain_rect(Rect quad, Rect r, glm::vec4 color, GLuint tex, bool opaque);
     GLuint vao_ = 0;
     float width_ = 1, height_ = 1, scale_ = 1;
     TextLayout layout_;
