@@ -92,7 +92,9 @@ private:
               const glm::vec4& color) override;
 
     TextureCache& textures_;
-    GlProgram prog_, textured_, flat_;    // the last two: quads with no rounded edge
+    // prog_: rounded shapes, also partly filled or textured; round_: those of one flat colour;
+    // textured_ and flat_: quads with no rounded edge
+    GlProgram prog_, round_, textured_, flat_;
     const GlProgram* current_ = nullptr;  // the program in use since begin()
     void use_program(const GlProgram& p);
     // the part quad of r filled with color (times tex, laid over r, when set); opaque: written without
