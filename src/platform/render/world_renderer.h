@@ -64,16 +64,21 @@ private:
     std::vector<RigPart>& scratch() override;
     // the sky gradient and sun on the far plane, where the depth buffer is still clear
     void draw_sky(const glm::mat4& vp, const RenderSettings& rs, const glm::vec3& light_dir);
-    void push(Pass p, MeshKind m, int detail, GLuint tex, const Instance& i) {
-        batches_[key(p, m, detail, tex)].push_back(i);
+    // Untextured shapes this small on screen (the radius in pixels) are shaded by their vertices alone
+    static constexpr float kPerVertexPixels = 48.0f;
+    static constexpr std::uint64_t kPerVertex = std::uint64_t{1} << 47;  // in a key, above the detail
+    void push(Pass p, MeshKind m, int detail, GLuint tex, const Instance& i, float px = 1e9f) {
+        const bool small = px < kPerVertexPixels && (p == kOpaque || p == kTransparent);
+        batches_[key(p, m, detail, tex) | (small ? kPerVertex : 0)].push_back(i);
     }
-    // the mesh detail for a shape of model matrix m on screen now; -1 when it is out of view (or, with
-    // `drop_tiny`, smaller than a pixel)
-    int detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny) const;
+    // the mesh detail for a shape of model matrix m on screen now, its radius there in `px`; -1 when it is
+    // out of view (or, with `drop_tiny`, smaller than a pixel)
+    int detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny, float& px) const;
 
     TextureCache& textures_;
     // lit_ samples a texture, untextured_ does not, cutout_ adds an alpha test for textures with holes
-    GlProgram lit_, untextured_, cutout_, blob_, sky_;
+    // per_vertex_ leaves nothing to the pixels, for small untextured shapes
+    GlProgram lit_, untextured_, per_vertex_, cutout_, blob_, sky_;
     enum class Facing { Both, Front, Back };  // the triangles a pass keeps, seen from the eye
     // appends the instances' triangles, transformed into the world, to the frame's vertex and index lists
     void expand(const std::vector<Instance>& list, const MeshData& mesh, Facing keep, const glm::vec3& eye);

@@ -6,12 +6,16 @@ namespace cl {
 // whatever is the same across a face is worked out here. The meshes are flat-shaded: the light and the
 // ambient of a face are its vertices' own, and both the eye vector and the normal's share of it are linear
 // across a face, so interpolating them loses nothing. A zero normal marks an unlit surface.
-const char* const kWorldLitVs = R"(#version 330 core
+const char* const kWorldLitVs = R"(
 layout(location=0) in vec4 a_pos_u;
 layout(location=1) in vec4 a_nrm_v;
 layout(location=2) in vec4 a_color;
 uniform mat4 u_view_proj;
 uniform vec3 u_light_dir, u_light_color, u_amb_sky, u_amb_ground, u_cam;
+#ifdef PER_VERTEX
+uniform vec3 u_fog_color;
+uniform vec2 u_fog;
+#endif
 out vec4 v_color;   // the vertex colour already lit
 out vec4 v_eye;     // xyz: to the eye; w: the normal's part of it
 out vec3 v_uv_lit;  // z: 1 lit, 0 unlit
@@ -23,12 +27,22 @@ void main() {
     vec3 amb = mix(u_amb_ground, u_amb_sky, n.y * 0.5 + 0.5);
     vec3 light = lit > 0.5 ? amb * 0.62 + u_light_color * ndl * 0.62 : vec3(1.0);
     v_color = vec4(a_color.rgb * light, a_color.a);
+#ifdef PER_VERTEX
+    // a face a few dozen pixels across: its rim and fog change too little over it to show interpolated
+    if (lit > 0.5) {
+        float dist = length(to_eye);
+        float edge = 1.0 - max(dot(n, to_eye) / max(dist, 1e-4), 0.0);
+        float f = clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
+        v_color.rgb = mix(v_color.rgb + edge * edge * edge * 0.18 * u_amb_sky, u_fog_color, f * f * (3.0 - 2.0 * f));
+    }
+#endif
     v_eye = vec4(to_eye, dot(n, to_eye));
     v_uv_lit = vec3(a_pos_u.w, a_nrm_v.w, lit);
     gl_Position = u_view_proj * vec4(a_pos_u.xyz, 1.0);
 })";
 // Built with one of: TEXTURED (a texture fetch), ALPHA_TEST (textured, for textures with holes: discarding
-// pixels keeps software GL from skipping hidden ones before shading them), BLOB (the soft shadow disc).
+// pixels keeps software GL from skipping hidden ones before shading them), BLOB (the soft shadow disc),
+// PER_VERTEX (untextured and small on screen: all of it done by the vertices), or none (untextured).
 const char* const kWorldLitFs = R"(
 in vec4 v_color; in vec4 v_eye; in vec3 v_uv_lit;
 uniform sampler2D u_tex;
@@ -36,7 +50,9 @@ uniform vec3 u_amb_sky, u_fog_color;
 uniform vec2 u_fog;  // start, 1 / (end - start)
 out vec4 o_color;
 void main() {
-#ifdef BLOB
+#if defined(PER_VERTEX)
+    o_color = v_color;
+#elif defined(BLOB)
     float d = length(v_uv_lit.xy - vec2(0.5)) * 2.0;
     o_color = vec4(0.1, 0.09, 0.12, 0.38 * (1.0 - smoothstep(0.35, 1.0, d)));
 #else
