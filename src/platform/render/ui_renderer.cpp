@@ -146,10 +146,18 @@ void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fil
     // cross goes through the plain program and only the frame and the corners around it pay for the
     // distance sums. The cuts lie on whole pixels, so no pixel centre is on two pieces or on none.
     const float e = soft * 0.5f + 0.5f, k = std::max(radius, soft * 0.5f) + 0.5f;
-    const float x[6] = {quad.x, std::ceil(r.x + e), std::ceil(r.x + k), std::floor(r.x + r.w - k),
-                        std::floor(r.x + r.w - e), quad.x + quad.w};
-    const float y[6] = {quad.y, std::ceil(r.y + e), std::ceil(r.y + k), std::floor(r.y + r.h - k),
-                        std::floor(r.y + r.h - e), quad.y + quad.h};
+    const float x[6] = {quad.x,
+                        std::ceil(r.x + e),
+                        std::ceil(r.x + k),
+                        std::floor(r.x + r.w - k),
+                        std::floor(r.x + r.w - e),
+                        quad.x + quad.w};
+    const float y[6] = {quad.y,
+                        std::ceil(r.y + e),
+                        std::ceil(r.y + k),
+                        std::floor(r.y + r.h - k),
+                        std::floor(r.y + r.h - e),
+                        quad.y + quad.h};
     if (fill_method != 0 || x[3] - x[2] < 8.0f || y[3] - y[2] < 8.0f) {
         draw(quad);
         return;
@@ -176,7 +184,8 @@ void UiRenderer::use_program(const GlProgram& p) {
 void UiRenderer::plain_rect(Rect quad, Rect r, glm::vec4 color, GLuint tex, bool opaque) {
     // an opaque flat colour over the whole screen: a clear (the renderer scissors it to the viewport) costs
     // software GL a fraction of shading every pixel
-    if (opaque && quad.x <= 0.0f && quad.y <= 0.0f && quad.x + quad.w >= width_ && quad.y + quad.h >= height_) {
+    if (opaque && quad.x <= 0.0f && quad.y <= 0.0f && quad.x + quad.w >= width_ &&
+        quad.y + quad.h >= height_) {
         glClearColor(color.r, color.g, color.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ++draw_calls_;

@@ -24,7 +24,8 @@ glm::vec3 rgb(const glm::vec4& c) {
 
 namespace {
 GlProgram lit_program(const char* define) {
-    const std::string head = std::string("#version 330 core\n") + (define ? "#define " + std::string(define) + "\n" : "");
+    const std::string head =
+        std::string("#version 330 core\n") + (define ? "#define " + std::string(define) + "\n" : "");
     return {(head + kWorldLitVs).c_str(), (head + kWorldLitFs).c_str()};
 }
 }  // namespace
@@ -346,7 +347,7 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         // the alpha test's discard keeps software GL from rejecting hidden pixels early: only holes need it;
         // the white texture multiplies by one, so those surfaces skip the fetch
         const bool cut = pass == kTransparent ? tex != white : textures_.has_holes(tex);
-        const GlProgram* want = pass == kShadow            ? &blob_
+        const GlProgram* want = pass == kShadow             ? &blob_
                                 : cut                       ? &cutout_
                                 : tex != white              ? &lit_
                                 : (r.key & kPerVertex) != 0 ? &per_vertex_
