@@ -308,6 +308,19 @@ void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
     }
 }
 
+bool UiRenderer::hides_world(Engine& engine) const {
+    for (GameObject* o : engine.ui().draw_order()) {
+        const auto* img = o->get_component<Image>();
+        if (!img || !img->enabled() || !img->sprite.empty() || img->color.a < 1.0f ||
+            fill_code(img->fill_method) != 0 || o->get_component<Button>() || o->get_component<Slider>() ||
+            o->get_component<Joystick>())
+            continue;
+        const glm::vec4 sr = o->get_component<RectTransform>()->screen_rect();
+        if (sr.x <= 0.0f && sr.y <= 0.0f && sr.x + sr.z >= 1080.0f && sr.y + sr.w >= 1920.0f) return true;
+    }
+    return false;
+}
+
 glm::vec2 UiRenderer::size() const {
     return {width_ / scale_, height_ / scale_};
 }

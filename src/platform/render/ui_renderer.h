@@ -51,6 +51,8 @@ public:
     // focused: the button a gamepad would press, drawn with a ring
     void draw(Engine& engine, int width, int height, const glm::mat4& view_proj, bool has_world,
               const Button* focused);
+    // true when an opaque flat image over the whole screen is drawn: nothing drawn before it shows
+    bool hides_world(Engine& engine) const;
     // a block of text lines over the top left corner of the picture, on a dark backing (the F3 overlay)
     void draw_overlay(const std::string& text, int width, int height);
     // closes the fonts the labels so far were fitted with; a new scene opens the sizes it needs

@@ -31,6 +31,12 @@ public:
 
     // draws into the bound viewport of width x height pixels; leaves the depth test off afterwards
     void draw(Engine& engine, int viewport_width, int viewport_height);
+    // a frame drawn without the world (all of it hidden): no camera, no draw calls
+    void skip() {
+        draw_calls_ = instance_total_ = 0;
+        had_camera_ = false;
+        view_proj_ = glm::mat4(1.0f);
+    }
     // the camera matrices of the last draw (identity when the scene had no camera)
     const glm::mat4& view_projection() const { return view_proj_; }
     bool had_camera() const { return had_camera_; }

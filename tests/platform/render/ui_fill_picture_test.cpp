@@ -1,6 +1,7 @@
-// A translucent panel with soft rounded corners over an opaque backdrop, drawn offscreen at 540 x 960: the
-// backdrop in its exact colour, the panel one even blend from edge to edge (its middle and its edge are
-// drawn in separate pieces), nothing of it past its soft edge.
+// Canvases over the world drawn offscreen at 540 x 960. A translucent panel with soft rounded corners over an
+// opaque backdrop: the backdrop in its exact colour, the panel one even blend from edge to edge (its middle
+// and its edge are drawn in separate pieces), nothing of it past its soft edge. An opaque flat image over the
+// whole screen hides the world, which is then not drawn at all.
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -82,6 +83,34 @@ TEST_F(UiFillPicture, BackdropExactAndTranslucentPanelEvenToItsEdges) {
     for (int y = y0 + corner; y < y1 - corner; ++y) {
         EXPECT_EQ(at(x0 - 3, y), backdrop) << y;
         EXPECT_EQ(at(x1 + 2, y), backdrop) << y;
+    }
+}
+
+TEST_F(UiFillPicture, TheWorldIsDrawnOnlyWhenNoOpaqueFullScreenImageHidesIt) {
+    struct Case {
+        const char* rect;
+        const char* image;  // the Image component's fields
+        bool hides;
+    };
+    const Case cases[] = {
+        {"[0, 0, 1080, 1920]", R"("color": "#204060")", true},
+        {"[-20, -20, 1120, 1960]", R"("color": "#204060")", true},
+        {"[0, 0, 1080, 1920]", R"("color": "#204060f0")", false},
+        {"[0, 0, 1080, 1900]", R"("color": "#204060")", false},
+        {"[0, 0, 1080, 1920]", R"("color": "#204060", "enabled": false)", false},
+        {"[0, 0, 1080, 1920]", R"("color": "#204060", "fill_method": "horizontal", "fill_amount": 0.5)",
+         false},
+    };
+    for (const Case& c : cases) {
+        load_json(std::string(R"({"objects": [
+            {"name": "Camera", "position": [0, 2, -6], "components": [{"type": "Camera"}]},
+            {"name": "Crate", "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#ff0000"}]},
+            {"name": "Canvas", "rect": [0, 0, 1080, 1920], "components": [{"type": "Canvas", "sort_order": 0}],
+             "children": [{"name": "Backdrop", "rect": )") +
+                  c.rect + R"(, "components": [{"type": "Image", )" + c.image + "}]}]}]}");
+        draw();
+        EXPECT_EQ(renderer_->world().draw_calls() == 0, c.hides) << c.rect << " " << c.image;
+        EXPECT_EQ(renderer_->world().had_camera(), !c.hides) << c.rect << " " << c.image;
     }
 }
 
