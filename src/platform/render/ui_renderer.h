@@ -43,7 +43,7 @@ struct DrawnText {
 class UiRenderer : private Painter {
 public:
     UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir);
-    ~UiRenderer();
+    ~UiRenderer() override;
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 

@@ -25,7 +25,7 @@ class RenderSettings;
 class WorldRenderer : private DrawList {
 public:
     explicit WorldRenderer(TextureCache& textures);
-    ~WorldRenderer();
+    ~WorldRenderer() override;
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
