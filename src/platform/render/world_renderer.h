@@ -70,8 +70,9 @@ private:
     std::vector<RigPart>& scratch() override;
     // the sky gradient and sun on the far plane, where the depth buffer is still clear
     void draw_sky(const glm::mat4& vp, const RenderSettings& rs, const glm::vec3& light_dir);
-    // Untextured shapes this small on screen (the radius in pixels) are shaded by their vertices alone
-    static constexpr float kPerVertexPixels = 48.0f;
+    // Untextured shapes under this radius on screen (pixels) are shaded by their vertices alone: wider ones
+    // are mostly the large flat grounds and walls, whose fog and rim need every pixel
+    static constexpr float kPerVertexPixels = 160.0f;
     static constexpr std::uint64_t kPerVertex = std::uint64_t{1} << 47;  // in a key, above the detail
     void push(Pass p, MeshKind m, int detail, GLuint tex, const Instance& i, float px = 1e9f) {
         const bool small = px < kPerVertexPixels && (p == kOpaque || p == kTransparent);

@@ -28,7 +28,7 @@ void main() {
     vec3 light = lit > 0.5 ? amb * 0.62 + u_light_color * ndl * 0.62 : vec3(1.0);
     v_color = vec4(a_color.rgb * light, a_color.a);
 #ifdef PER_VERTEX
-    // a face a few dozen pixels across: its rim and fog change too little over it to show interpolated
+    // on a shape up to a few hundred pixels wide rim and fog change too little over one face to show
     if (lit > 0.5) {
         float dist = length(to_eye);
         float edge = 1.0 - max(dot(n, to_eye) / max(dist, 1e-4), 0.0);
