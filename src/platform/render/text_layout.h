@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <tuple>
@@ -33,14 +34,20 @@ public:
     TTF_Font* font(bool bold, int px, int outline = 0);
     // closes every font (each keeps its glyphs); the next use opens it again
     void release_fonts();
+    std::size_t open_fonts() const;
     // sizes in real pixels; min_px above px counts as px
     TextFit fit(const std::string& text, bool bold, int px, int min_px, int width, int height);
     // the lines of text that fit in width at the font (a word wider than width gets a line of its own)
     std::vector<std::string> wrap(TTF_Font* f, const std::string& text, int width, int& widest);
 
 private:
+    TTF_Font* open(bool bold, int px) const;
+    // a font at px for measuring only: no size fit() merely tries stays open
+    TTF_Font* measuring_font(bool bold, int px);
+
     std::filesystem::path fonts_dir_;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+    TTF_Font* measuring_[2] = {nullptr, nullptr};  // regular, bold
     bool ready_ = false;
 };
 

@@ -51,5 +51,42 @@ TEST(TextLayoutTest, WrapsAtTheLineHeightThenShrinksDownToTheMinimum) {
     }
 }
 
+// A label shrunk to fit tries many sizes; only the one it is drawn at may stay open, and the sizes tried
+// must measure as the drawn font does.
+TEST(TextLayoutTest, ShrinkingKeepsOnlyTheDrawnSizeOpenAndMeasuresAsItDraws) {
+    TextLayout layout(std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "fonts");
+    ASSERT_TRUE(layout.ready());
+    struct Case {
+        const char* what;
+        std::string text;
+        bool bold;
+        int px, min_px, width, height;
+    };
+    const Case cases[] = {
+        {"a long name down many sizes", "Playground Exchange", true, 96, 12, 300, 80},
+        {"wrapped and lowered", "Thanks for watching, the reward is yours", false, 60, 10, 260, 70},
+        {"to the minimum", "Steer with the joystick or WASD", true, 40, 20, 90, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layout.release_fonts();
+        const TextFit f = layout.fit(c.text, c.bold, c.px, c.min_px, c.width, c.height);
+        ASSERT_LT(f.px, c.px) << "the case must shrink";
+        TTF_Font* drawn = layout.font(c.bold, f.px);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_LE(layout.open_fonts(), 2u) << "the measuring font and the drawn size";
+        int widest = 0;
+        EXPECT_EQ(layout.wrap(drawn, c.text, c.width, widest), f.lines);
+        EXPECT_EQ(widest, f.w);
+        // fitting again with the drawn size open gives the same answer
+        const TextFit again = layout.fit(c.text, c.bold, c.px, c.min_px, c.width, c.height);
+        EXPECT_EQ(again.px, f.px);
+        EXPECT_EQ(again.lines, f.lines);
+        EXPECT_EQ(again.h, f.h);
+    }
+    layout.release_fonts();
+    EXPECT_EQ(layout.open_fonts(), 0u);
+}
+
 }  // namespace
 }  // namespace cl
