@@ -18,37 +18,42 @@ TextLayout::~TextLayout() {
 }
 
 void TextLayout::release_fonts() {
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-    fonts_.clear();
-    for (TTF_Font*& f : measuring_)
-        if (f) {
-            TTF_CloseFont(f);
-            f = nullptr;
-        }
+    for (Face& face : faces_) {
+        if (face.font) TTF_CloseFont(face.font);
+        face = Face{};
+    }
 }
 
 std::size_t TextLayout::open_fonts() const {
     std::size_t n = 0;
-    for (const auto& [k, f] : fonts_) n += f != nullptr;
-    for (TTF_Font* f : measuring_) n += f != nullptr;
+    for (const Face& face : faces_) n += face.font != nullptr;
     return n;
 }
 
-TTF_Font* TextLayout::open(bool bold, int px) const {
-    const auto file = fonts_dir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* f = ready_ ? TTF_OpenFont(file.string().c_str(), px) : nullptr;
-    if (!f && ready_) log::error("cannot open the font " + file.string() + ": " + TTF_GetError());
-    return f;
-}
-
+// One face per weight, set to each size and outline as it is used: a font opened per size (about 170 KB
+// with its shaping tables) stayed open until the scene changed, and labels ask for dozens of sizes.
 TTF_Font* TextLayout::font(bool bold, int px, int outline) {
-    const auto key = std::make_tuple(bold, px, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = open(bold, px);
-    if (f && outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_[key] = f;
-    return f;
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.font) {
+        if (!ready_ || face.failed) return nullptr;
+        const auto file = fonts_dir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        face.font = TTF_OpenFont(file.string().c_str(), px);
+        if (!face.font) {
+            face.failed = true;
+            log::error("cannot open the font " + file.string() + ": " + TTF_GetError());
+            return nullptr;
+        }
+        face.px = px;
+    }
+    // each change drops the face's glyph cache, so only a real change is made
+    if (face.px != px || face.outline != outline) {
+        if (face.outline != 0) TTF_SetFontOutline(face.font, 0);
+        if (face.px != px && TTF_SetFontSize(face.font, px) != 0) return nullptr;
+        if (outline > 0) TTF_SetFontOutline(face.font, outline);
+        face.px = px;
+        face.outline = outline;
+    }
+    return face.font;
 }
 
 std::vector<std::string> TextLayout::wrap(TTF_Font* f, const std::string& text, int width, int& widest) {
@@ -85,25 +90,13 @@ std::vector<std::string> TextLayout::wrap(TTF_Font* f, const std::string& text, 
     return lines;
 }
 
-TTF_Font* TextLayout::measuring_font(bool bold, int px) {
-    // a size already open for drawing measures as well; any other is tried on one face resized, since a
-    // font opened per size tried would stay open (about 170 KB each) until the scene changes
-    if (auto it = fonts_.find(std::make_tuple(bold, px, 0)); it != fonts_.end() && it->second) return it->second;
-    TTF_Font*& f = measuring_[bold ? 1 : 0];
-    if (!f) {
-        f = open(bold, px);
-        return f;
-    }
-    return TTF_SetFontSize(f, px) == 0 ? f : nullptr;
-}
-
 TextFit TextLayout::fit(const std::string& text, bool bold, int px, int min_px, int width, int height) {
     TextFit out;
     px = std::max(px, 1);
     min_px = std::clamp(min_px, 1, px);
     for (int size = px;; size -= std::max(1, size / 16)) {
         size = std::max(size, min_px);
-        TTF_Font* f = measuring_font(bold, size);
+        TTF_Font* f = font(bold, size);
         if (!f) return out;
         int widest = 0;
         out.lines = wrap(f, text, width, widest);

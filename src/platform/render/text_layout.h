@@ -1,9 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <cstddef>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -29,10 +27,10 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
 
     bool ready() const { return ready_; }
-    // the font at a size in real pixels, with an outline width; nullptr when it cannot be opened (logged
-    // once)
+    // the font at a size in real pixels, with an outline width, until the next font() or fit(); nullptr
+    // when it cannot be opened (logged once)
     TTF_Font* font(bool bold, int px, int outline = 0);
-    // closes every font (each keeps its glyphs); the next use opens it again
+    // closes the fonts (each keeps its glyphs); the next use opens them again
     void release_fonts();
     std::size_t open_fonts() const;
     // sizes in real pixels; min_px above px counts as px
@@ -41,13 +39,13 @@ public:
     std::vector<std::string> wrap(TTF_Font* f, const std::string& text, int width, int& widest);
 
 private:
-    TTF_Font* open(bool bold, int px) const;
-    // a font at px for measuring only: no size fit() merely tries stays open
-    TTF_Font* measuring_font(bool bold, int px);
-
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0, outline = 0;  // what it is set to now
+        bool failed = false;
+    };
     std::filesystem::path fonts_dir_;
-    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
-    TTF_Font* measuring_[2] = {nullptr, nullptr};  // regular, bold
+    Face faces_[2];  // regular, bold
     bool ready_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "build_paths.h"
@@ -51,38 +52,51 @@ TEST(TextLayoutTest, WrapsAtTheLineHeightThenShrinksDownToTheMinimum) {
     }
 }
 
-// A label shrunk to fit tries many sizes; only the one it is drawn at may stay open, and the sizes tried
-// must measure as the drawn font does.
-TEST(TextLayoutTest, ShrinkingKeepsOnlyTheDrawnSizeOpenAndMeasuresAsItDraws) {
-    TextLayout layout(std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "fonts");
+// The label sizes of a scene share one face per weight. What it renders at a size and an outline, after
+// whatever sizes came before, must be what a font opened at that size renders.
+TEST(TextLayoutTest, OneFacePerWeightRendersAsAFontOpenedAtEachSize) {
+    const auto fonts = std::filesystem::path(CHALKLINE_SOURCE_ASSETS) / "fonts";
+    TextLayout layout(fonts);
     ASSERT_TRUE(layout.ready());
-    struct Case {
-        const char* what;
-        std::string text;
-        bool bold;
-        int px, min_px, width, height;
+    auto pixels = [](TTF_Font* f, const char* text) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text, SDL_Color{255, 255, 255, 255}, 0);
+        if (!s) return std::string();
+        std::string bytes(static_cast<const char*>(s->pixels), static_cast<std::size_t>(s->pitch) * s->h);
+        bytes += "|" + std::to_string(s->w) + "x" + std::to_string(s->h);
+        SDL_FreeSurface(s);
+        return bytes;
     };
+    struct Case {
+        bool bold;
+        int px, outline;
+        const char* text;
+    };
+    // shrinking, growing, an outline on and off again, the other weight between
     const Case cases[] = {
-        {"a long name down many sizes", "Playground Exchange", true, 96, 12, 300, 80},
-        {"wrapped and lowered", "Thanks for watching, the reward is yours", false, 60, 10, 260, 70},
-        {"to the minimum", "Steer with the joystick or WASD", true, 40, 20, 90, 30},
+        {true, 96, 0, "Playground Exchange"}, {true, 45, 3, "READY\nSET"}, {true, 45, 0, "READY\nSET"},
+        {false, 19, 1, "Reward in 5 s"},      {true, 115, 8, "GO"},          {false, 19, 0, "Reward in 5 s"},
+        {true, 14, 0, "Thanks for watching"}, {true, 14, 1, "Thanks for watching"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        layout.release_fonts();
-        const TextFit f = layout.fit(c.text, c.bold, c.px, c.min_px, c.width, c.height);
-        ASSERT_LT(f.px, c.px) << "the case must shrink";
-        TTF_Font* drawn = layout.font(c.bold, f.px);
-        ASSERT_NE(drawn, nullptr);
-        EXPECT_LE(layout.open_fonts(), 2u) << "the measuring font and the drawn size";
-        int widest = 0;
-        EXPECT_EQ(layout.wrap(drawn, c.text, c.width, widest), f.lines);
-        EXPECT_EQ(widest, f.w);
-        // fitting again with the drawn size open gives the same answer
-        const TextFit again = layout.fit(c.text, c.bold, c.px, c.min_px, c.width, c.height);
-        EXPECT_EQ(again.px, f.px);
-        EXPECT_EQ(again.lines, f.lines);
-        EXPECT_EQ(again.h, f.h);
+        SCOPED_TRACE(std::to_string(c.px) + " px, outline " + std::to_string(c.outline));
+        TTF_Font* fresh =
+            TTF_OpenFont((fonts / (c.bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string().c_str(), c.px);
+        ASSERT_NE(fresh, nullptr);
+        if (c.outline) TTF_SetFontOutline(fresh, c.outline);
+        TTF_Font* shared = layout.font(c.bold, c.px, c.outline);
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(fresh));
+        const std::string want = pixels(fresh, c.text);
+        EXPECT_FALSE(want.empty());
+        EXPECT_EQ(pixels(shared, c.text), want);
+        int widest = 0, fresh_widest = 0;
+        EXPECT_EQ(layout.wrap(shared, "Steer with the joystick or WASD", 200, widest),
+                  layout.wrap(fresh, "Steer with the joystick or WASD", 200, fresh_widest));
+        EXPECT_EQ(widest, fresh_widest);
+        TTF_CloseFont(fresh);
+        // a label shrunk through many sizes opens no more
+        layout.fit("Thanks for watching, the reward is yours", c.bold, 90, 10, 120, 40);
+        EXPECT_LE(layout.open_fonts(), 2u);
     }
     layout.release_fonts();
     EXPECT_EQ(layout.open_fonts(), 0u);
