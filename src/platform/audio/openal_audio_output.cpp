@@ -229,7 +229,8 @@ void OpenALAudioOutput::play(int v, const std::shared_ptr<AudioClipData>& clip, 
     alSourcei(s, AL_BUFFER, static_cast<ALint>(now));
     // the clip this voice played goes at once unless another voice has it: a song (a megabyte or more)
     // changed for the next would otherwise stay uploaded beside it until the scene changes
-    if (previous > 0 && static_cast<unsigned>(previous) != now) drop_if_unheld(static_cast<unsigned>(previous));
+    if (previous > 0 && static_cast<unsigned>(previous) != now)
+        drop_if_unheld(static_cast<unsigned>(previous));
     if (!now) return;
     alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(s);

@@ -1,6 +1,6 @@
 #pragma once
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 

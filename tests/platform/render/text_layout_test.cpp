@@ -73,14 +73,19 @@ TEST(TextLayoutTest, OneFacePerWeightRendersAsAFontOpenedAtEachSize) {
     };
     // shrinking, growing, an outline on and off again, the other weight between
     const Case cases[] = {
-        {true, 96, 0, "Playground Exchange"}, {true, 45, 3, "READY\nSET"}, {true, 45, 0, "READY\nSET"},
-        {false, 19, 1, "Reward in 5 s"},      {true, 115, 8, "GO"},          {false, 19, 0, "Reward in 5 s"},
-        {true, 14, 0, "Thanks for watching"}, {true, 14, 1, "Thanks for watching"},
+        {true, 96, 0, "Playground Exchange"},
+        {true, 45, 3, "READY\nSET"},
+        {true, 45, 0, "READY\nSET"},
+        {false, 19, 1, "Reward in 5 s"},
+        {true, 115, 8, "GO"},
+        {false, 19, 0, "Reward in 5 s"},
+        {true, 14, 0, "Thanks for watching"},
+        {true, 14, 1, "Thanks for watching"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.px) + " px, outline " + std::to_string(c.outline));
-        TTF_Font* fresh =
-            TTF_OpenFont((fonts / (c.bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string().c_str(), c.px);
+        TTF_Font* fresh = TTF_OpenFont(
+            (fonts / (c.bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string().c_str(), c.px);
         ASSERT_NE(fresh, nullptr);
         if (c.outline) TTF_SetFontOutline(fresh, c.outline);
         TTF_Font* shared = layout.font(c.bold, c.px, c.outline);
