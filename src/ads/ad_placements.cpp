@@ -58,8 +58,9 @@ bool ThirtySec_AD::calm_play() const {
         up(ui->losepanel) || up(ui->pausePanel) || up(ui->reward_panel) || up(ui->Loading))
         return false;
     if (ui->result != LevelResult::none) return false;
+    if (ui->startcount) return true;
     const LevelPlayer* p = engine().find_object_of_type<LevelPlayer>();
-    return ui->startcount || (p && !p->uses_level_clock() && p->running());
+    return p && !p->uses_level_clock() && p->running();
 }
 
 void ThirtySec_AD::update() {

@@ -146,7 +146,8 @@ void UiManager::update() {
         }
     }
     // a trace for debugging sessions (--debug): every frame, so off by default
-    log::debug(std::to_string(engine().require<PrefsStore>().get_int(keys::levelno, 0) + 1));
+    if (log::debug_on())
+        log::debug(std::to_string(engine().require<PrefsStore>().get_int(keys::levelno, 0) + 1));
 }
 
 void UiManager::begin_play() {

@@ -156,6 +156,8 @@ TEST(AudioAssetsTest, EveryIndexedClipIsAudibleMonoPcmOfItsDeclaredLength) {
         ASSERT_FALSE(wav->samples.empty());
         const double seconds = static_cast<double>(wav->samples.size()) / wav->rate;
         EXPECT_NEAR(seconds, entry.at("length").get<double>(), 0.001);
+        // a run without sound measures the clip instead of decoding it: it must last as long
+        EXPECT_EQ(measure_audio_file(path, name).frames(), wav->samples.size());
 
         int peak = 0;
         double energy = 0.0;

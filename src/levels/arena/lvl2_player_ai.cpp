@@ -83,18 +83,26 @@ void lvl2playerAi::start() {
     for (GameObject* o : engine().find_objects_with_tag("Player")) allplayer.emplace_back(o);
 }
 
-bool lvl2playerAi::target_dead() const {
+void lvl2playerAi::size_up(GameObject& target) {
+    if (sized_up_.get() == &target) return;
+    sized_up_ = &target;
+    target_ai_ = target.get_component<lvl2playerAi>();
+    target_pc_ = target.get_component<Drav_L2_PlayerCont>();
+}
+
+bool lvl2playerAi::target_dead() {
     GameObject* t = mainplayer.get();
     if (!t) return false;
-    if (auto* ai = t->get_component<lvl2playerAi>()) return ai->die;
-    if (auto* p = t->get_component<Drav_L2_PlayerCont>()) return p->die;
+    size_up(*t);
+    if (auto* ai = target_ai_.get()) return ai->die;
+    if (auto* p = target_pc_.get()) return p->die;
     return false;
 }
 
 // two computer fighters on each other barely scratch their bars: after a while one turns away
-bool lvl2playerAi::tired_of(const GameObject& target) const {
-    return retargetTime > 0.0f && target.get_component<lvl2playerAi>() &&
-           Time::time() - targetSince >= retargetTime;
+bool lvl2playerAi::tired_of(GameObject& target) {
+    size_up(target);
+    return retargetTime > 0.0f && target_ai_ && Time::time() - targetSince >= retargetTime;
 }
 
 void lvl2playerAi::update() {
@@ -113,7 +121,7 @@ void lvl2playerAi::update() {
             findit = false;
             stay = false;
         } else if (!checkdie) {
-            if (ag && ag->remaining_distance() <= reach) {
+            if (ag && ag->remaining_within(reach)) {
                 if (!stay) {
                     stay = true;
                     // one kick routine: stepping out of reach and back in within a kick keeps the same one

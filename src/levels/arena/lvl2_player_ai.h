@@ -46,10 +46,15 @@ public:
     void update() override;
 
 private:
-    bool target_dead() const;
-    bool tired_of(const GameObject& target) const;
+    bool target_dead();
+    bool tired_of(GameObject& target);
+    // the target's fighter parts, looked up once a target
+    void size_up(GameObject& target);
     Ref<GameObject> given_up_;  // skipped by the search that follows giving up on it
     RoutineHandle kick_routine_;
+    Ref<GameObject> sized_up_;
+    Ref<lvl2playerAi> target_ai_;
+    Ref<Drav_L2_PlayerCont> target_pc_;
 };
 
 }  // namespace cl

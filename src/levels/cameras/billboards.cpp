@@ -7,6 +7,18 @@
 
 namespace cl {
 
+namespace {
+// The world point of a child's local position, with the arithmetic of the transform's own world matrix
+// (its translation column; the chain of matrices turns -0 into +0), so the bar lands on the very floats
+// that setting the local position and then reading the world one would give, without the second write.
+glm::vec3 world_point(const Transform* parent, const glm::vec3& local) {
+    if (!parent) return local;
+    const glm::mat4& m = parent->local_to_world();
+    const glm::vec3 l = local + 0.0f;
+    return glm::vec3(m[0] * l.x + m[1] * l.y + m[2] * l.z + m[3]);
+}
+}  // namespace
+
 void CameraRotateCanvas::describe(Fields& f) {
     f.field("BillboardX", BillboardX)
         .field("BillboardY", BillboardY)
@@ -31,8 +43,10 @@ void CameraRotateCanvas::late_update() {
         if (!BillboardZ) e.z = 0.0f;
         t.set_euler_angles(e);
     }
-    t.set_local_position(localStartPosition);
-    t.translate(t.forward() * OffsetToCamera);
+    // one position write: the start place pushed along the new facing
+    const Transform* p = t.parent();
+    const glm::vec3 world = world_point(p, localStartPosition) + t.forward() * OffsetToCamera;
+    t.set_local_position(p ? p->inverse_transform_point(world) : world);
 }
 
 void BillBoard::update() {

@@ -93,13 +93,52 @@ AudioClipData decode_audio(const std::vector<std::uint8_t>& b, const std::string
     return clip;
 }
 
-AudioClipData read_audio_file(const std::filesystem::path& file, const std::string& clip_name) {
+AudioClipData measure_audio(const std::vector<std::uint8_t>& b, const std::string& clip_name,
+                            const std::string& what) {
+    if (b.size() < 4 || std::memcmp(b.data(), "OggS", 4) != 0) {
+        // a WAV is read whole: nothing to decode
+        AudioClipData clip = decode_audio(b, clip_name, what);
+        clip.unheld_frames = clip.samples.size();
+        clip.samples = {};
+        return clip;
+    }
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &error, nullptr);
+    if (!v) fail(what, "not a readable Ogg Vorbis stream");
+    struct Close {
+        stb_vorbis* p;
+        ~Close() { stb_vorbis_close(p); }
+    } owned{v};
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    if (info.sample_rate <= 0) fail(what, "sample rate " + std::to_string(info.sample_rate));
+    if (info.channels != 1 && info.channels != 2)
+        fail(what, std::to_string(info.channels) + " channels, expected mono or stereo");
+    // the last page's granule position: the decoded length without decoding
+    const unsigned frames = stb_vorbis_stream_length_in_samples(v);
+    if (frames == 0) fail(what, "not a readable Ogg Vorbis stream");
+    AudioClipData clip;
+    clip.name = clip_name;
+    clip.sample_rate = static_cast<int>(info.sample_rate);
+    clip.unheld_frames = frames;
+    return clip;
+}
+
+namespace {
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& file) {
     // a regular file only: a pipe in the audio folder would block the load
     std::string text;
     if (!read_text_file(file, text))
         throw std::runtime_error(file.filename().string() + ": cannot be opened");
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    return decode_audio(bytes, clip_name, file.filename().string());
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+}  // namespace
+
+AudioClipData measure_audio_file(const std::filesystem::path& file, const std::string& clip_name) {
+    return measure_audio(read_bytes(file), clip_name, file.filename().string());
+}
+
+AudioClipData read_audio_file(const std::filesystem::path& file, const std::string& clip_name) {
+    return decode_audio(read_bytes(file), clip_name, file.filename().string());
 }
 
 }  // namespace cl

@@ -15,4 +15,10 @@ AudioClipData read_audio_file(const std::filesystem::path& file, const std::stri
 AudioClipData decode_audio(const std::vector<std::uint8_t>& bytes, const std::string& clip_name,
                            const std::string& what);
 
+// The clip's rate and length without its samples (an Ogg stream is not decoded): for an output that only
+// keeps time. Throws as read_audio_file does.
+AudioClipData measure_audio_file(const std::filesystem::path& file, const std::string& clip_name);
+AudioClipData measure_audio(const std::vector<std::uint8_t>& bytes, const std::string& clip_name,
+                            const std::string& what);
+
 }  // namespace cl

@@ -46,7 +46,9 @@ std::shared_ptr<AudioClipData> AudioLibrary::load(const std::string& name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) throw std::runtime_error("no clip named '" + name + "'");
     if (!it->second.data)
-        it->second.data = std::make_shared<AudioClipData>(read_audio_file(it->second.file, name));
+        it->second.data =
+            std::make_shared<AudioClipData>(keep_samples_ ? read_audio_file(it->second.file, name)
+                                                          : measure_audio_file(it->second.file, name));
     return it->second.data;
 }
 
@@ -66,8 +68,16 @@ void AudioLibrary::add(std::shared_ptr<AudioClipData> clip) {
 }
 
 void AudioLibrary::release_unused() {
+    // a clip without samples costs next to nothing to keep
     for (auto& [name, e] : entries_)
-        if (e.data && !e.file.empty() && e.data.use_count() == 1) e.data.reset();
+        if (e.data && !e.file.empty() && e.data.use_count() == 1 && !e.data->samples.empty()) e.data.reset();
+}
+
+void AudioLibrary::set_keep_samples(bool keep) {
+    if (keep && !keep_samples_)
+        for (auto& [name, e] : entries_)
+            if (e.data && !e.file.empty() && e.data->samples.empty()) e.data.reset();
+    keep_samples_ = keep;
 }
 
 std::size_t AudioLibrary::held_bytes() const {

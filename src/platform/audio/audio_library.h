@@ -25,6 +25,10 @@ public:
     // a clip made in code, under its own name
     void add(std::shared_ptr<AudioClipData> clip);
     std::vector<std::string> names() const;
+    // An output that plays nothing needs a clip's length only: the library then measures each file once
+    // without decoding it and holds no samples (a headless run would otherwise decode all the music)
+    void set_keep_samples(bool keep);
+    bool keeps_samples() const { return keep_samples_; }
     // forgets the samples of clips read from files that nobody else holds now (read again when next asked
     // for); clips made in code stay
     void release_unused();
@@ -37,6 +41,7 @@ private:
         std::shared_ptr<AudioClipData> data;
     };
     std::map<std::string, Entry> entries_;
+    bool keep_samples_ = true;
 };
 
 }  // namespace cl

@@ -27,6 +27,8 @@ public:
     virtual void advance_to(double /*seconds*/) {}
     // lets go of its copies of the clips no voice plays or holds paused now
     virtual void release_unused() {}
+    // false for an output that only keeps time: it needs no clip's samples
+    virtual bool plays_sound() const { return true; }
 };
 
 }  // namespace cl

@@ -14,7 +14,10 @@ struct AudioClipData {
     std::string name;
     int sample_rate = 44100;
     std::vector<std::int16_t> samples;
-    float length() const { return sample_rate > 0 ? static_cast<float>(samples.size()) / sample_rate : 0.0f; }
+    // a clip measured for a run that plays no sound has no samples: how many it would have
+    std::size_t unheld_frames = 0;
+    std::size_t frames() const { return samples.empty() ? unheld_frames : samples.size(); }
+    float length() const { return sample_rate > 0 ? static_cast<float>(frames()) / sample_rate : 0.0f; }
     // the loudest sample, 0..1 of full scale (measured once)
     float peak() const;
     unsigned buffer = 0;          // the output's buffer id, 0 until uploaded

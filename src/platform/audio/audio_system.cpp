@@ -11,6 +11,7 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output,
     : engine_(engine),
       output_(std::move(output)),
       library_(audio_dir.empty() ? AudioLibrary() : AudioLibrary(audio_dir)) {
+    library_.set_keep_samples(output_->plays_sound());
     output_->advance_to(engine_.time().real);
 }
 
@@ -46,6 +47,8 @@ constexpr float kMixCeiling = 0.84f;  // -1.5 dBFS: under -1 dBFS with room for 
 }
 
 void AudioSystem::limit_mix(const Entry* starting) {
+    // nothing to clip, and its clips carry no samples to measure
+    if (!output_->plays_sound()) return;
     float worst = 0.0f;
     for (const Entry& e : entries_) {
         const AudioSource* s = e.source.get();

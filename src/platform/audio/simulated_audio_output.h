@@ -22,6 +22,7 @@ public:
     float time(int voice) const override;
     void set_master_gain(float gain) override { master_ = gain; }
     void advance_to(double seconds) override;
+    bool plays_sound() const override { return false; }
 
     float gain(int voice) const;
     float pitch(int voice) const;

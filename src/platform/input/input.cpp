@@ -10,6 +10,14 @@ std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
+
+// keys are kept lower case; most frames hold none and most callers ask in lower case already
+bool has_key(const std::unordered_set<std::string>& keys, const std::string& name) {
+    if (keys.empty()) return false;
+    if (std::none_of(name.begin(), name.end(), [](unsigned char c) { return std::isupper(c); }))
+        return keys.count(name) > 0;
+    return keys.count(lower(name)) > 0;
+}
 }  // namespace
 
 void Input::key_down(const std::string& name) {
@@ -111,13 +119,13 @@ void Input::end_fixed_step() {
 }
 
 bool Input::get_key(const std::string& name) const {
-    return held_keys_.count(lower(name)) > 0;
+    return has_key(held_keys_, name);
 }
 bool Input::get_key_down(const std::string& name) const {
-    return (in_fixed_ ? fixed_down_keys_ : down_keys_).count(lower(name)) > 0;
+    return has_key(in_fixed_ ? fixed_down_keys_ : down_keys_, name);
 }
 bool Input::get_key_up(const std::string& name) const {
-    return (in_fixed_ ? fixed_up_keys_ : up_keys_).count(lower(name)) > 0;
+    return has_key(in_fixed_ ? fixed_up_keys_ : up_keys_, name);
 }
 bool Input::get_mouse_button(int button) const {
     return button == 0 && held_;

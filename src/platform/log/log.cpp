@@ -1,5 +1,6 @@
 #include "platform/log/log.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,8 @@ struct State {
     std::mutex mutex;
     std::deque<LogLine> recent;
     std::shared_ptr<spdlog::logger> logger;  // null before init and after shutdown: memory only
-    bool debug = false;
+    // read without the lock: a per-frame trace asks every frame whether to make its line at all
+    std::atomic<bool> debug{false};
 };
 
 State& state() {
@@ -93,12 +95,12 @@ void init(const std::filesystem::path& data_dir) {
     if (!file_error.empty()) error(file_error);
 }
 
+bool debug_on() {
+    return state().debug.load(std::memory_order_relaxed);
+}
+
 void debug(std::string_view text) {
-    {
-        State& s = state();
-        std::lock_guard lock(s.mutex);
-        if (!s.debug) return;
-    }
+    if (!debug_on()) return;
     write(spdlog::level::debug, "debug", text);
 }
 

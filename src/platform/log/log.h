@@ -20,6 +20,8 @@ void init(const std::filesystem::path& data_dir);
 void debug(std::string_view text);
 // Debug lines are off unless asked for (--debug).
 void set_debug(bool on);
+// whether debug lines are on: a per-frame trace skips making its text when they are not
+bool debug_on();
 // Information line: memory and file only.
 void info(std::string_view text);
 // Warning line: memory, file and stderr.

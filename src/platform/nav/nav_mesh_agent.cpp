@@ -8,11 +8,9 @@
 
 namespace cl {
 
-namespace {
-NavWorld* world_of(const Behaviour& b) {
-    return b.engine().system<NavWorld>();
+NavWorld* NavMeshAgent::world() const {
+    return world_ ? world_ : engine().system<NavWorld>();
 }
-}  // namespace
 
 void NavMeshSurface::describe(Fields& f) {
     f.field("size", size);
@@ -23,36 +21,41 @@ void NavMeshObstacle::describe(Fields& f) {
 }
 
 bool NavMeshAgent::set_destination(const glm::vec3& target) {
-    NavWorld* w = world_of(*this);
+    NavWorld* w = world();
     return w && w->set_destination(*this, target);
 }
 
 float NavMeshAgent::remaining_distance() const {
-    NavWorld* w = world_of(*this);
+    NavWorld* w = world();
     return w ? w->remaining_distance(*this) : std::numeric_limits<float>::infinity();
 }
 
+bool NavMeshAgent::remaining_within(float distance) const {
+    NavWorld* w = world();
+    return w ? w->remaining_within(*this, distance) : false;
+}
+
 bool NavMeshAgent::has_path() const {
-    NavWorld* w = world_of(*this);
+    NavWorld* w = world();
     return w && w->has_path(*this);
 }
 
 glm::vec3 NavMeshAgent::destination() const {
-    NavWorld* w = world_of(*this);
+    NavWorld* w = world();
     return w ? w->destination(*this) : transform().position();
 }
 
 glm::vec3 NavMeshAgent::velocity() const {
-    NavWorld* w = world_of(*this);
+    NavWorld* w = world();
     return w ? w->velocity(*this) : glm::vec3(0.0f);
 }
 
 void NavMeshAgent::reset_path() {
-    if (NavWorld* w = world_of(*this)) w->reset_path(*this);
+    if (NavWorld* w = world()) w->reset_path(*this);
 }
 
 bool NavMeshAgent::warp(const glm::vec3& p) {
-    NavWorld* w = world_of(*this);
+    NavWorld* w = world();
     return w && w->warp(*this, p);
 }
 
@@ -68,15 +71,16 @@ void NavMeshAgent::describe(Fields& f) {
         .field("stopping_distance", stopping_distance)
         .field("radius", radius)
         .field("is_stopped", is_stopped)
-        .field("repath_distance", repath_distance);
+        .field("repath_distance", repath_distance)
+        .field("optimize_path_visibility", optimize_path_visibility);
 }
 
 void NavMeshAgent::on_enable() {
-    if (NavWorld* w = world_of(*this)) w->add_agent(*this);
+    if (NavWorld* w = world()) w->add_agent(*this);
 }
 
 void NavMeshAgent::on_disable() {
-    if (NavWorld* w = world_of(*this)) w->remove_agent(*this);
+    if (NavWorld* w = world()) w->remove_agent(*this);
 }
 
 void NavMeshAgent::on_destroy() {

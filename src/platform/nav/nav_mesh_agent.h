@@ -6,6 +6,9 @@
 
 namespace cl {
 
+class NavWorld;
+struct NavAgentRecord;
+
 // Marks an object as walkable floor (its box collider's or render box's top) for the navigation mesh.
 class NavMeshSurface : public Behaviour {
     CL_BEHAVIOUR(NavMeshSurface)
@@ -34,11 +37,16 @@ public:
     bool is_stopped = false;
     // metres a destination must move from the last planned one before the path is planned again
     float repath_distance = 0.01f;
+    // each frame, cast a ray past the next corner and cut the path short where it sees through; paths
+    // planned afresh as a target moves rarely gain from it, at a good part of an agent's frame
+    bool optimize_path_visibility = true;
 
     // false when no path reaches it
     bool set_destination(const glm::vec3& target);
     // along the path, metres; infinity while no path
     float remaining_distance() const;
+    // remaining_distance() <= distance, without measuring the path while the straight line is longer
+    bool remaining_within(float distance) const;
     bool has_path() const;
     glm::vec3 destination() const;
     glm::vec3 velocity() const;
@@ -53,6 +61,13 @@ public:
     void on_destroy() override;
 
     int agent_index = -1;  // owned by the navigation world
+
+private:
+    friend class NavWorld;
+    NavWorld* world() const;
+    // set while registered: the agents ask every frame
+    NavWorld* world_ = nullptr;
+    NavAgentRecord* record_ = nullptr;
 };
 
 }  // namespace cl

@@ -102,7 +102,11 @@ float straight_length(const float* pts, int n) {
 NavWorld::NavWorld(Engine& engine) : engine_(engine) {}
 
 NavWorld::~NavWorld() {
-    for (AgentRec* r : order_) r->agent->agent_index = -1;
+    for (AgentRec* r : order_) {
+        r->agent->agent_index = -1;
+        r->agent->world_ = nullptr;
+        r->agent->record_ = nullptr;
+    }
     destroy_mesh();
 }
 
@@ -214,13 +218,14 @@ float NavWorld::path_length(const glm::vec3& from, const glm::vec3& to) const {
 // ---- agents ----
 
 NavWorld::AgentRec* NavWorld::rec(const NavMeshAgent& a) const {
-    auto it = agents_.find(&a);
-    return it == agents_.end() ? nullptr : it->second.get();
+    return a.world_ == this ? a.record_ : nullptr;
 }
 
 void NavWorld::add_agent(NavMeshAgent& a) {
     if (agents_.count(&a)) return;
     auto r = std::make_unique<AgentRec>();
+    a.world_ = this;
+    a.record_ = r.get();
     r->agent = &a;
     order_.push_back(r.get());
     AgentRec& ref = *r;
@@ -238,6 +243,8 @@ void NavWorld::remove_agent(NavMeshAgent& a) {
     unplace(*r);
     order_.erase(std::find(order_.begin(), order_.end(), r));
     agents_.erase(&a);
+    a.world_ = nullptr;
+    a.record_ = nullptr;
 }
 
 bool NavWorld::place(AgentRec& r) {
@@ -274,7 +281,9 @@ void NavWorld::apply_params(AgentRec& r) {
     const float speed = a.is_stopped ? 0.0f : std::max(0.0f, a.speed);
     const float accel = std::max(0.01f, a.acceleration);
     const dtCrowdAgentParams& cur = ag->params;
-    if (cur.radius == radius && cur.maxSpeed == speed && cur.maxAcceleration == accel && cur.height > 0.0f)
+    const unsigned char shortcuts = a.optimize_path_visibility ? DT_CROWD_OPTIMIZE_VIS : 0;
+    if (cur.radius == radius && cur.maxSpeed == speed && cur.maxAcceleration == accel && cur.height > 0.0f &&
+        (cur.updateFlags & DT_CROWD_OPTIMIZE_VIS) == shortcuts)
         return;
     dtCrowdAgentParams p{};
     p.radius = radius;
@@ -283,7 +292,7 @@ void NavWorld::apply_params(AgentRec& r) {
     p.maxSpeed = speed;
     p.collisionQueryRange = radius * 12.0f;
     p.pathOptimizationRange = radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | shortcuts | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;
@@ -367,6 +376,25 @@ float NavWorld::remaining_distance(const NavMeshAgent& a) const {
         return r->remaining = straight_length(pts, np);
     }
     return r->remaining = path_length(pos, r->target);
+}
+
+bool NavWorld::remaining_within(const NavMeshAgent& a, float distance) const {
+    AgentRec* r = rec(a);
+    if (!r || !r->has_target) return false;
+    if (r->measured_frame != engine_.time().frame && r->index >= 0 && !r->arrived) {
+        // the path is never shorter than the straight line between the ends the corridor measures from;
+        // the margin covers the rounding of a sum of legs against one distance. Fewer polygons than the
+        // straight path has room for, so the measured path is never a cut-short one.
+        const dtCrowdAgent* ag = crowd_->getAgent(r->index);
+        const dtPathCorridor& c = ag->corridor;
+        const glm::vec3 pos = a.transform().position();
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && c.getPathCount() > 0 &&
+            c.getPathCount() < kMaxPath - 1 && dtVdist2DSqr(c.getTarget(), &r->target.x) < 1e-4f &&
+            dtVdist2DSqr(c.getPos(), &pos.x) < 1e-6f &&
+            dtVdist(c.getPos(), c.getTarget()) > distance * 1.001f + 1e-3f)
+            return false;
+    }
+    return remaining_distance(a) <= distance;
 }
 
 bool NavWorld::has_path(const NavMeshAgent& a) const {

@@ -20,11 +20,26 @@ namespace cl {
 class Engine;
 class NavMeshAgent;
 
+struct NavNearestMemo;
+
+// what the navigation world keeps of one agent
+struct NavAgentRecord {
+    NavMeshAgent* agent = nullptr;
+    int index = -1;  // in the crowd
+    bool has_target = false;
+    bool arrived = false;
+    glm::vec3 target{0.0f};
+    glm::vec3 asked{std::numeric_limits<float>::quiet_NaN()};  // the destination as given, unsnapped
+    unsigned written_version = ~0u;
+    glm::vec3 written_position{std::numeric_limits<float>::quiet_NaN()};
+    // cached remaining distance
+    mutable std::uint64_t measured_frame = ~0ull;
+    mutable float remaining = std::numeric_limits<float>::infinity();
+};
+
 // The walkable area of the loaded scene and the agents moving on it. The mesh is built when a scene has
 // loaded, from its NavMeshSurface boxes minus its NavMeshObstacle boxes; agents move after the routines
 // of each frame (the animate slot), in game time, kept apart by DetourCrowd's separation and avoidance.
-struct NavNearestMemo;
-
 class NavWorld : public EngineSystem {
 public:
     explicit NavWorld(Engine& engine);
@@ -49,6 +64,7 @@ public:
     void remove_agent(NavMeshAgent& a);
     bool set_destination(NavMeshAgent& a, const glm::vec3& target);
     float remaining_distance(const NavMeshAgent& a) const;
+    bool remaining_within(const NavMeshAgent& a, float distance) const;
     bool has_path(const NavMeshAgent& a) const;
     glm::vec3 destination(const NavMeshAgent& a) const;
     glm::vec3 velocity(const NavMeshAgent& a) const;
@@ -56,19 +72,7 @@ public:
     bool warp(NavMeshAgent& a, const glm::vec3& p);
 
 private:
-    struct AgentRec {
-        NavMeshAgent* agent = nullptr;
-        int index = -1;  // in the crowd
-        bool has_target = false;
-        bool arrived = false;
-        glm::vec3 target{0.0f};
-        glm::vec3 asked{std::numeric_limits<float>::quiet_NaN()};  // the destination as given, unsnapped
-        unsigned written_version = ~0u;
-        glm::vec3 written_position{std::numeric_limits<float>::quiet_NaN()};
-        // cached remaining distance
-        mutable std::uint64_t measured_frame = ~0ull;
-        mutable float remaining = std::numeric_limits<float>::infinity();
-    };
+    using AgentRec = NavAgentRecord;
 
     void destroy_mesh();
     // (re)makes the crowd for at least `agents` agents and places every agent in it

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -14,6 +15,11 @@
 #include "platform/ui/ui_system.h"
 
 namespace cl {
+
+std::size_t next_system_slot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 namespace {
 Engine* g_current = nullptr;
@@ -66,7 +72,7 @@ Engine::~Engine() {
     }
     for (auto& o : templates_) o->end_life();
     // a system may rely on the ones added before it, so those go last
-    systems_by_type_.clear();
+    systems_by_slot_.clear();
     while (!systems_.empty()) systems_.pop_back();
     objects_.clear();
     templates_.clear();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -121,8 +122,8 @@ public:
     // The system or service of type T, or nullptr when this run has none.
     template <class T>
     T* system() const {
-        auto it = systems_by_type_.find(std::type_index(typeid(T)));
-        return it == systems_by_type_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = system_slot<std::remove_cv_t<T>>();
+        return slot < systems_by_slot_.size() ? static_cast<T*>(systems_by_slot_[slot]) : nullptr;
     }
     // For what every run has (the preferences store); throws std::logic_error naming T when absent.
     template <class T>
@@ -137,7 +138,9 @@ public:
     T* add_system(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = s.get();
-        systems_by_type_[std::type_index(typeid(T))] = raw;
+        const std::size_t slot = system_slot<T>();
+        if (slot >= systems_by_slot_.size()) systems_by_slot_.resize(slot + 1, nullptr);
+        systems_by_slot_[slot] = raw;
         systems_.push_back(std::move(s));
         return raw;
     }
@@ -204,7 +207,8 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<UiSystem> ui_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systems_by_type_;
+    // by system_slot<T>(): systems are asked for many times a frame, a hash of the type's name would show
+    std::vector<EngineSystem*> systems_by_slot_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> run_state_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

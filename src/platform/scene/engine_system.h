@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace cl {
 
@@ -30,5 +31,13 @@ public:
     // when a frame is drawn, after the canvases: what the system shows over the whole picture
     virtual void paint(Painter& /*p*/) const {}
 };
+
+// A dense number per system type, handed out on first use: Engine::system<T>() is an index with it.
+std::size_t next_system_slot();
+template <class T>
+std::size_t system_slot() {
+    static const std::size_t slot = next_system_slot();
+    return slot;
+}
 
 }  // namespace cl

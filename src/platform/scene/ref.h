@@ -19,13 +19,16 @@ public:
     virtual ~Lifetime() { token_->alive = false; }
 
     const std::shared_ptr<LifeToken>& life_token() const { return token_; }
-    bool alive() const { return token_->alive; }
+    // the token's answer, kept beside the object too: the frame loop asks every behaviour, and the token
+    // is an allocation of its own elsewhere in memory
+    bool alive() const { return alive_; }
 
 protected:
-    void end_life() { token_->alive = false; }
+    void end_life() { token_->alive = alive_ = false; }
 
 private:
     std::shared_ptr<LifeToken> token_;
+    bool alive_ = true;
 };
 
 // Weak reference to an object or component: reads empty once its target is destroyed, even across engine

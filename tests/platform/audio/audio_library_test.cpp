@@ -169,6 +169,38 @@ TEST(AudioLibraryTest, ListedFilesMustBePlainNamesInTheFolder) {
     EXPECT_THROW(lib.load("missing"), std::runtime_error);
 }
 
+TEST(AudioLibraryTest, WithoutSamplesEachFileIsMeasuredOnceForItsLength) {
+    TempDir dir;
+    std::ofstream(dir.path() / "clips.json")
+        << R"({"tone": {"file": "tone.wav"}, "song": {"file": "song.ogg"}})";
+    const auto write = [&](std::size_t frames) {
+        const auto bytes = wav(1, 8000, 16, std::vector<std::int16_t>(frames, 5));
+        std::ofstream(dir.path() / "tone.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write(800);
+    std::filesystem::copy_file(kAudioFixtures / "tone_stereo.ogg", dir.path() / "song.ogg");
+    AudioLibrary lib(dir.path());
+    lib.set_keep_samples(false);
+    ASSERT_NE(lib.find("song"), nullptr);
+    EXPECT_EQ(lib.find("song")->length(), read_audio_file(kAudioFixtures / "tone_stereo.ogg", "s").length());
+    ASSERT_NE(lib.find("tone"), nullptr);
+    EXPECT_TRUE(lib.find("tone")->samples.empty());
+    EXPECT_EQ(lib.held_bytes(), 0u);
+
+    // a scene change lets go of unheld clips; the file changing afterwards shows whether it was read again
+    write(1600);
+    lib.release_unused();
+    ASSERT_NE(lib.find("tone"), nullptr);
+    EXPECT_FLOAT_EQ(lib.find("tone")->length(), 0.1f) << "read again at a scene change";
+
+    lib.set_keep_samples(true);
+    const auto played = lib.find("tone");
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->samples.size(), 1600u) << "an output that plays the clip gets its samples";
+    EXPECT_FLOAT_EQ(played->length(), 0.2f);
+}
+
 TEST(AudioLibraryTest, ClipsNobodyHoldsAreLetGoAndReadAgainTheSame) {
     TempDir dir;
     std::ofstream(dir.path() / "clips.json")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/audio_file.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/simulated_audio_output.h"
@@ -176,6 +177,9 @@ TEST_F(AudioSourceTest, ClipFieldsReadNamesAndRejectUnknownOnes) {
     auto* s = engine().find("S")->get_component<AudioSource>();
     EXPECT_EQ(s->clip.name(), "whistle");
     EXPECT_GT(s->clip.length(), 0.0f);
+    EXPECT_EQ(s->clip.length(), read_audio_file(config().assets_dir / "audio" / "whistle.ogg", "w").length())
+        << "an output that plays nothing still gets the clip's whole length";
+    EXPECT_TRUE(s->clip.data->samples.empty()) << "and no samples it would not play";
     nlohmann::json fields = fields_to_json(*s);
     EXPECT_EQ(fields["clip"], "whistle");
     EXPECT_FALSE(engine().find("None")->get_component<AudioSource>()->clip);

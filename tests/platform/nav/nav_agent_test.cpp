@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,47 @@ TEST_F(NavTest, AgentRoutesAroundAnObstacleAndStopsWithinItsStoppingDistance) {
     EXPECT_LT(glm::length(walker().velocity()), 1e-3f);
     frames(30);
     EXPECT_LT(glm::distance(walker_position(), end), 1e-3f);
+}
+
+// Without the corner cutting the walker still goes round the wall's end and stops at its distance; the
+// value comes from the scene file.
+TEST_F(NavTest, AWalkerThatCutsNoCornersStillGoesRoundTheWall) {
+    std::string scene = kWallScene;
+    const std::string agent = R"("type": "NavMeshAgent", )";
+    scene.replace(scene.find(agent), agent.size(), agent + R"("optimize_path_visibility": false, )");
+    load_json(scene);
+    ASSERT_FALSE(walker().optimize_path_visibility);
+    const glm::vec3 goal{5, 0, 0};
+    ASSERT_TRUE(walker().set_destination(goal));
+    bool crossed_wall = false;
+    for (int i = 0; i < 60 * 10; ++i) {
+        frames(1);
+        const glm::vec3 p = walker_position();
+        if (std::abs(p.x) < 0.5f && std::abs(p.z) < 6.0f) crossed_wall = true;
+    }
+    EXPECT_FALSE(crossed_wall);
+    EXPECT_LE(glm::distance(walker_position(), goal), 1.0f + 1e-3f);
+}
+
+// Round the wall the path is far longer than the straight line: "within" must answer for the path, on
+// every frame of the walk and the stop, whether or not the path was measured before it was asked.
+TEST_F(NavTest, WithinAnswersForThePathNotTheStraightLine) {
+    load_json(kWallScene);
+    ASSERT_TRUE(walker().set_destination({5, 0, 0}));
+    const float kDistances[] = {25.0f, 16.0f, 12.0f, 8.0f, 4.0f, 1.5f, 1.0f, 0.5f};
+    int straight_shorter = 0;
+    for (int i = 0; i < 60 * 10; ++i) {
+        frames(1);
+        // one distance a frame, asked before anything measured the path, then again after
+        const float d = kDistances[static_cast<std::size_t>(i) % std::size(kDistances)];
+        const bool first = walker().remaining_within(d);
+        const float path = walker().remaining_distance();
+        EXPECT_EQ(first, path <= d) << "frame " << i << ", " << d << " m, path " << path;
+        EXPECT_EQ(walker().remaining_within(d), path <= d) << "frame " << i << ", asked again";
+        if (glm::distance(walker_position(), glm::vec3(5, 0, 0)) <= d && path > d) ++straight_shorter;
+    }
+    EXPECT_GT(straight_shorter, 0);  // the walk had frames where the straight line alone would answer wrong
+    EXPECT_FALSE(engine().find("Walker")->get_component<NavMeshAgent>()->remaining_within(-1.0f));
 }
 
 TEST_F(NavTest, AgentMovesInGameTimeAndFacesItsWay) {

@@ -21,6 +21,8 @@ RING = 6.0                  # the fighters start on a ring around the player, ea
 LEVEL_TIME = 45.0
 # a fighter chasing a moving target plans its path again once the target is this far from where it was
 REPATH_DISTANCE = 0.25
+# they plan again as their target moves: cutting corners on top of that changed none of their paths here
+OPTIMIZE_PATH_VISIBILITY = False
 FIGHTER_NAMES = ["Ana", "Bo", "Cyril", "Dara", "Emeka"]
 FAR_FIGHTERS = [("Farid", [8.0, 0.0, -8.5]), ("Gita", [-8.0, 0.0, 8.5])]
 OBSTACLES = [("Crate_0", [-4.0, 0.0, -4.5], [1.6, 1.4, 1.6]), ("Crate_1", [4.5, 0.0, 3.5], [1.4, 1.2, 2.4]),
@@ -48,7 +50,7 @@ def fighter(rng, name, position):
     comps = fighter_body(rng, rng.choice(g.TRACKSUITS), True)
     comps.append({"type": "NavMeshAgent", "speed": FIGHTER_SPEED, "acceleration": 12.0, "angular_speed": 540.0,
                   "stopping_distance": STOPPING_DISTANCE, "radius": 0.4,
-                  "repath_distance": REPATH_DISTANCE})
+                  "repath_distance": REPATH_DISTANCE, "optimize_path_visibility": OPTIMIZE_PATH_VISIBILITY})
     comps.append({"type": "lvl2playerAi", "reach": FIGHTER_REACH, "playerDamageMin": PLAYER_DAMAGE[0],
                   "playerDamageMax": PLAYER_DAMAGE[1], "fighterDamageMin": FIGHTER_DAMAGE[0],
                   "fighterDamageMax": FIGHTER_DAMAGE[1], "retargetTime": RETARGET_TIME})
