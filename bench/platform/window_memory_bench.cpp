@@ -5,7 +5,7 @@
 //     label textures, meshes); after it the memory should stay flat.
 //   BM_WindowedDemoCycleMemory: the shelf demo's round, the bots playing from boot through two cycles of the
 //     ten level slots with every frame drawn. What one level leaves behind shows as growth from the end of
-//     the first cycle to the end of the second.
+//     the first cycle to the end of the second; the peak and the end are also given over the 20 s mark.
 #include <cstdlib>
 #include <memory>
 
@@ -107,7 +107,7 @@ void BM_WindowedDemoCycleMemory(benchmark::State& state) {
         o.cycles = 2;
         o.seed = 7;
         cl::Autoplay bots(*game.engine, o);
-        double after_20s = 0.0, peak = 0.0;
+        double after_20s = 0.0, peak = 0.0, end = 0.0;
         std::vector<double> after_cycle;
         bots.on_cycle = [&](int) { after_cycle.push_back(resident_mib()); };
         game.engine->scenes().load_now(0);
@@ -118,6 +118,7 @@ void BM_WindowedDemoCycleMemory(benchmark::State& state) {
             const double mb = resident_mib();
             if (frame == 20 * 60) after_20s = mb;
             if (after_20s > 0.0 && mb > peak) peak = mb;
+            end = mb;
         }
         if (bots.failed() || after_cycle.size() < 2) {
             state.SkipWithError(bots.failed() ? bots.why().c_str() : "the bots did not play two cycles");
@@ -126,7 +127,10 @@ void BM_WindowedDemoCycleMemory(benchmark::State& state) {
         state.counters["rss_20s_MiB"] = after_20s;
         state.counters["rss_cycle1_MiB"] = after_cycle[0];
         state.counters["rss_cycle2_MiB"] = after_cycle[1];
-        state.counters["growth_after_20s_MiB"] = peak - after_20s;
+        state.counters["rss_peak_MiB"] = peak;
+        // the window's own limit is on every sample past the 20 s mark, the peak, not only the end
+        state.counters["peak_over_20s_MiB"] = peak - after_20s;
+        state.counters["end_over_20s_MiB"] = end - after_20s;
         state.counters["growth_cycle2_MiB"] = after_cycle[1] - after_cycle[0];
     }
 }

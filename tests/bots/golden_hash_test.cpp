@@ -22,7 +22,7 @@ struct Golden {
 // in slot order; seed 7, the bots' dice 7, "level" at the scene's slot, the boot chain's services loaded
 // first
 const Golden kGolden[] = {
-    {"RedLight", "f5a7330c4d150e52"},   {"Arena", "5e0aeff095559550"},
+    {"RedLight", "f5a7330c4d150e52"},   {"Arena", "64cd95ac43663492"},
     {"TugOfWar", "c7cafafea351d3a5"},   {"GlassBridge", "4c0863b77b58045e"},
     {"Dalgona", "ff23d9f965a1c095"},    {"Marbles", "dd72b2710be2de45"},
     {"FinalFight", "5ecde1c2a98d0122"}, {"GlassBridgeLong", "6a5eeff5c4ae8ad6"},

@@ -212,15 +212,26 @@ unsigned OpenALAudioOutput::buffer_for(const std::shared_ptr<AudioClipData>& cli
     return b;
 }
 
+void OpenALAudioOutput::drop_if_unheld(unsigned id) {
+    if (!delete_buffer(id)) return;
+    std::erase_if(buffers_, [&](const auto& entry) { return entry.second.id == id; });
+    std::erase(retired_, id);
+}
+
 void OpenALAudioOutput::play(int v, const std::shared_ptr<AudioClipData>& clip, bool loop) {
     const unsigned s = source(v);
     if (!s || s == ~0u) return;
     alSourceStop(s);
-    if (!clip || clip->samples.empty()) {
-        alSourcei(s, AL_BUFFER, 0);
-        return;
-    }
-    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer_for(clip)));
+    ALint previous = 0;
+    alGetSourcei(s, AL_BUFFER, &previous);
+    unsigned now = 0;
+    if (clip && !clip->samples.empty()) now = buffer_for(clip);
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(now));
+    // the clip this voice played goes at once unless another voice has it: a song (a megabyte or more)
+    // changed for the next would otherwise stay uploaded beside it until the scene changes
+    if (previous > 0 && static_cast<unsigned>(previous) != now)
+        drop_if_unheld(static_cast<unsigned>(previous));
+    if (!now) return;
     alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(s);
 }

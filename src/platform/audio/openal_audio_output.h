@@ -44,6 +44,8 @@ public:
     void set_master_gain(float gain) override;
     void advance_to(double seconds) override;
     void release_unused() override;
+    // uploaded clips, whether their clip is still held or not
+    std::size_t buffers() const { return buffers_.size() + retired_.size(); }
 
 private:
     bool open_loopback(int rate);
@@ -61,6 +63,8 @@ private:
     std::vector<unsigned> sources_;  // 0 = free slot
     // deletes the buffer unless a source still has it; true when it went
     bool delete_buffer(unsigned id);
+    // deletes the buffer and forgets it, unless a source still has it
+    void drop_if_unheld(unsigned id);
     struct Buffer {
         std::weak_ptr<AudioClipData> clip;  // expired once the clip is gone: the address may come back
         unsigned id;

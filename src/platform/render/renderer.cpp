@@ -42,7 +42,11 @@ void Renderer::render(Engine& engine, const Viewport& vp, int drawable_w, int dr
         loads_seen_ = engine.scenes().loads_completed();
         ui_->release_fonts();
     }
-    world_->draw(engine, vp.w, vp.h);
+    // behind a loading screen or an opaque menu the world would be shaded only to be painted over
+    if (ui_->hides_world(engine))
+        world_->skip();
+    else
+        world_->draw(engine, vp.w, vp.h);
     ui_->draw(engine, vp.w, vp.h, world_->view_projection(), world_->had_camera(), focused);
     ui_->draw_overlay(overlay_, vp.w, vp.h);
     glDisable(GL_SCISSOR_TEST);

@@ -18,20 +18,42 @@ TextLayout::~TextLayout() {
 }
 
 void TextLayout::release_fonts() {
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-    fonts_.clear();
+    for (Face& face : faces_) {
+        if (face.font) TTF_CloseFont(face.font);
+        face = Face{};
+    }
 }
 
+std::size_t TextLayout::open_fonts() const {
+    std::size_t n = 0;
+    for (const Face& face : faces_) n += face.font != nullptr;
+    return n;
+}
+
+// One face per weight, set to each size and outline as it is used: a font opened per size (about 170 KB
+// with its shaping tables) stayed open until the scene changed, and labels ask for dozens of sizes.
 TTF_Font* TextLayout::font(bool bold, int px, int outline) {
-    const auto key = std::make_tuple(bold, px, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const auto file = fonts_dir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* f = ready_ ? TTF_OpenFont(file.string().c_str(), px) : nullptr;
-    if (!f && ready_) log::error("cannot open the font " + file.string() + ": " + TTF_GetError());
-    if (f && outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_[key] = f;
-    return f;
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.font) {
+        if (!ready_ || face.failed) return nullptr;
+        const auto file = fonts_dir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        face.font = TTF_OpenFont(file.string().c_str(), px);
+        if (!face.font) {
+            face.failed = true;
+            log::error("cannot open the font " + file.string() + ": " + TTF_GetError());
+            return nullptr;
+        }
+        face.px = px;
+    }
+    // each change drops the face's glyph cache, so only a real change is made
+    if (face.px != px || face.outline != outline) {
+        if (face.outline != 0) TTF_SetFontOutline(face.font, 0);
+        if (face.px != px && TTF_SetFontSize(face.font, px) != 0) return nullptr;
+        if (outline > 0) TTF_SetFontOutline(face.font, outline);
+        face.px = px;
+        face.outline = outline;
+    }
+    return face.font;
 }
 
 std::vector<std::string> TextLayout::wrap(TTF_Font* f, const std::string& text, int width, int& widest) {

@@ -1,8 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -28,19 +27,25 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
 
     bool ready() const { return ready_; }
-    // the font at a size in real pixels, with an outline width; nullptr when it cannot be opened (logged
-    // once)
+    // the font at a size in real pixels, with an outline width, until the next font() or fit(); nullptr
+    // when it cannot be opened (logged once)
     TTF_Font* font(bool bold, int px, int outline = 0);
-    // closes every font (each keeps its glyphs); the next use opens it again
+    // closes the fonts (each keeps its glyphs); the next use opens them again
     void release_fonts();
+    std::size_t open_fonts() const;
     // sizes in real pixels; min_px above px counts as px
     TextFit fit(const std::string& text, bool bold, int px, int min_px, int width, int height);
     // the lines of text that fit in width at the font (a word wider than width gets a line of its own)
     std::vector<std::string> wrap(TTF_Font* f, const std::string& text, int width, int& widest);
 
 private:
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0, outline = 0;  // what it is set to now
+        bool failed = false;
+    };
     std::filesystem::path fonts_dir_;
-    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+    Face faces_[2];  // regular, bold
     bool ready_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -30,18 +31,24 @@ void main() {
     v_pos = u_quad.xy + c * u_quad.zw;
     gl_Position = vec4(v_pos.x / u_view.x * 2.0 - 1.0, 1.0 - v_pos.y / u_view.y * 2.0, 0.0, 1.0);
 })";
-const char* kUiFs = R"(#version 330 core
+// rounded, soft-edged shapes; with FILL_OR_TEXTURE also partly filled or textured ones
+const char* kUiRoundFs = R"(
 in vec2 v_pos;
 uniform vec4 u_rect, u_color;
-uniform float u_radius, u_soft, u_fill;
+uniform float u_radius, u_soft;
+#ifdef FILL_OR_TEXTURE
+uniform float u_fill;
 uniform int u_fill_method, u_textured;
 uniform sampler2D u_tex;
+#endif
 out vec4 o_color;
 void main() {
     vec2 half_size = u_rect.zw * 0.5;
     vec2 q = abs(v_pos - (u_rect.xy + half_size)) - half_size + vec2(u_radius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_radius;
     float a = 1.0 - smoothstep(-u_soft * 0.5, u_soft * 0.5, d);
+    vec4 c = u_color;
+#ifdef FILL_OR_TEXTURE
     vec2 uv = (v_pos - u_rect.xy) / u_rect.zw;
     if (u_fill_method == 1 && uv.x > u_fill) discard;
     if (u_fill_method == 2 && 1.0 - uv.y > u_fill) discard;
@@ -51,22 +58,26 @@ void main() {
         if (ang < 0.0) ang += 1.0;
         if (ang > u_fill) discard;
     }
-    vec4 c = u_color;
     if (u_textured == 1) c *= texture(u_tex, uv);
+#endif
     o_color = vec4(c.rgb, c.a * a);
 })";
 
-// text, sprites and full-screen fills: no rounded edge to shade, so none of the distance sums per pixel
-const char* kUiPlainFs = R"(#version 330 core
+// text, sprites and full-screen fills: no rounded edge to shade, so none of the distance sums per pixel; a
+// flat colour gets a program of its own so that it fetches nothing
+const char* kUiTexturedFs = R"(#version 330 core
 in vec2 v_pos;
 uniform vec4 u_rect, u_color;
-uniform int u_textured;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
-    vec4 c = u_color;
-    if (u_textured == 1) c *= texture(u_tex, (v_pos - u_rect.xy) / u_rect.zw);
-    o_color = c;
+    o_color = u_color * texture(u_tex, (v_pos - u_rect.xy) / u_rect.zw);
+})";
+const char* kUiFlatFs = R"(#version 330 core
+uniform vec4 u_color;
+out vec4 o_color;
+void main() {
+    o_color = u_color;
 })";
 
 int fill_code(const std::string& m) {
@@ -81,7 +92,12 @@ glm::vec4 darker(glm::vec4 c, float k) {
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir)
-    : textures_(textures), prog_(kUiVs, kUiFs), plain_(kUiVs, kUiPlainFs), layout_(std::move(fonts_dir)) {
+    : textures_(textures),
+      prog_(kUiVs, (std::string("#version 330 core\n#define FILL_OR_TEXTURE\n") + kUiRoundFs).c_str()),
+      round_(kUiVs, (std::string("#version 330 core\n") + kUiRoundFs).c_str()),
+      textured_(kUiVs, kUiTexturedFs),
+      flat_(kUiVs, kUiFlatFs),
+      layout_(std::move(fonts_dir)) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -101,22 +117,62 @@ void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fil
     // inside the rectangle the rounded shader gives full coverage too: only its edge differs, and a
     // rectangle without soft edge or one past the screen's edges shows none
     if (fill_method == 0 && radius <= 0.0f && (soft <= 0.0f || covers)) {
-        plain_rect(r, color, tex, covers && !tex && color.a >= 1.0f);
+        plain_rect(r, r, color, tex, covers && !tex && color.a >= 1.0f);
         return;
     }
-    use_program(prog_);
+    radius = std::min(radius, std::min(r.w, r.h) * 0.5f);
     const float m = soft + 1.0f;
-    glUniform4f(prog_.uniform("u_quad"), r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m);
-    glUniform4f(prog_.uniform("u_rect"), r.x, r.y, r.w, r.h);
-    glUniform4f(prog_.uniform("u_color"), color.r, color.g, color.b, color.a);
-    glUniform1f(prog_.uniform("u_radius"), std::min(radius, std::min(r.w, r.h) * 0.5f));
-    glUniform1f(prog_.uniform("u_soft"), soft);
-    glUniform1f(prog_.uniform("u_fill"), fill);
-    glUniform1i(prog_.uniform("u_fill_method"), fill_method);
-    glUniform1i(prog_.uniform("u_textured"), tex ? 1 : 0);
-    if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++draw_calls_;
+    const Rect quad{r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m};
+    const GlProgram& p = fill_method == 0 && !tex ? round_ : prog_;
+    use_program(p);
+    glUniform4f(p.uniform("u_rect"), r.x, r.y, r.w, r.h);
+    glUniform4f(p.uniform("u_color"), color.r, color.g, color.b, color.a);
+    glUniform1f(p.uniform("u_radius"), radius);
+    glUniform1f(p.uniform("u_soft"), soft);
+    if (&p == &prog_) {
+        glUniform1f(p.uniform("u_fill"), fill);
+        glUniform1i(p.uniform("u_fill_method"), fill_method);
+        glUniform1i(p.uniform("u_textured"), tex ? 1 : 0);
+        if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+    }
+    const GLint at = p.uniform("u_quad");
+    const auto draw = [&](Rect q) {
+        if (q.w <= 0.0f || q.h <= 0.0f) return;
+        glUniform4f(at, q.x, q.y, q.w, q.h);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++draw_calls_;
+    };
+    // Half the soft edge in from the sides, and past the corners' radius, the shape is fully covered: that
+    // cross goes through the plain program and only the frame and the corners around it pay for the
+    // distance sums. The cuts lie on whole pixels, so no pixel centre is on two pieces or on none.
+    const float e = soft * 0.5f + 0.5f, k = std::max(radius, soft * 0.5f) + 0.5f;
+    const float x[6] = {quad.x,
+                        std::ceil(r.x + e),
+                        std::ceil(r.x + k),
+                        std::floor(r.x + r.w - k),
+                        std::floor(r.x + r.w - e),
+                        quad.x + quad.w};
+    const float y[6] = {quad.y,
+                        std::ceil(r.y + e),
+                        std::ceil(r.y + k),
+                        std::floor(r.y + r.h - k),
+                        std::floor(r.y + r.h - e),
+                        quad.y + quad.h};
+    if (fill_method != 0 || x[3] - x[2] < 8.0f || y[3] - y[2] < 8.0f) {
+        draw(quad);
+        return;
+    }
+    const auto piece = [](float x0, float y0, float x1, float y1) { return Rect{x0, y0, x1 - x0, y1 - y0}; };
+    draw(piece(x[0], y[0], x[5], y[1]));
+    draw(piece(x[0], y[4], x[5], y[5]));
+    draw(piece(x[0], y[1], x[1], y[4]));
+    draw(piece(x[4], y[1], x[5], y[4]));
+    for (int i : {1, 3})
+        for (int j : {1, 3}) draw(piece(x[i], y[j], x[i + 1], y[j + 1]));
+    const bool opaque = !tex && color.a >= 1.0f;
+    plain_rect(piece(x[2], y[1], x[3], y[4]), r, color, tex, opaque);
+    plain_rect(piece(x[1], y[2], x[2], y[3]), r, color, tex, opaque);
+    plain_rect(piece(x[3], y[2], x[4], y[3]), r, color, tex, opaque);
 }
 
 void UiRenderer::use_program(const GlProgram& p) {
@@ -125,14 +181,23 @@ void UiRenderer::use_program(const GlProgram& p) {
     p.use();
 }
 
-void UiRenderer::plain_rect(Rect r, glm::vec4 color, GLuint tex, bool opaque) {
-    use_program(plain_);
-    glUniform4f(plain_.uniform("u_quad"), r.x, r.y, r.w, r.h);
-    glUniform4f(plain_.uniform("u_rect"), r.x, r.y, r.w, r.h);
-    glUniform4f(plain_.uniform("u_color"), color.r, color.g, color.b, color.a);
-    glUniform1i(plain_.uniform("u_textured"), tex ? 1 : 0);
+void UiRenderer::plain_rect(Rect quad, Rect r, glm::vec4 color, GLuint tex, bool opaque) {
+    // an opaque flat colour over the whole screen: a clear (the renderer scissors it to the viewport) costs
+    // software GL a fraction of shading every pixel
+    if (opaque && quad.x <= 0.0f && quad.y <= 0.0f && quad.x + quad.w >= width_ &&
+        quad.y + quad.h >= height_) {
+        glClearColor(color.r, color.g, color.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ++draw_calls_;
+        return;
+    }
+    const GlProgram& p = tex ? textured_ : flat_;
+    use_program(p);
+    glUniform4f(p.uniform("u_quad"), quad.x, quad.y, quad.w, quad.h);
+    glUniform4f(p.uniform("u_rect"), r.x, r.y, r.w, r.h);
+    glUniform4f(p.uniform("u_color"), color.r, color.g, color.b, color.a);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-    // an opaque backdrop over the whole screen blends to itself: write it straight
+    // an opaque colour blends to itself: write it straight
     if (opaque) glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     if (opaque) glEnable(GL_BLEND);
@@ -243,6 +308,19 @@ void UiRenderer::draw_world_images(Engine& engine, const glm::mat4& vp) {
     }
 }
 
+bool UiRenderer::hides_world(Engine& engine) const {
+    for (GameObject* o : engine.ui().draw_order()) {
+        const auto* img = o->get_component<Image>();
+        if (!img || !img->enabled() || !img->sprite.empty() || img->color.a < 1.0f ||
+            fill_code(img->fill_method) != 0 || o->get_component<Button>() || o->get_component<Slider>() ||
+            o->get_component<Joystick>())
+            continue;
+        const glm::vec4 sr = o->get_component<RectTransform>()->screen_rect();
+        if (sr.x <= 0.0f && sr.y <= 0.0f && sr.x + sr.z >= 1080.0f && sr.y + sr.w >= 1920.0f) return true;
+    }
+    return false;
+}
+
 glm::vec2 UiRenderer::size() const {
     return {width_ / scale_, height_ / scale_};
 }
@@ -271,7 +349,7 @@ void UiRenderer::begin(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const GlProgram* p : {&plain_, &prog_}) {
+    for (const GlProgram* p : {&textured_, &flat_, &round_, &prog_}) {
         p->use();
         glUniform2f(p->uniform("u_view"), width_, height_);
         glUniform1i(p->uniform("u_tex"), 0);

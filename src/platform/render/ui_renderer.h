@@ -43,7 +43,7 @@ struct DrawnText {
 class UiRenderer : private Painter {
 public:
     UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir);
-    ~UiRenderer();
+    ~UiRenderer() override;
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -51,6 +51,8 @@ public:
     // focused: the button a gamepad would press, drawn with a ring
     void draw(Engine& engine, int width, int height, const glm::mat4& view_proj, bool has_world,
               const Button* focused);
+    // true when an opaque flat image over the whole screen is drawn: nothing drawn before it shows
+    bool hides_world(Engine& engine) const;
     // a block of text lines over the top left corner of the picture, on a dark backing (the F3 overlay)
     void draw_overlay(const std::string& text, int width, int height);
     // closes the fonts the labels so far were fitted with; a new scene opens the sizes it needs
@@ -92,11 +94,14 @@ private:
               const glm::vec4& color) override;
 
     TextureCache& textures_;
-    GlProgram prog_, plain_;              // plain_: flat or textured quads with no rounded edge
+    // prog_: rounded shapes, also partly filled or textured; round_: those of one flat colour;
+    // textured_ and flat_: quads with no rounded edge
+    GlProgram prog_, round_, textured_, flat_;
     const GlProgram* current_ = nullptr;  // the program in use since begin()
     void use_program(const GlProgram& p);
-    // r filled with color (times tex when set); opaque: written without blending
-    void plain_rect(Rect r, glm::vec4 color, GLuint tex, bool opaque);
+    // the part quad of r filled with color (times tex, laid over r, when set); opaque: written without
+    // blending
+    void plain_rect(Rect quad, Rect r, glm::vec4 color, GLuint tex, bool opaque);
     GLuint vao_ = 0;
     float width_ = 1, height_ = 1, scale_ = 1;
     TextLayout layout_;

@@ -22,10 +22,21 @@ glm::vec3 rgb(const glm::vec4& c) {
 }
 }  // namespace
 
+namespace {
+GlProgram lit_program(const char* define) {
+    const std::string head =
+        std::string("#version 330 core\n") + (define ? "#define " + std::string(define) + "\n" : "");
+    return {(head + kWorldLitVs).c_str(), (head + kWorldLitFs).c_str()};
+}
+}  // namespace
+
 WorldRenderer::WorldRenderer(TextureCache& textures)
     : textures_(textures),
-      lit_(kWorldLitVs, (std::string("#version 330 core\n") + kWorldLitFs).c_str()),
-      cutout_(kWorldLitVs, (std::string("#version 330 core\n#define ALPHA_TEST\n") + kWorldLitFs).c_str()),
+      lit_(lit_program("TEXTURED")),
+      untextured_(lit_program(nullptr)),
+      per_vertex_(lit_program("PER_VERTEX")),
+      cutout_(lit_program("ALPHA_TEST")),
+      blob_(lit_program("BLOB")),
       sky_(kWorldSkyVs, kWorldSkyFs) {
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k)
         for (int d = 0; d < kMeshDetails; ++d) meshes_[k][d] = build_mesh(static_cast<MeshKind>(k), d);
@@ -120,7 +131,7 @@ void WorldRenderer::expand(const std::vector<Instance>& list, const MeshData& me
     }
 }
 
-int WorldRenderer::detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny) const {
+int WorldRenderer::detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny, float& px) const {
     // bounding radius of each unit mesh, in the order of MeshKind
     constexpr float kBound[] = {0.87f, 0.5f, 1.0f, 1.12f, 0.71f, 7.08f, 0.71f};
     const float scale =
@@ -128,8 +139,8 @@ int WorldRenderer::detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny)
     const glm::vec3 centre(m[3]);
     const float radius = kBound[static_cast<int>(kind)] * scale;
     if (!view_.sees(centre, radius)) return -1;
+    px = view_.pixels(centre, radius);
     if (kind == MeshKind::Box || kind == MeshKind::Plane || kind == MeshKind::Quad) return 0;
-    const float px = view_.pixels(centre, radius);
     if (drop_tiny && px < 0.5f) return -1;
     // a shape a few pixels across shows no difference between 10 sides and 4
     return px > 24.0f ? 0 : px > 8.0f ? 1 : px > 3.0f ? 2 : 3;
@@ -140,12 +151,13 @@ bool WorldRenderer::sees(const glm::vec3& centre, float radius) const {
 }
 
 bool WorldRenderer::shape(const Shape& s) {
-    const int detail = detail_for(s.mesh, s.model, false);
+    float px = 0.0f;
+    const int detail = detail_for(s.mesh, s.model, false, px);
     if (detail < 0) return false;
     shape_detail_ = detail;
     const GLuint tex = s.texture.empty() ? textures_.white() : textures_.get(std::string(s.texture));
     push(s.blended ? kTransparent : kOpaque, s.mesh, detail, tex,
-         {s.model, s.color, s.uv, {s.unlit ? 1.0f : 0.0f, 0, 0, 0}});
+         {s.model, s.color, s.uv, {s.unlit ? 1.0f : 0.0f, 0, 0, 0}}, px);
     return true;
 }
 
@@ -157,9 +169,10 @@ void WorldRenderer::parts(const glm::mat4& world, const std::vector<RigPart>& pa
     const GLuint white = textures_.white();
     for (const RigPart& p : parts) {
         const glm::mat4 m = world * p.local;
-        const int detail = detail_for(p.mesh, m, true);
+        float px = 0.0f;
+        const int detail = detail_for(p.mesh, m, true, px);
         if (detail < 0) continue;
-        push(kOpaque, p.mesh, detail, white, {m, p.color, {0, 0, 1, 1}, {0, 0, 0, 0}});
+        push(kOpaque, p.mesh, detail, white, {m, p.color, {0, 0, 1, 1}, {0, 0, 0, 0}}, px);
         if (outline)
             push(kOutlined, p.mesh, detail, white,
                  {m, outline->color, {0, 0, 1, 1}, {1, outline->width, 0, 0}});
@@ -259,7 +272,7 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
                 const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
                 return glm::dot(da, da) < glm::dot(db, db);
             });
-        expand(list, meshes_[(k >> 32) & 0xff][(k >> 40) & 0xff], keep, eye);
+        expand(list, meshes_[(k >> 32) & 0xff][(k >> 40) & 0x7f], keep, eye);
         const glm::vec3 d = glm::vec3(list.front().model[3]) - eye;
         ranges.push_back({k, first, indices_.size() - first, glm::dot(d, d)});
         instance_total_ += static_cast<int>(list.size());
@@ -274,7 +287,7 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
     upload(GL_ELEMENT_ARRAY_BUFFER, ebo_, ebo_capacity_, indices_.data(),
            indices_.size() * sizeof(std::uint32_t));
 
-    for (const GlProgram* prog : {&cutout_, &lit_}) {
+    for (const GlProgram* prog : {&cutout_, &lit_, &untextured_, &per_vertex_, &blob_}) {
         const GlProgram& p = *prog;
         p.use();
         glUniformMatrix4fv(p.uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(vp));
@@ -284,9 +297,8 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         glUniform3fv(p.uniform("u_amb_ground"), 1, glm::value_ptr(rgb(rs->ambient_ground)));
         glUniform3fv(p.uniform("u_fog_color"), 1, glm::value_ptr(rgb(rs->fog_color)));
         glUniform3fv(p.uniform("u_cam"), 1, glm::value_ptr(eye));
-        glUniform2f(p.uniform("u_fog"), rs->fog_start, rs->fog_end);
+        glUniform2f(p.uniform("u_fog"), rs->fog_start, 1.0f / std::max(rs->fog_end - rs->fog_start, 0.001f));
         glUniform1i(p.uniform("u_tex"), 0);
-        glUniform1i(p.uniform("u_blob"), 0);
     }
     const GLuint white = textures_.white();
     const GlProgram* current = &lit_;
@@ -332,19 +344,21 @@ void WorldRenderer::draw(Engine& engine, int viewport_width, int viewport_height
         else
             glEnable(GL_CULL_FACE);
         const auto tex = static_cast<GLuint>(r.key & 0xffffffffu);
-        // the alpha test's discard keeps software GL from rejecting hidden pixels early: only holes need it
+        // the alpha test's discard keeps software GL from rejecting hidden pixels early: only holes need it;
+        // the white texture multiplies by one, so those surfaces skip the fetch
         const bool cut = pass == kTransparent ? tex != white : textures_.has_holes(tex);
-        const GlProgram* want = cut ? &cutout_ : &lit_;
+        const GlProgram* want = pass == kShadow             ? &blob_
+                                : cut                       ? &cutout_
+                                : tex != white              ? &lit_
+                                : (r.key & kPerVertex) != 0 ? &per_vertex_
+                                                            : &untextured_;
         if (want != current) {
             current = want;
             current->use();
         }
-        // only the shadow pass draws blobs; the flag is reset on the program that drew them
-        if (pass == kShadow) glUniform1i(current->uniform("u_blob"), 1);
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(r.first * sizeof(std::uint32_t)));
-        if (pass == kShadow) glUniform1i(current->uniform("u_blob"), 0);
         ++draw_calls_;
     }
     if (!sky_drawn) sky();

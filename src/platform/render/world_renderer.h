@@ -25,12 +25,18 @@ class RenderSettings;
 class WorldRenderer : private DrawList {
 public:
     explicit WorldRenderer(TextureCache& textures);
-    ~WorldRenderer();
+    ~WorldRenderer() override;
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // draws into the bound viewport of width x height pixels; leaves the depth test off afterwards
     void draw(Engine& engine, int viewport_width, int viewport_height);
+    // a frame drawn without the world (all of it hidden): no camera, no draw calls
+    void skip() {
+        draw_calls_ = instance_total_ = 0;
+        had_camera_ = false;
+        view_proj_ = glm::mat4(1.0f);
+    }
     // the camera matrices of the last draw (identity when the scene had no camera)
     const glm::mat4& view_projection() const { return view_proj_; }
     bool had_camera() const { return had_camera_; }
@@ -64,15 +70,22 @@ private:
     std::vector<RigPart>& scratch() override;
     // the sky gradient and sun on the far plane, where the depth buffer is still clear
     void draw_sky(const glm::mat4& vp, const RenderSettings& rs, const glm::vec3& light_dir);
-    void push(Pass p, MeshKind m, int detail, GLuint tex, const Instance& i) {
-        batches_[key(p, m, detail, tex)].push_back(i);
+    // Untextured shapes under this radius on screen (pixels) are shaded by their vertices alone: wider ones
+    // are mostly the large flat grounds and walls, whose fog and rim need every pixel
+    static constexpr float kPerVertexPixels = 160.0f;
+    static constexpr std::uint64_t kPerVertex = std::uint64_t{1} << 47;  // in a key, above the detail
+    void push(Pass p, MeshKind m, int detail, GLuint tex, const Instance& i, float px = 1e9f) {
+        const bool small = px < kPerVertexPixels && (p == kOpaque || p == kTransparent);
+        batches_[key(p, m, detail, tex) | (small ? kPerVertex : 0)].push_back(i);
     }
-    // the mesh detail for a shape of model matrix m on screen now; -1 when it is out of view (or, with
-    // `drop_tiny`, smaller than a pixel)
-    int detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny) const;
+    // the mesh detail for a shape of model matrix m on screen now, its radius there in `px`; -1 when it is
+    // out of view (or, with `drop_tiny`, smaller than a pixel)
+    int detail_for(MeshKind kind, const glm::mat4& m, bool drop_tiny, float& px) const;
 
     TextureCache& textures_;
-    GlProgram lit_, cutout_, sky_;            // cutout_: lit_ with an alpha test, for textures with holes
+    // lit_ samples a texture, untextured_ does not, cutout_ adds an alpha test for textures with holes
+    // per_vertex_ leaves nothing to the pixels, for small untextured shapes
+    GlProgram lit_, untextured_, per_vertex_, cutout_, blob_, sky_;
     enum class Facing { Both, Front, Back };  // the triangles a pass keeps, seen from the eye
     // appends the instances' triangles, transformed into the world, to the frame's vertex and index lists
     void expand(const std::vector<Instance>& list, const MeshData& mesh, Facing keep, const glm::vec3& eye);

@@ -2,52 +2,78 @@
 
 namespace cl {
 
-// Software GL pays on the main thread for every value a vertex carries: three of them, uv riding in the w's.
-const char* const kWorldLitVs = R"(#version 330 core
+// Software GL shades the few thousand vertices on the main thread but every pixel on its raster threads, so
+// whatever is the same across a face is worked out here. The meshes are flat-shaded: the light and the
+// ambient of a face are its vertices' own, and both the eye vector and the normal's share of it are linear
+// across a face, so interpolating them loses nothing. A zero normal marks an unlit surface.
+const char* const kWorldLitVs = R"(
 layout(location=0) in vec4 a_pos_u;
 layout(location=1) in vec4 a_nrm_v;
 layout(location=2) in vec4 a_color;
 uniform mat4 u_view_proj;
-out vec4 v_world_u; out vec4 v_nrm_v; out vec4 v_color;
+uniform vec3 u_light_dir, u_light_color, u_amb_sky, u_amb_ground, u_cam;
+#ifdef PER_VERTEX
+uniform vec3 u_fog_color;
+uniform vec2 u_fog;
+#endif
+out vec4 v_color;   // the vertex colour already lit
+out vec4 v_eye;     // xyz: to the eye; w: the normal's part of it
+out vec3 v_uv_lit;  // z: 1 lit, 0 unlit
 void main() {
-    v_world_u = a_pos_u; v_nrm_v = a_nrm_v; v_color = a_color;
+    vec3 n = a_nrm_v.xyz;
+    vec3 to_eye = u_cam - a_pos_u.xyz;
+    float lit = dot(n, n) > 1e-8 ? 1.0 : 0.0;
+    float ndl = max((dot(n, -u_light_dir) + 0.25) / 1.25, 0.0);
+    vec3 amb = mix(u_amb_ground, u_amb_sky, n.y * 0.5 + 0.5);
+    vec3 light = lit > 0.5 ? amb * 0.62 + u_light_color * ndl * 0.62 : vec3(1.0);
+    v_color = vec4(a_color.rgb * light, a_color.a);
+#ifdef PER_VERTEX
+    // on a shape up to a few hundred pixels wide rim and fog change too little over one face to show
+    if (lit > 0.5) {
+        float dist = length(to_eye);
+        float edge = 1.0 - max(dot(n, to_eye) / max(dist, 1e-4), 0.0);
+        float f = clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
+        v_color.rgb = mix(v_color.rgb + edge * edge * edge * 0.18 * u_amb_sky, u_fog_color, f * f * (3.0 - 2.0 * f));
+    }
+#endif
+    v_eye = vec4(to_eye, dot(n, to_eye));
+    v_uv_lit = vec3(a_pos_u.w, a_nrm_v.w, lit);
     gl_Position = u_view_proj * vec4(a_pos_u.xyz, 1.0);
 })";
-// a zero normal marks an unlit surface; only textures with holes test alpha, since discarding pixels keeps
-// software GL from skipping hidden ones before shading them
+// Built with one of: TEXTURED (a texture fetch), ALPHA_TEST (textured, for textures with holes: discarding
+// pixels keeps software GL from skipping hidden ones before shading them), BLOB (the soft shadow disc),
+// PER_VERTEX (untextured and small on screen: all of it done by the vertices), or none (untextured).
 const char* const kWorldLitFs = R"(
-in vec4 v_world_u; in vec4 v_nrm_v; in vec4 v_color;
+in vec4 v_color; in vec4 v_eye; in vec3 v_uv_lit;
 uniform sampler2D u_tex;
-uniform bool u_blob;
-uniform vec3 u_light_dir, u_light_color, u_amb_sky, u_amb_ground, u_fog_color, u_cam;
-uniform vec2 u_fog;
+uniform vec3 u_amb_sky, u_fog_color;
+uniform vec2 u_fog;  // start, 1 / (end - start)
 out vec4 o_color;
 void main() {
-    vec2 uv = vec2(v_world_u.w, v_nrm_v.w);
-    if (u_blob) {  // blob shadow: a soft dark disc
-        float d = length(uv - vec2(0.5)) * 2.0;
-        o_color = vec4(0.1, 0.09, 0.12, 0.38 * (1.0 - smoothstep(0.35, 1.0, d)));
-        return;
-    }
-    vec4 base = v_color * texture(u_tex, uv);
+#if defined(PER_VERTEX)
+    o_color = v_color;
+#elif defined(BLOB)
+    float d = length(v_uv_lit.xy - vec2(0.5)) * 2.0;
+    o_color = vec4(0.1, 0.09, 0.12, 0.38 * (1.0 - smoothstep(0.35, 1.0, d)));
+#else
+#if defined(TEXTURED) || defined(ALPHA_TEST)
+    vec4 base = v_color * texture(u_tex, v_uv_lit.xy);
+#else
+    vec4 base = v_color;
+#endif
 #ifdef ALPHA_TEST
     if (base.a < 0.02) discard;
 #endif
     vec3 col = base.rgb;
-    float len2 = dot(v_nrm_v.xyz, v_nrm_v.xyz);
-    if (len2 > 1e-8) {
-        vec3 n = v_nrm_v.xyz * inversesqrt(len2);
-        vec3 to_eye = u_cam - v_world_u.xyz;
-        float dist = length(to_eye);
-        float ndl = max((dot(n, -u_light_dir) + 0.25) / 1.25, 0.0);
-        vec3 amb = mix(u_amb_ground, u_amb_sky, n.y * 0.5 + 0.5);
-        float edge = 1.0 - max(dot(n, to_eye) / max(dist, 1e-4), 0.0);
-        float rim = edge * edge * edge * 0.18;
-        col = base.rgb * (amb * 0.62 + u_light_color * ndl * 0.62) + rim * u_amb_sky;
-        float f = clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+    if (v_uv_lit.z > 0.5) {
+        float dist = length(v_eye.xyz);
+        float edge = 1.0 - max(v_eye.w / max(dist, 1e-4), 0.0);
+        col += edge * edge * edge * 0.18 * u_amb_sky;
+        float f = clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
         col = mix(col, u_fog_color, f * f * (3.0 - 2.0 * f));
     }
     o_color = vec4(col, base.a);
+#endif
 })";
 const char* const kWorldSkyVs = R"(#version 330 core
 uniform mat4 u_inv_view_proj;

@@ -2,8 +2,8 @@
 
 namespace cl {
 
-// GLSL of the world pass. The lit fragment source has no #version line, so it can be built with or without
-// ALPHA_TEST defined.
+// GLSL of the world pass. The lit sources have no #version line, so each variant is built with its own
+// defines.
 extern const char* const kWorldLitVs;
 extern const char* const kWorldLitFs;
 extern const char* const kWorldSkyVs;

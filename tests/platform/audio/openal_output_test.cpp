@@ -193,6 +193,34 @@ TEST_F(OpenALOutputTest, ANewClipWhereAGoneOneWasPlaysItsOwnSamples) {
     EXPECT_NEAR(play_and_measure(1.0f, 1.0f).hz, 441.0, 10.0);
 }
 
+// A voice that changes songs lets the last one's upload go at once, unless another voice still plays it;
+// a song let go plays again when asked.
+TEST_F(OpenALOutputTest, AVoiceChangingClipsLetsTheLastOneGoUnlessAnotherVoiceHasIt) {
+    const auto level = sine_clip(441.0f, 1.0f), menu = sine_clip(882.0f, 1.0f);
+    const int v = al->create_voice(), w = al->create_voice();
+    al->play(v, level, true);
+    al->play(v, menu, true);
+    EXPECT_EQ(al->buffers(), 1u) << "the level song went when the menu song took its voice";
+    render(0.05);
+    EXPECT_NEAR(measure(render(0.3)).hz, 882.0, 10.0);
+
+    al->play(w, menu, true);
+    al->play(v, level, true);
+    EXPECT_EQ(al->buffers(), 2u) << "the menu song stays while the other voice plays it";
+    al->stop(v);
+    render(0.05);
+    EXPECT_NEAR(measure(render(0.3)).hz, 882.0, 10.0);
+    al->stop(w);
+    al->play(w, level, true);
+    render(0.05);
+    EXPECT_NEAR(measure(render(0.3)).hz, 441.0, 10.0);
+    al->play(w, nullptr, false);
+    al->release_voice(v);
+    al->release_voice(w);
+    audio->scene_loaded();
+    EXPECT_EQ(al->buffers(), 0u);
+}
+
 TEST(OpenALDeviceTest, WithoutASoundCardItFallsBackOnceAndStillKeepsTime) {
     log::take_recent();
     OpenALAudioOutput first;
