@@ -233,6 +233,7 @@ GameObject* Engine::copy_tree(GameObject& src, GameObject* parent,
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
+        ++chain_clock_;
     }
     for (auto& c : src.components_) {
         if (!c->alive()) continue;
@@ -271,6 +272,7 @@ GameObject* Engine::copy_and_wake(GameObject& original, GameObject* parent, cons
     if (parent) {
         root->parent_ = parent;
         parent->children_.push_back(root);
+        ++chain_clock_;
     }
     // the pose is in place before the copy wakes, as callers of a positioned copy expect
     if (position) root->transform_.set_position(*position);

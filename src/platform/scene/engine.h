@@ -170,6 +170,7 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
     struct Invoke;
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -224,6 +225,9 @@ private:
     bool lists_dirty_ = false;
     bool quit_requested_ = false;
     unsigned scene_generation_ = 1;
+    // counts the changes that can move a transform's version without its own edit; never 0, which no kept
+    // sum was added up at
+    std::uint64_t chain_clock_ = 1;
 };
 
 template <class T>

@@ -59,6 +59,7 @@ void GameObject::attach_to(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++engine_.chain_clock_;
     refresh_active(parent_ ? parent_->active_in_hierarchy_ : !(staged_ || template_));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace cl {
@@ -39,6 +40,8 @@ glm::vec3 euler_from_quat(const glm::quat& q) {
     return {wrap_degrees(glm::degrees(x)), wrap_degrees(glm::degrees(y)), wrap_degrees(glm::degrees(z))};
 }
 
+Transform::Transform(GameObject& owner) : owner_(owner), chain_clock_(owner.engine().chain_clock_) {}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
@@ -52,17 +55,32 @@ Transform* Transform::child(int index) const {
 }
 
 unsigned Transform::version() const {
-    const Transform* p = parent();
-    return own_version_ + (p ? p->version() : 0u);
+    if (sum_at_ != chain_clock_) {
+        const Transform* p = parent();
+        sum_ = own_version_ + (p ? p->version() : 0u);
+        sum_at_ = chain_clock_;
+    }
+    return sum_;
 }
 unsigned Transform::turn_version() const {
-    const Transform* p = parent();
-    return own_turn_ + (p ? p->turn_version() : 0u);
+    if (turn_sum_at_ != chain_clock_) {
+        const Transform* p = parent();
+        turn_sum_ = own_turn_ + (p ? p->turn_version() : 0u);
+        turn_sum_at_ = chain_clock_;
+    }
+    return turn_sum_;
 }
 
 void Transform::changed(bool turned) {
     ++own_version_;
     if (turned) ++own_turn_;
+    if (owner_.child_count() > 0) {
+        ++chain_clock_;
+        return;
+    }
+    // a leaf's sums move with its own counters; kept sums stay right without walking anything again
+    if (sum_at_ == chain_clock_) ++sum_;
+    if (turned && turn_sum_at_ == chain_clock_) ++turn_sum_;
 }
 
 // world rotations do not depend on positions or scales: a walking crowd keeps them
@@ -192,6 +210,7 @@ void Transform::set_parent(Transform* parent, bool world_stays) {
     // one past the sums under the old parent: nothing cached here or below can match them again
     own_version_ = was + 1u - (p ? p->version() : 0u);
     own_turn_ = was_turned + 1u - (p ? p->turn_version() : 0u);
+    ++chain_clock_;
 }
 
 }  // namespace cl

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,7 +12,7 @@ class GameObject;
 // z, then x, then y about fixed axes; y is up and a positive yaw turns +z toward +x.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner);
 
     GameObject& game_object() const { return owner_; }
     Transform* parent() const;
@@ -63,6 +65,12 @@ private:
     void changed(bool turned);
 
     GameObject& owner_;
+    // the engine's count of changes that can move the sums below a transform (a parent's edit, a relink);
+    // each sum is kept with the count it was added up at, so a read walks the chain once per such change
+    // and a leaf's own edit, seen by no one below, keeps every sum
+    std::uint64_t& chain_clock_;
+    mutable std::uint64_t sum_at_ = 0, turn_sum_at_ = 0;
+    mutable unsigned sum_ = 0, turn_sum_ = 0;
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};

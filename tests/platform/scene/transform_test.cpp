@@ -189,5 +189,40 @@ TEST_F(TransformTest, MovingBetweenParentsOfEqualHistoryStillMovesTheWorldPose) 
     EXPECT_NEAR(child->transform().position().x, -5.0f, 1e-5f);
 }
 
+// A leaf's own edits keep its versions without telling anything else; once it has a child, by any way of
+// linking one, its edits must reach the child's pose and version.
+TEST_F(TransformTest, ALeafThatGainsAChildMovesItFromThenOn) {
+    GameObject* source = engine().create_object("Source");
+    source->set_active(false);
+    const std::function<GameObject*(GameObject&)> links[] = {
+        [&](GameObject& leaf) { return engine().create_object("Made", &leaf); },
+        [&](GameObject& leaf) { return engine().instantiate(*source, &leaf); },
+        [&](GameObject& leaf) {
+            return engine().instantiate(*source, {0, 0, 0}, {1, 0, 0, 0}, &leaf);
+        },
+        [&](GameObject& leaf) {
+            GameObject* c = engine().create_object("Moved");
+            c->transform().set_parent(&leaf.transform(), false);
+            return c;
+        },
+    };
+    for (std::size_t i = 0; i < std::size(links); ++i) {
+        GameObject* leaf = engine().create_object("Leaf");
+        const unsigned first = leaf->transform().version();
+        (void)leaf->transform().position();
+        leaf->transform().set_position({1, 0, 0});
+        EXPECT_NE(leaf->transform().version(), first) << "link " << i;
+        GameObject* child = links[i](*leaf);
+        child->transform().set_local_position({0, 2, 0});
+        EXPECT_NEAR(glm::length(child->transform().position() - glm::vec3(1, 2, 0)), 0.0f, 1e-5f)
+            << "link " << i;
+        const unsigned before = child->transform().version();
+        leaf->transform().set_local_euler_angles({0, 0, 90});
+        EXPECT_NE(child->transform().version(), before) << "link " << i;
+        EXPECT_NEAR(glm::length(child->transform().position() - glm::vec3(-1, 0, 0)), 0.0f, 1e-5f)
+            << "link " << i;
+    }
+}
+
 }  // namespace
 }  // namespace cl::test
