@@ -188,10 +188,16 @@ void PhysicsWorld::write_back() {
         if (now.getOrigin() == b->fed.getOrigin() && (b->freeze || now.getBasis() == b->fed.getBasis()))
             continue;
         Transform& t = b->rb->transform();
+        const unsigned was = t.version();
         const btTransform pose = with_com(now, -b->com);
         t.set_position(to_glm(pose.getOrigin()));
         if (!b->freeze) t.set_rotation(to_glm(pose.getRotation()));
         b->written_version = t.version();
+        // the body's own colliders are shaped by scale alone, which a pose write keeps: the next sync need
+        // not look at them again unless something else changed them first
+        for (ColliderRec* c : b->solids)
+            if (c->version == was && &c->collider->game_object() == &b->rb->game_object())
+                c->version = b->written_version;
     }
 }
 
