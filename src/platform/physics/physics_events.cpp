@@ -141,28 +141,45 @@ void PhysicsWorld::collect_pairs(std::vector<PairState>& out) {
         out.push_back(std::move(s));
     }
     std::sort(out.begin(), out.end(), [](const PairState& x, const PairState& y) { return x.before(y); });
-    // one entry per pair of colliders
-    std::vector<PairState> merged;
-    for (auto& s : out) {
-        if (!merged.empty() && merged.back().same(s)) {
-            merged.back().awake |= s.awake;
-            merged.back().contacts.insert(merged.back().contacts.end(), s.contacts.begin(), s.contacts.end());
+    // one entry per pair of colliders, merged in place
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        PairState& s = out[i];
+        if (kept > 0 && out[kept - 1].same(s)) {
+            PairState& m = out[kept - 1];
+            m.awake |= s.awake;
+            m.contacts.insert(m.contacts.end(), s.contacts.begin(), s.contacts.end());
         } else {
-            merged.push_back(std::move(s));
+            if (kept != i) out[kept] = std::move(s);
+            ++kept;
         }
     }
-    out.swap(merged);
+    out.resize(kept);
 }
 
 void PhysicsWorld::forget_pairs_of(std::uint64_t id) {
+    // the events being sent point into the pairs: they are dropped once all are sent
+    if (dispatching_) {
+        forgotten_.push_back(id);
+        return;
+    }
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
                                 [&](const PairState& p) { return p.a == id || p.b == id; }),
                  pairs_.end());
 }
 
-void PhysicsWorld::dispatch_events(const std::vector<PairState>& now) {
+void PhysicsWorld::dispatch_events(std::vector<PairState> now) {
     const std::vector<PairState> prev = std::move(pairs_);
-    pairs_ = now;
+    pairs_ = std::move(now);
+    dispatching_ = true;
+    send_events(prev);
+    dispatching_ = false;
+    for (const std::uint64_t id : forgotten_) forget_pairs_of(id);
+    forgotten_.clear();
+}
+
+void PhysicsWorld::send_events(const std::vector<PairState>& prev) {
+    const std::vector<PairState>& now = pairs_;
     struct Event {
         Phase phase;
         const PairState* pair;

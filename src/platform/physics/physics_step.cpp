@@ -209,7 +209,7 @@ void PhysicsWorld::fixed_step(float dt) {
     write_back();
     std::vector<PairState> now;
     collect_pairs(now);
-    dispatch_events(now);
+    dispatch_events(std::move(now));
 }
 
 // ---- bodies ----

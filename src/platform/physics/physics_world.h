@@ -115,7 +115,8 @@ private:
     void apply_velocities(float dt);
     void write_back();
     void collect_pairs(std::vector<PairState>& out);
-    void dispatch_events(const std::vector<PairState>& now);
+    void dispatch_events(std::vector<PairState> now);
+    void send_events(const std::vector<PairState>& prev);  // from prev to pairs_
     void forget_pairs_of(std::uint64_t collider_id);
     BodyRec* find_body_for(const Collider& c) const;
     void clean_pairs(btCollisionObject* o);
@@ -133,6 +134,8 @@ private:
     std::vector<ColliderRec*> collider_order_;  // registration order, for determinism
     std::vector<BodyRec*> body_order_;
     std::vector<PairState> pairs_;  // touching last step, sorted
+    bool dispatching_ = false;
+    std::vector<std::uint64_t> forgotten_;  // colliders gone while events were sent
     std::uint64_t next_id_ = 1;
     // colliders to attach again at the next sync (new, or a trigger flag changed); a body added or removed,
     // or a collider moved under another parent, has every collider looked at again

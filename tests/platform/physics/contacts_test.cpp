@@ -164,6 +164,30 @@ TEST_F(PhysicsTest, HiddenOrDestroyedInsideATriggerNeverExits) {
     EXPECT_EQ(count("Zone trigger_enter Pickup"), 2);
 }
 
+// Hides whatever enters its trigger, from inside the step's callbacks.
+class HideOnTriggerEnter : public Behaviour {
+    CL_BEHAVIOUR(HideOnTriggerEnter)
+public:
+    void on_trigger_enter(Collider& c) override { c.game_object().set_active(false); }
+};
+
+TEST_F(PhysicsTest, HiddenByATriggerCallbackIsForgottenAndEntersAfreshWhenShown) {
+    BehaviourRegistry::instance().add<HideOnTriggerEnter>();
+    load_json(R"({"objects": [
+        {"name": "Zone", "components": [{"type": "BoxCollider", "size": [4, 4, 4], "is_trigger": true},
+                                        {"type": "PhysicsProbe"}, {"type": "HideOnTriggerEnter"}]},
+        {"name": "Pickup", "components": [{"type": "Rigidbody", "is_kinematic": true}, {"type": "SphereCollider"}]}
+    ]})");
+    for (int i = 0; i < 5 && count("Zone trigger_enter Pickup") == 0; ++i) physics_steps(1);
+    ASSERT_EQ(count("Zone trigger_enter Pickup"), 1);
+    // shown before the next step, it is a new arrival, not one that stayed
+    for (auto& o : engine().objects())
+        if (o->name == "Pickup") o->set_active(true);
+    physics_steps(1);
+    EXPECT_EQ(count("Zone trigger_enter Pickup"), 2);
+    EXPECT_EQ(count_containing("trigger_stay") + count_containing("trigger_exit"), 0);
+}
+
 TEST_F(PhysicsTest, CollidersOnChildrenMoveWithTheParentBodyAndTellIt) {
     load_json(R"({"objects": [
         {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
