@@ -10,16 +10,24 @@ namespace cl {
 namespace {
 constexpr int kHint = 2, kOffered = 1;  // the bridge's colours: lit by the hint, offered to jump on
 constexpr int kFramesToDecide = 9;      // a person looks before jumping
-
-bool coloured(const Level_4_Controller& b, const Level_4_Glass* g, int colour) {
-    if (!g || colour >= static_cast<int>(b.mats.size())) return false;
-    const auto* r = g->game_object().get_component<MeshRenderer>();
-    return r && r->color == b.mats[static_cast<std::size_t>(colour)];
-}
 }  // namespace
 
 GlassBridgeBot::GlassBridgeBot(Level_4_Controller& bridge) : bridge_(&bridge) {
     safe_side_.assign(bridge.list_glasses.size() / 2, -1);
+    looks_.resize(bridge.list_glasses.size());
+}
+
+bool GlassBridgeBot::coloured(std::size_t i, int colour) {
+    const Level_4_Controller* b = bridge_.get();
+    const Level_4_Glass* g = b && i < b->list_glasses.size() ? b->list_glasses[i].get() : nullptr;
+    if (!g || colour >= static_cast<int>(b->mats.size())) return false;
+    if (looks_.size() <= i) looks_.resize(i + 1);
+    const MeshRenderer* r = looks_[i].get();
+    if (!r || &r->game_object() != &g->game_object()) {
+        looks_[i] = g->game_object().get_component<MeshRenderer>();
+        r = looks_[i].get();
+    }
+    return r && r->color == b->mats[static_cast<std::size_t>(colour)];
 }
 
 void GlassBridgeBot::watch() {
@@ -28,9 +36,10 @@ void GlassBridgeBot::watch() {
     for (std::size_t k = 0; k < safe_side_.size(); ++k) {
         const Level_4_Glass* p = b->list_glasses[2 * k].get();
         const Level_4_Glass* q = b->list_glasses[2 * k + 1].get();
-        if (!p || !q || coloured(*b, p, kHint) == coloured(*b, q, kHint)) continue;
+        if (!p || !q) continue;
+        const bool p_lit = coloured(2 * k, kHint);
+        if (p_lit == coloured(2 * k + 1, kHint)) continue;
         const bool p_is_left = p->transform().position().x <= q->transform().position().x;
-        const bool p_lit = coloured(*b, p, kHint);
         safe_side_[k] = p_lit == p_is_left ? 0 : 1;
     }
 }
@@ -54,9 +63,7 @@ void GlassBridgeBot::steer(BotContext& c) {
         return;
     }
     for (std::size_t k = 0; k < safe_side_.size(); ++k) {
-        const Level_4_Glass* p = b->list_glasses[2 * k].get();
-        const Level_4_Glass* q = b->list_glasses[2 * k + 1].get();
-        if (!coloured(*b, p, kOffered) || !coloured(*b, q, kOffered)) continue;
+        if (!coloured(2 * k, kOffered) || !coloured(2 * k + 1, kOffered)) continue;
         int side = safe_side_[k] < 0 ? c.dice.range(0, 2) : safe_side_[k];  // not seen: a guess
         if (c.lose) side = 1 - side;
         c.hands.key_tap(side == 0 ? "left" : "right");

@@ -7,6 +7,7 @@
 namespace cl {
 
 class Level_4_Controller;
+class MeshRenderer;
 
 // The glass bridge: remembers which panel of each pair the hint lights, then jumps left or right with the
 // arrow keys, one pair at a time once the last jump has landed, and taps the finish. Told to lose, it
@@ -21,8 +22,11 @@ public:
 private:
     // watches the panels for the hint's colour; -1 unknown, 0 left, 1 right for each pair
     void watch();
+    // whether panel i of the bridge's list shows the bridge's colour number `colour`
+    bool coloured(std::size_t i, int colour);
     Ref<Level_4_Controller> bridge_;
     std::vector<int> safe_side_;
+    std::vector<Ref<MeshRenderer>> looks_;  // each panel's renderer, found once: the bot looks every frame
     int wait_frames_ = 0;
 };
 
