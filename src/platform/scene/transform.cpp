@@ -145,9 +145,19 @@ glm::quat Transform::rotation() const {
     }
     return world_rotation_;
 }
+const glm::quat& Transform::inverse_rotation() const {
+    const unsigned v = turn_version();
+    if (!inverse_rotation_known_ || inverse_rotation_at_ != v) {
+        inverse_rotation_ = glm::inverse(rotation());
+        inverse_rotation_at_ = v;
+        inverse_rotation_known_ = true;
+    }
+    return inverse_rotation_;
+}
+
 void Transform::set_rotation(const glm::quat& world) {
     const Transform* p = parent();
-    set_local_rotation(p ? glm::inverse(p->rotation()) * world : world);
+    set_local_rotation(p ? p->inverse_rotation() * world : world);
 }
 glm::vec3 Transform::euler_angles() const {
     return euler_from_quat(rotation());

@@ -63,6 +63,7 @@ private:
     // and a reparent sets the own counter so the sum still only grows
     unsigned turn_version() const;  // the same for rotations alone: a move keeps the world rotations below
     void changed(bool turned);
+    const glm::quat& inverse_rotation() const;  // of the world rotation: children set theirs through it
 
     GameObject& owner_;
     // the engine's count of changes that can move the sums below a transform (a parent's edit, a relink);
@@ -80,6 +81,9 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 world_inverse_{1.0f};
     mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat inverse_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable unsigned inverse_rotation_at_ = 0;
+    mutable bool inverse_rotation_known_ = false;
     mutable unsigned world_at_ = 0, inverse_at_ = 0, rotation_at_ = 0;
     mutable bool world_known_ = false, inverse_known_ = false, rotation_known_ = false;
 };

@@ -189,6 +189,25 @@ TEST_F(TransformTest, MovingBetweenParentsOfEqualHistoryStillMovesTheWorldPose) 
     EXPECT_NEAR(child->transform().position().x, -5.0f, 1e-5f);
 }
 
+// A world rotation set under a parent lands where asked after each turn of the parent or the grandparent.
+TEST_F(TransformTest, WorldRotationSetUnderATurningChainLandsWhereAsked) {
+    GameObject* top = engine().create_object("Top");
+    GameObject* mid = engine().create_object("Mid", top);
+    GameObject* low = engine().create_object("Low", mid);
+    struct Turn {
+        GameObject* turned;
+        glm::vec3 degrees;
+    };
+    const Turn turns[] = {{mid, {0, 90, 0}}, {top, {30, 0, 0}}, {mid, {0, 0, 45}}, {top, {0, 0, 0}}};
+    const glm::quat asked = quat_from_euler({10, 20, 30});
+    for (const Turn& t : turns) {
+        t.turned->transform().set_local_euler_angles(t.degrees);
+        low->transform().set_rotation(asked);
+        EXPECT_NEAR(std::abs(glm::dot(low->transform().rotation(), asked)), 1.0f, 1e-5f)
+            << t.turned->name << " turned to " << t.degrees.x << ", " << t.degrees.y << ", " << t.degrees.z;
+    }
+}
+
 // A leaf's own edits keep its versions without telling anything else; once it has a child, by any way of
 // linking one, its edits must reach the child's pose and version.
 TEST_F(TransformTest, ALeafThatGainsAChildMovesItFromThenOn) {
