@@ -300,12 +300,14 @@ TEST_F(PhysicsTest, AWalkingMemberWithoutABodyIsFoundWhereItIsNotWhereItMightGo)
     struct Leg {
         const char* what;
         glm::vec3 from, to;
-        int moves;  // 1: a jump straight to `to`
+        int moves;     // 1: a jump straight to `to`
         int rest = 0;  // steps standing still first: the broadphase then files it with the resting
     };
     const Leg legs[] = {
-        {"walks into the sensor", {0, 0, 0}, {0, 0, 3}, 43}, {"walks back out", {0, 0, 3}, {0, 0, 0}, 43},
-        {"jumps into it", {0, 0, 3}, {0, 0, 3}, 1},          {"jumps far off", {40, 0, -40}, {40, 0, -40}, 1},
+        {"walks into the sensor", {0, 0, 0}, {0, 0, 3}, 43},
+        {"walks back out", {0, 0, 3}, {0, 0, 0}, 43},
+        {"jumps into it", {0, 0, 3}, {0, 0, 3}, 1},
+        {"jumps far off", {40, 0, -40}, {40, 0, -40}, 1},
         {"sidesteps through it", {-2, 0, 3}, {2, 0, 3}, 57},
         {"rests, then walks into it", {2, 0, 3}, {0, 0, 3}, 29, 10},
         {"rests inside, then walks out", {0, 0, 3}, {0, 0, 0}, 43, 10},
