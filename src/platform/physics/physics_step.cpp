@@ -126,8 +126,20 @@ void PhysicsWorld::place_bounds(ColliderRec& c) {
 }
 
 void PhysicsWorld::sync_poses(bool for_query) {
-    for (ColliderRec* c : collider_order_)
-        if (c->attached) update_collider(*c);
+    // the pass waits on memory, not arithmetic: the collider and object a few places ahead are asked for
+    // while this one is looked at
+    const std::size_t n = collider_order_.size();
+    ColliderRec* const* order = collider_order_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(order[i + 8]);
+        if (i + 4 < n) __builtin_prefetch(order[i + 4]->collider);
+        if (i + 2 < n) {
+            const GameObject& o = order[i + 2]->collider->game_object();
+            __builtin_prefetch(&o.layer);
+            __builtin_prefetch(&o.transform() + 1);  // its parent link, kept just after the transform
+        }
+        if (order[i]->attached) update_collider(*order[i]);
+    }
     sync_membership();
     for (BodyRec* b : body_order_) {
         Rigidbody& rb = *b->rb;
