@@ -19,9 +19,13 @@ void drive_along_stick(Rigidbody* body, const Joystick* joystick, float move_spe
     body->set_velocity({axes.x * s, 0.0f, axes.y * s});
 }
 
+namespace {
+const StateName kRun("run");
+}  // namespace
+
 void run_along_stick(GameObject& player, glm::vec2 axes) {
     Animator* anim = player.get_component<Animator>();
-    if (anim) anim->play("run");
+    if (anim) anim->play(kRun);
     const float dt = Time::delta_time();
     // look_at keeps the facing when the frame that ends a pick-up pause has no frame time yet
     Transform& t = player.transform();

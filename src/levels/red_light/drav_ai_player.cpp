@@ -40,6 +40,10 @@ void Drav_AiPlayer::start() {
     if (Animator* anim = animator()) anim->play("idle" + std::to_string(rng.range(1, 6)));
 }
 
+namespace {
+const StateName kRun("run");  // asked for every frame a contestant runs
+}  // namespace
+
 void Drav_AiPlayer::update() {
     PlayerController* player = pc.get();
     if (player && player->GmRun && !die && !win) {
@@ -50,12 +54,12 @@ void Drav_AiPlayer::update() {
             onetime = false;
             Animator* anim = animator();
             if (firsttime) {
-                if (anim) anim->play("run");
+                if (anim) anim->play(kRun);
             } else {
                 firsttime = true;
                 a = engine().random().range(1.0f, 1.3f);
                 const float from = engine().random().range(0.0f, 20.0f);
-                if (anim) anim->play("run", 0, from);
+                if (anim) anim->play(kRun, 0, from);
             }
             transform().translate(transform().forward() * (speed * Time::delta_time()));
             if (anim) anim->set_speed(a);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/anim/animation_system.h"
 #include "platform/log/log.h"
@@ -11,13 +13,41 @@
 
 namespace cl {
 
+namespace {
+// one copy of each name ever asked for; a set's nodes keep their addresses
+const std::string* stored_name(std::string_view name) {
+    static std::mutex lock;
+    static std::unordered_set<std::string> names;
+    const std::lock_guard<std::mutex> hold(lock);
+    return &*names.emplace(name).first;
+}
+}  // namespace
+
+StateName::StateName(std::string_view name) : name_(stored_name(name)) {}
+
 void Animator::play(const std::string& state, int /*layer*/, float normalized_time) {
     // one layer: -1 and 0 both mean it. A character asks for the same state every frame: the name asked
     // for last passed this check already
-    if ((requested_.empty() || state != requested_) && !has_state(state)) {
+    if (requested_ && !requested_->empty() && state == *requested_) {
+        request(requested_, normalized_time);
+        return;
+    }
+    if (!has_state(state)) {
         log::warning("Animator on '" + game_object().path() + "': no state named '" + state + "'");
         return;
     }
+    request(stored_name(state), normalized_time);
+}
+
+void Animator::play(const StateName& state, int /*layer*/, float normalized_time) {
+    if ((!requested_ || requested_->empty() || state.id() != requested_) && !has_state(state.str())) {
+        log::warning("Animator on '" + game_object().path() + "': no state named '" + state.str() + "'");
+        return;
+    }
+    request(state.id(), normalized_time);
+}
+
+void Animator::request(const std::string* state, float normalized_time) {
     requested_ = state;
     requested_time_ = normalized_time;
     has_request_ = true;
@@ -45,8 +75,10 @@ float Animator::cycle_fraction() const {
 void Animator::advance(float dt) {
     if (has_request_) {
         has_request_ = false;
-        if (requested_ != current_ || requested_time_ >= 0.0f) {
-            current_ = requested_;
+        if (!current_id_) current_id_ = stored_name(current_);
+        if (requested_ != current_id_ || requested_time_ >= 0.0f) {
+            current_ = *requested_;
+            current_id_ = requested_;
             float n = std::max(0.0f, requested_time_);
             if (!is_looping(current_)) n = std::min(n, 1.0f);
             time_ = n * state_length;
@@ -57,10 +89,12 @@ void Animator::advance(float dt) {
 
 void Animator::reset_to_default() {
     current_ = default_state;
+    current_id_ = nullptr;
     time_ = 0.0f;
 }
 
 void Animator::describe(Fields& f) {
+    current_id_ = nullptr;  // the fields may write the state
     f.field("states", states)
         .field("default_state", default_state)
         .field("looping", looping)

@@ -108,15 +108,38 @@ void PhysicsWorld::place_bounds(ColliderRec& c) {
         }
         c.fat = true;
     }
-    // an unchanged box costs the tree nothing, but it keeps a moving collider among the broadphase's moving
-    // proxies: left alone for two steps it would be moved into the tree of resting ones and back out at its
-    // next move, which costs more than the whole step once thousands rest there
-    bt_->broadphase.setAabb(o.getBroadphaseHandle(), c.fat_min, c.fat_max, &bt_->dispatcher);
+    auto* proxy = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+        // resting in the tree of fixed proxies, it stays there when it moves: it can only pair with bodies,
+        // which the broadphase sets against that tree every step anyway, and out of the tree of moving
+        // proxies it no longer costs the crowd's pass over that tree against itself
+        if (!inside) {
+            btDbvtVolume volume = btDbvtVolume::FromMM(c.fat_min, c.fat_max);
+            bt_->broadphase.m_sets[btDbvtBroadphase::FIXED_SET].update(proxy->leaf, volume);
+            proxy->m_aabbMin = c.fat_min;
+            proxy->m_aabbMax = c.fat_max;
+            bt_->broadphase.m_needcleanup = true;
+        }
+        return;
+    }
+    bt_->broadphase.setAabb(proxy, c.fat_min, c.fat_max, &bt_->dispatcher);
 }
 
 void PhysicsWorld::sync_poses(bool for_query) {
-    for (ColliderRec* c : collider_order_)
-        if (c->attached) update_collider(*c);
+    // the pass waits on memory, not arithmetic: the collider and object a few places ahead are asked for
+    // while this one is looked at
+    const std::size_t n = collider_order_.size();
+    ColliderRec* const* order = collider_order_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(order[i + 8]);
+        if (i + 4 < n) __builtin_prefetch(order[i + 4]->collider);
+        if (i + 2 < n) {
+            const GameObject& o = order[i + 2]->collider->game_object();
+            __builtin_prefetch(&o.layer);
+            __builtin_prefetch(&o.transform() + 1);  // its parent link, kept just after the transform
+        }
+        if (order[i]->attached) update_collider(*order[i]);
+    }
     sync_membership();
     for (BodyRec* b : body_order_) {
         Rigidbody& rb = *b->rb;

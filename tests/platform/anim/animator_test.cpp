@@ -4,6 +4,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
+#include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "support/engine_fixture.h"
 
@@ -98,6 +99,32 @@ TEST_F(AnimatorTest, UnknownStateWarnsAndChangesNothing) {
     keeper->play("anything");
     frames(1);
     EXPECT_EQ(keeper->current_state(), "anything");
+}
+
+// A name held as a StateName and the same name as text are one state; fields written over a live animator
+// (a copy) leave it in the written state, which the next play leaves again.
+TEST_F(AnimatorTest, StateNamesAndTextAreOneStateAndWrittenFieldsAreSeen) {
+    const StateName run("run"), fly("fly");
+    runner->play(run);
+    frames(10);
+    runner->play("run");
+    frames(1);
+    runner->play(run);
+    frames(1);
+    EXPECT_EQ(runner->current_state(), "run");
+    EXPECT_NEAR(runner->time_in_state(), 12 * dt, 1e-5f);
+    runner->play(fly);
+    frames(1);
+    EXPECT_EQ(runner->current_state(), "run");
+
+    keeper->play("anything");
+    frames(1);
+    copy_fields(*keeper, *runner, FieldContext{});
+    EXPECT_EQ(runner->current_state(), "anything");
+    runner->play(run);
+    frames(1);
+    EXPECT_EQ(runner->current_state(), "run");
+    EXPECT_NEAR(runner->time_in_state(), dt, 1e-6f);
 }
 
 TEST_F(AnimatorTest, DisabledHoldsThePoseAndComesBackAtItsDefaultState) {

@@ -324,16 +324,23 @@ TEST_F(PhysicsTest, AWalkingMemberWithoutABodyIsFoundWhereItIsNotWhereItMightGo)
     struct Leg {
         const char* what;
         glm::vec3 from, to;
-        int moves;  // 1: a jump straight to `to`
+        int moves;     // 1: a jump straight to `to`
+        int rest = 0;  // steps standing still first: the broadphase then files it with the resting
     };
     const Leg legs[] = {
-        {"walks into the sensor", {0, 0, 0}, {0, 0, 3}, 43}, {"walks back out", {0, 0, 3}, {0, 0, 0}, 43},
-        {"jumps into it", {0, 0, 3}, {0, 0, 3}, 1},          {"jumps far off", {40, 0, -40}, {40, 0, -40}, 1},
+        {"walks into the sensor", {0, 0, 0}, {0, 0, 3}, 43},
+        {"walks back out", {0, 0, 3}, {0, 0, 0}, 43},
+        {"jumps into it", {0, 0, 3}, {0, 0, 3}, 1},
+        {"jumps far off", {40, 0, -40}, {40, 0, -40}, 1},
         {"sidesteps through it", {-2, 0, 3}, {2, 0, 3}, 57},
+        {"rests, then walks into it", {2, 0, 3}, {0, 0, 3}, 29, 10},
+        {"rests inside, then walks out", {0, 0, 3}, {0, 0, 0}, 43, 10},
+        {"rests, then jumps into it", {0, 0, 3}, {0, 0, 3}, 1, 10},
     };
     Transform& runner = object("Runner")->transform();
     const int crowd = Physics::layer_mask({"Crowd"});
     for (const Leg& leg : legs) {
+        physics_steps(leg.rest);
         for (int i = 0; i < leg.moves; ++i) {
             const float t = leg.moves == 1 ? 1.0f : static_cast<float>(i + 1) / static_cast<float>(leg.moves);
             const glm::vec3 p = glm::mix(leg.from, leg.to, t);
@@ -353,7 +360,7 @@ TEST_F(PhysicsTest, AWalkingMemberWithoutABodyIsFoundWhereItIsNotWhereItMightGo)
                 << leg.what << ", move " << i << ": a ray just ahead of it";
         }
     }
-    EXPECT_EQ(count("Runner trigger_enter Sensor"), 3);
+    EXPECT_EQ(count("Runner trigger_enter Sensor"), 5);
 }
 
 TEST_F(PhysicsTest, SameSeedAndInputGiveTheSameRun) {
