@@ -1,7 +1,6 @@
 // Draws every label of every scene offscreen, panel by panel, and checks what the renderer drew: each text
 // inside its rectangle, and no two texts on top of each other.
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,7 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
-#include "support/engine_fixture.h"
+#include "support/drawing_fixture.h"
 #include "support/ui_views.h"
 
 namespace cl::test {
@@ -58,22 +57,11 @@ std::string describe(const DrawnText& t) {
     return s.str();
 }
 
-class HudTextTest : public EngineTest {
+class HudTextTest : public DrawingEngineTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        EngineTest::SetUp();
-        try {
-            window_ = std::make_unique<Window>(WindowOptions{});
-            renderer_ = std::make_unique<Renderer>(engine().config().assets_dir);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no offscreen GL here: " << e.what();
-        }
-    }
     // draws one frame and returns the texts the renderer drew
     std::vector<DrawnText> draw() {
-        const glm::ivec2 d = window_->drawable_size();
-        renderer_->render(engine(), window_->viewport(), d.x, d.y);
+        render();
         return renderer_->ui().drawn_texts();
     }
     // every text inside its rectangle; texts of one canvas apart unless a backdrop separates them or they
@@ -106,8 +94,6 @@ protected:
         });
         return out;
     }
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
 };
 
 // At the window's first size and at the full reference size: text is laid out anew for each, in real pixels.

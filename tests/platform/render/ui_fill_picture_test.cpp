@@ -3,8 +3,6 @@
 // and its edge are drawn in separate pieces), nothing of it past its soft edge. An opaque flat image over the
 // whole screen hides the world, which is then not drawn at all.
 #include <array>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,30 +11,17 @@
 
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
-#include "support/engine_fixture.h"
+#include "support/drawing_fixture.h"
 
 namespace cl::test {
 namespace {
 
-class UiFillPicture : public EngineTest {
+class UiFillPicture : public DrawingEngineTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        EngineTest::SetUp();
-        try {
-            window_ = std::make_unique<Window>(WindowOptions{});
-            renderer_ = std::make_unique<Renderer>(engine().config().assets_dir);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no offscreen GL here: " << e.what();
-        }
-    }
     std::vector<unsigned char> draw() {
-        const glm::ivec2 d = window_->drawable_size();
-        renderer_->render(engine(), window_->viewport(), d.x, d.y);
+        render();
         return renderer_->read_pixels(window_->viewport());
     }
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
 };
 
 TEST_F(UiFillPicture, BackdropExactAndTranslucentPanelEvenToItsEdges) {
