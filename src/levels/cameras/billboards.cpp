@@ -44,9 +44,7 @@ void CameraRotateCanvas::late_update() {
         t.set_euler_angles(e);
     }
     // one position write: the start place pushed along the new facing
-    const Transform* p = t.parent();
-    const glm::vec3 world = world_point(p, localStartPosition) + t.forward() * OffsetToCamera;
-    t.set_local_position(p ? p->inverse_transform_point(world) : world);
+    t.set_position(world_point(t.parent(), localStartPosition) + t.forward() * OffsetToCamera);
 }
 
 void BillBoard::update() {

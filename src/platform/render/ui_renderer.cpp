@@ -89,6 +89,10 @@ int fill_code(const std::string& m) {
 glm::vec4 darker(glm::vec4 c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
+// a rectangle at x, y of w x h reaching past every edge of a w_all x h_all area
+bool covers(float x, float y, float w, float h, float w_all, float h_all) {
+    return x <= 0.0f && y <= 0.0f && x + w >= w_all && y + h >= h_all;
+}
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, std::filesystem::path fonts_dir)
@@ -113,11 +117,11 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::rect(Rect r, glm::vec4 color, float radius, float soft, int fill_method, float fill,
                       GLuint tex) {
     if (color.a <= 0.0f || r.w <= 0 || r.h <= 0) return;
-    const bool covers = r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= width_ && r.y + r.h >= height_;
+    const bool whole = covers(r.x, r.y, r.w, r.h, width_, height_);
     // inside the rectangle the rounded shader gives full coverage too: only its edge differs, and a
     // rectangle without soft edge or one past the screen's edges shows none
-    if (fill_method == 0 && radius <= 0.0f && (soft <= 0.0f || covers)) {
-        plain_rect(r, r, color, tex, covers && !tex && color.a >= 1.0f);
+    if (fill_method == 0 && radius <= 0.0f && (soft <= 0.0f || whole)) {
+        plain_rect(r, r, color, tex, whole && !tex && color.a >= 1.0f);
         return;
     }
     radius = std::min(radius, std::min(r.w, r.h) * 0.5f);
@@ -184,8 +188,7 @@ void UiRenderer::use_program(const GlProgram& p) {
 void UiRenderer::plain_rect(Rect quad, Rect r, glm::vec4 color, GLuint tex, bool opaque) {
     // an opaque flat colour over the whole screen: a clear (the renderer scissors it to the viewport) costs
     // software GL a fraction of shading every pixel
-    if (opaque && quad.x <= 0.0f && quad.y <= 0.0f && quad.x + quad.w >= width_ &&
-        quad.y + quad.h >= height_) {
+    if (opaque && covers(quad.x, quad.y, quad.w, quad.h, width_, height_)) {
         glClearColor(color.r, color.g, color.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ++draw_calls_;
@@ -316,7 +319,7 @@ bool UiRenderer::hides_world(Engine& engine) const {
             o->get_component<Joystick>())
             continue;
         const glm::vec4 sr = o->get_component<RectTransform>()->screen_rect();
-        if (sr.x <= 0.0f && sr.y <= 0.0f && sr.x + sr.z >= 1080.0f && sr.y + sr.w >= 1920.0f) return true;
+        if (covers(sr.x, sr.y, sr.z, sr.w, 1080.0f, 1920.0f)) return true;
     }
     return false;
 }

@@ -24,8 +24,8 @@ glm::vec3 rgb(const glm::vec4& c) {
 
 namespace {
 GlProgram lit_program(const char* define) {
-    const std::string head =
-        std::string("#version 330 core\n") + (define ? "#define " + std::string(define) + "\n" : "");
+    const std::string head = std::string("#version 330 core\n") +
+                             (define ? "#define " + std::string(define) + "\n" : "") + kWorldFarLight;
     return {(head + kWorldLitVs).c_str(), (head + kWorldLitFs).c_str()};
 }
 }  // namespace

@@ -6,16 +6,22 @@ namespace cl {
 // whatever is the same across a face is worked out here. The meshes are flat-shaded: the light and the
 // ambient of a face are its vertices' own, and both the eye vector and the normal's share of it are linear
 // across a face, so interpolating them loses nothing. A zero normal marks an unlit surface.
+const char* const kWorldFarLight = R"(
+uniform vec3 u_amb_sky, u_fog_color;
+uniform vec2 u_fog;  // start, 1 / (end - start)
+// the sky's rim on a surface seen edge-on, then the fog of distance
+vec3 rim_and_fog(vec3 col, float dist, float n_dot_eye) {
+    float edge = 1.0 - max(n_dot_eye / max(dist, 1e-4), 0.0);
+    float f = clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
+    return mix(col + edge * edge * edge * 0.18 * u_amb_sky, u_fog_color, f * f * (3.0 - 2.0 * f));
+}
+)";
 const char* const kWorldLitVs = R"(
 layout(location=0) in vec4 a_pos_u;
 layout(location=1) in vec4 a_nrm_v;
 layout(location=2) in vec4 a_color;
 uniform mat4 u_view_proj;
-uniform vec3 u_light_dir, u_light_color, u_amb_sky, u_amb_ground, u_cam;
-#ifdef PER_VERTEX
-uniform vec3 u_fog_color;
-uniform vec2 u_fog;
-#endif
+uniform vec3 u_light_dir, u_light_color, u_amb_ground, u_cam;
 out vec4 v_color;   // the vertex colour already lit
 out vec4 v_eye;     // xyz: to the eye; w: the normal's part of it
 out vec3 v_uv_lit;  // z: 1 lit, 0 unlit
@@ -29,12 +35,7 @@ void main() {
     v_color = vec4(a_color.rgb * light, a_color.a);
 #ifdef PER_VERTEX
     // on a shape up to a few hundred pixels wide rim and fog change too little over one face to show
-    if (lit > 0.5) {
-        float dist = length(to_eye);
-        float edge = 1.0 - max(dot(n, to_eye) / max(dist, 1e-4), 0.0);
-        float f = clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
-        v_color.rgb = mix(v_color.rgb + edge * edge * edge * 0.18 * u_amb_sky, u_fog_color, f * f * (3.0 - 2.0 * f));
-    }
+    if (lit > 0.5) v_color.rgb = rim_and_fog(v_color.rgb, length(to_eye), dot(n, to_eye));
 #endif
     v_eye = vec4(to_eye, dot(n, to_eye));
     v_uv_lit = vec3(a_pos_u.w, a_nrm_v.w, lit);
@@ -46,8 +47,6 @@ void main() {
 const char* const kWorldLitFs = R"(
 in vec4 v_color; in vec4 v_eye; in vec3 v_uv_lit;
 uniform sampler2D u_tex;
-uniform vec3 u_amb_sky, u_fog_color;
-uniform vec2 u_fog;  // start, 1 / (end - start)
 out vec4 o_color;
 void main() {
 #if defined(PER_VERTEX)
@@ -64,14 +63,7 @@ void main() {
 #ifdef ALPHA_TEST
     if (base.a < 0.02) discard;
 #endif
-    vec3 col = base.rgb;
-    if (v_uv_lit.z > 0.5) {
-        float dist = length(v_eye.xyz);
-        float edge = 1.0 - max(v_eye.w / max(dist, 1e-4), 0.0);
-        col += edge * edge * edge * 0.18 * u_amb_sky;
-        float f = clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
-        col = mix(col, u_fog_color, f * f * (3.0 - 2.0 * f));
-    }
+    vec3 col = v_uv_lit.z > 0.5 ? rim_and_fog(base.rgb, length(v_eye.xyz), v_eye.w) : base.rgb;
     o_color = vec4(col, base.a);
 #endif
 })";

@@ -214,7 +214,7 @@ void Transform::set_parent(Transform* parent, bool world_stays) {
     const Transform* p = this->parent();
     if (world_stays) {
         local_position_ = p ? p->inverse_transform_point(wp) : wp;
-        local_rotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * wr) : wr;
+        local_rotation_ = p ? glm::normalize(p->inverse_rotation() * wr) : wr;
         local_scale_ = p ? ws / p->lossy_scale() : ws;
     }
     // one past the sums under the old parent: nothing cached here or below can match them again
